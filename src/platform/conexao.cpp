@@ -1,0 +1,819 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The connection over Firebird's own C++ interface. Interfaces the engine
+// hands us are released here and nowhere else: commit, rollback, detach,
+// close and free release them on success; after a failure they are still
+// ours to release().
+#include "conexao.h"
+
+#include "ambiente.h"
+#include "decimal.h"
+#include "excecoes.h"
+#include "win1252.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cstring>
+#include <vector>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned charsetWin1252 = 53;
+constexpr unsigned charsetOctets = 1;
+constexpr unsigned dialeto = 3;
+constexpr int maxComandosGuardados = 128;
+
+IMaster* master()
+{
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+IProvider* provedor()
+{
+    // one dispatcher for the process; it lives until the process ends
+    static IProvider* p = master()->getDispatcher();
+    return p;
+}
+
+IUtil* util()
+{
+    return master()->getUtilInterface();
+}
+
+/// A status for one call sequence; disposed when it goes out of scope.
+struct Status {
+    ThrowStatusWrapper w{master()->getStatus()};
+    Status() = default;
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    ~Status() { w.dispose(); }
+    ThrowStatusWrapper* operator&() { return &w; }
+};
+
+QString textoStatus(IStatus* s)
+{
+    std::vector<char> buf(2048);
+    for (;;) {
+        const unsigned n = util()->formatStatus(buf.data(), unsigned(buf.size()), s);
+        if (n + 1 < buf.size() || buf.size() > (1u << 20)) {
+            const QByteArray bytes(buf.data(), qsizetype(std::min<std::size_t>(n, buf.size())));
+            // the engine's messages are ASCII; names and values in them come in
+            // the attachment's character set
+            const QString utf8 = QString::fromUtf8(bytes);
+            return utf8.contains(QChar::ReplacementCharacter) ? deWin1252(bytes) : utf8;
+        }
+        buf.resize(buf.size() * 4);
+    }
+}
+
+[[noreturn]] void lancaErroBanco(const FbException& e, const QString& sql)
+{
+    IStatus* s = e.getStatus();
+    const intptr_t* v = s->getErrors();
+    long codigo = 0;
+    if (v && v[0] == isc_arg_gds)
+        codigo = long(v[1]);
+    QStringList linhas;
+    for (const QString& l : textoStatus(s).split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty())
+            linhas.append(t);
+    }
+    throw ErroBanco(codigo, linhas, sql);
+}
+
+/// Runs f, turning the engine's exception into ErroBanco.
+template <class F>
+auto fb(const QString& sql, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const FbException& e) {
+        lancaErroBanco(e, sql);
+    }
+}
+
+QByteArray nomeArquivo(const QString& database)
+{
+    return QFile::encodeName(database);
+}
+
+/// A transaction handle with the connection's settings.
+ITransaction* iniciaTransacaoFb(IAttachment* anexo)
+{
+    Status st;
+    IXpbBuilder* tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    try {
+        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_wait);
+        ITransaction* t = anexo->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+        return t;
+    } catch (...) {
+        tpb->dispose();
+        throw;
+    }
+}
+
+void liberaTransacao(ITransaction* t, bool confirma)
+{
+    // never throws: used on the way out of a failure
+    if (!t)
+        return;
+    CheckStatusWrapper st(master()->getStatus());
+    if (confirma)
+        t->commit(&st);
+    else
+        t->rollback(&st);
+    if (st.getState() & IStatus::STATE_ERRORS)
+        t->release();
+    st.dispose();
+}
+
+struct Coluna {
+    unsigned tipo = 0;
+    unsigned subtipo = 0;
+    int escala = 0;
+    unsigned tamanho = 0;
+    unsigned deslocamento = 0;
+    unsigned deslocamentoNulo = 0;
+    unsigned charset = 0;
+};
+
+template <typename T>
+T le(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+void grava(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+QDate dataFb(ISC_DATE d)
+{
+    unsigned a = 0, m = 0, dia = 0;
+    util()->decodeDate(d, &a, &m, &dia);
+    return QDate(int(a), int(m), int(dia));
+}
+
+QTime horaFb(ISC_TIME t)
+{
+    unsigned h = 0, mi = 0, s = 0, fr = 0;
+    util()->decodeTime(t, &h, &mi, &s, &fr);
+    return QTime(int(h), int(mi), int(s), int(fr / 10));
+}
+
+ISC_DATE paraDataFb(const QDate& d)
+{
+    return util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+}
+
+ISC_TIME paraHoraFb(const QTime& t)
+{
+    return util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()),
+                              unsigned(t.msec()) * 10);
+}
+
+int casasInteiro(unsigned tipo)
+{
+    switch (tipo) {
+    case SQL_SHORT: return 4;
+    case SQL_LONG: return 9;
+    default: return 18;
+    }
+}
+
+CampoDef definicaoCampo(IMessageMetadata* meta, unsigned i, const Coluna& c)
+{
+    Status st;
+    CampoDef def;
+    def.nome = QString::fromUtf8(meta->getAlias(&st, i));
+    if (def.nome.isEmpty())
+        def.nome = QString::fromUtf8(meta->getField(&st, i));
+    def.tabelaOrigem = QString::fromUtf8(meta->getRelation(&st, i)).trimmed();
+    def.campoOrigem = QString::fromUtf8(meta->getField(&st, i)).trimmed();
+    def.obrigatorio = !meta->isNullable(&st, i);
+    switch (c.tipo) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        def.tipo = c.charset == charsetOctets ? TipoCampo::Blob : TipoCampo::Texto;
+        def.tamanho = int(c.tamanho);
+        def.fixo = c.tipo == SQL_TEXT;
+        break;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        if (c.escala < 0) {
+            def.tipo = TipoCampo::Decimal;
+            def.escala = -c.escala;
+            def.precisao = casasInteiro(c.tipo);
+        } else {
+            def.tipo = c.tipo == SQL_SHORT ? TipoCampo::Smallint
+                : c.tipo == SQL_LONG      ? TipoCampo::Inteiro
+                                          : TipoCampo::Largeint;
+        }
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        def.tipo = TipoCampo::Flutuante;
+        break;
+    case SQL_TYPE_DATE: def.tipo = TipoCampo::Data; break;
+    case SQL_TYPE_TIME: def.tipo = TipoCampo::Hora; break;
+    case SQL_TIMESTAMP: def.tipo = TipoCampo::DataHora; break;
+    case SQL_BLOB: def.tipo = c.subtipo == 1 ? TipoCampo::Memo : TipoCampo::Blob; break;
+    case SQL_BOOLEAN: def.tipo = TipoCampo::Booleano; break;
+    default: def.tipo = TipoCampo::Texto; break;
+    }
+    return def;
+}
+
+} // namespace
+
+struct Conexao::Privado {
+    IAttachment* anexo = nullptr;
+    ITransaction* explicita = nullptr;
+    QHash<QString, IStatement*> comandos; // prepared statements by SQL text
+
+    void limpaComandos()
+    {
+        for (IStatement* s : std::as_const(comandos)) {
+            CheckStatusWrapper st(master()->getStatus());
+            s->free(&st);
+            if (st.getState() & IStatus::STATE_ERRORS)
+                s->release();
+            st.dispose();
+        }
+        comandos.clear();
+    }
+
+    QByteArray leBlob(ITransaction* tra, ISC_QUAD* id)
+    {
+        Status st;
+        IBlob* b = anexo->openBlob(&st, tra, id, 0, nullptr);
+        QByteArray r;
+        try {
+            char seg[32768];
+            for (;;) {
+                unsigned lidos = 0;
+                const int cc = b->getSegment(&st, sizeof seg, seg, &lidos);
+                if (cc != IStatus::RESULT_OK && cc != IStatus::RESULT_SEGMENT)
+                    break;
+                r.append(seg, qsizetype(lidos));
+            }
+            b->close(&st);
+        } catch (...) {
+            b->release();
+            throw;
+        }
+        return r;
+    }
+
+    ISC_QUAD criaBlob(ITransaction* tra, const QByteArray& dados)
+    {
+        Status st;
+        ISC_QUAD id{};
+        IBlob* b = anexo->createBlob(&st, tra, &id, 0, nullptr);
+        try {
+            for (qsizetype p = 0; p < dados.size(); p += 32768) {
+                const qsizetype n = std::min<qsizetype>(32768, dados.size() - p);
+                b->putSegment(&st, unsigned(n), dados.constData() + p);
+            }
+            b->close(&st);
+        } catch (...) {
+            b->release();
+            throw;
+        }
+        return id;
+    }
+};
+
+Conexao::Conexao(QObject* dono) : QObject(dono), d(std::make_unique<Privado>()) {}
+
+Conexao::~Conexao()
+{
+    desconectar();
+}
+
+bool Conexao::conectado() const
+{
+    return d->anexo != nullptr;
+}
+
+void Conexao::conectar()
+{
+    if (conectado())
+        return;
+    if (antesDeConectar)
+        antesDeConectar(*this);
+    const LoginBanco login = loginBanco();
+    const QString db = m_database;
+    d->anexo = fb(QString(), [&] {
+        Status st;
+        IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        try {
+            dpb->insertString(&st, isc_dpb_user_name, login.usuario.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_password, login.senha.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+            dpb->insertInt(&st, isc_dpb_sql_dialect, int(dialeto));
+            IAttachment* a = provedor()->attachDatabase(&st, nomeArquivo(db).constData(),
+                                                        dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            dpb->dispose();
+            return a;
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+    });
+}
+
+void Conexao::desconectar()
+{
+    if (!d->anexo)
+        return;
+    d->limpaComandos();
+    liberaTransacao(d->explicita, false);
+    d->explicita = nullptr;
+    CheckStatusWrapper st(master()->getStatus());
+    d->anexo->detach(&st);
+    if (st.getState() & IStatus::STATE_ERRORS)
+        d->anexo->release(); // a lost connection cannot detach; the handle is still ours
+    st.dispose();
+    d->anexo = nullptr;
+}
+
+void Conexao::iniciarTransacao()
+{
+    if (!conectado())
+        conectar();
+    if (d->explicita)
+        throw ErroBanco(0, {QStringLiteral("Já existe uma transação ativa nesta conexão.")});
+    d->explicita = fb(QString(), [&] { return iniciaTransacaoFb(d->anexo); });
+}
+
+void Conexao::confirmar()
+{
+    if (!d->explicita)
+        return;
+    fb(QString(), [&] {
+        Status st;
+        d->explicita->commit(&st);
+    });
+    d->explicita = nullptr;
+}
+
+void Conexao::desfazer()
+{
+    if (!d->explicita)
+        return;
+    ITransaction* t = d->explicita;
+    d->explicita = nullptr;
+    try {
+        fb(QString(), [&] {
+            Status st;
+            t->rollback(&st);
+        });
+    } catch (...) {
+        t->release();
+        throw;
+    }
+}
+
+bool Conexao::emTransacao() const
+{
+    return d->explicita != nullptr;
+}
+
+PacoteDados Conexao::consultar(const QString& sql, const Parametros& parametros)
+{
+    return rodar(sql, parametros, false, nullptr);
+}
+
+qint64 Conexao::executar(const QString& sql, const Parametros& parametros)
+{
+    qint64 afetadas = 0;
+    rodar(sql, parametros, false, &afetadas);
+    return afetadas;
+}
+
+QVariantList Conexao::executarRetornando(const QString& sql, const Parametros& parametros,
+                                         ListaCampos* campos)
+{
+    PacoteDados p = rodar(sql, parametros, true, nullptr);
+    if (campos)
+        *campos = p.campos;
+    return p.linhas.isEmpty() ? QVariantList() : p.linhas.first();
+}
+
+void Conexao::executarDireto(const QString& sql)
+{
+    if (!conectado())
+        conectar();
+    // metadata may change under the prepared statements
+    d->limpaComandos();
+    const QByteArray texto = paraWin1252(sql);
+    ITransaction* tra = d->explicita;
+    const bool propria = tra == nullptr;
+    if (propria)
+        tra = fb(sql, [&] { return iniciaTransacaoFb(d->anexo); });
+    try {
+        fb(sql, [&] {
+            Status st;
+            d->anexo->execute(&st, tra, unsigned(texto.size()), texto.constData(), dialeto, nullptr,
+                              nullptr, nullptr, nullptr);
+            if (propria) {
+                tra->commit(&st);
+                tra = nullptr;
+            }
+        });
+    } catch (...) {
+        if (propria)
+            liberaTransacao(tra, false);
+        throw;
+    }
+}
+
+qint64 Conexao::gerador(const QString& nome, qint64 incremento)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!identificador.match(nome).hasMatch())
+        throw ErroBanco(0, {QStringLiteral("Nome de gerador inválido: %1").arg(nome)});
+    const PacoteDados p = consultar(
+        QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(nome).arg(incremento));
+    return p.linhas.first().first().toLongLong();
+}
+
+PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametros, bool somenteUmaLinha,
+                           qint64* afetadas)
+{
+    if (!conectado())
+        conectar();
+    const SqlPosicional pos = converteParametros(sqlNomeado);
+    for (const QString& nome : pos.nomes)
+        if (!parametros.contem(nome))
+            throw ErroDataSet(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
+
+    ITransaction* tra = d->explicita;
+    const bool propria = tra == nullptr;
+    if (propria)
+        tra = fb(sqlNomeado, [&] { return iniciaTransacaoFb(d->anexo); });
+
+    PacoteDados resultado;
+    try {
+        fb(sqlNomeado, [&] {
+            Status st;
+            IStatement* cmd = d->comandos.value(pos.sql);
+            if (!cmd) {
+                const QByteArray texto = paraWin1252(pos.sql);
+                cmd = d->anexo->prepare(&st, tra, unsigned(texto.size()), texto.constData(), dialeto,
+                                        IStatement::PREPARE_PREFETCH_METADATA);
+                if (d->comandos.size() >= maxComandosGuardados)
+                    d->limpaComandos();
+                d->comandos.insert(pos.sql, cmd);
+            }
+
+            // input: one message built from the values' own types; the engine
+            // converts them to the parameters' types
+            IMessageMetadata* entradaOrig = cmd->getInputMetadata(&st);
+            const unsigned nEntrada = entradaOrig->getCount(&st);
+            std::vector<unsigned> tiposOrig(nEntrada), subtiposOrig(nEntrada);
+            for (unsigned i = 0; i < nEntrada; ++i) {
+                tiposOrig[i] = entradaOrig->getType(&st, i) & ~1u;
+                subtiposOrig[i] = unsigned(entradaOrig->getSubType(&st, i));
+            }
+            std::vector<QVariant> valores(nEntrada);
+            for (unsigned i = 0; i < nEntrada && i < unsigned(pos.nomes.size()); ++i)
+                valores[i] = parametros.valor(pos.nomes[qsizetype(i)]);
+            std::vector<QByteArray> textos(nEntrada);
+            IMessageMetadata* entrada = nullptr;
+            std::vector<unsigned char> bufEntrada;
+            if (nEntrada > 0) {
+                IMetadataBuilder* mb = entradaOrig->getBuilder(&st);
+                for (unsigned i = 0; i < nEntrada; ++i) {
+                    const QVariant& v = valores[i];
+                    const unsigned orig = tiposOrig[i];
+                    if (!v.isValid() || v.isNull()) {
+                        mb->setType(&st, i, orig | 1u);
+                        continue;
+                    }
+                    mb->setScale(&st, i, 0);
+                    mb->setSubType(&st, i, 0);
+                    if (orig == SQL_BLOB) {
+                        mb->setType(&st, i, SQL_BLOB | 1u);
+                        mb->setSubType(&st, i, int(subtiposOrig[i]));
+                        continue;
+                    }
+                    switch (v.typeId()) {
+                    case QMetaType::Int:
+                    case QMetaType::UInt:
+                    case QMetaType::Short:
+                    case QMetaType::LongLong:
+                    case QMetaType::Long:
+                        mb->setType(&st, i, SQL_INT64 | 1u);
+                        mb->setLength(&st, i, sizeof(ISC_INT64));
+                        mb->setScale(&st, i, 0);
+                        break;
+                    case QMetaType::Double:
+                    case QMetaType::Float:
+                        mb->setType(&st, i, SQL_DOUBLE | 1u);
+                        mb->setLength(&st, i, sizeof(double));
+                        mb->setScale(&st, i, 0);
+                        break;
+                    case QMetaType::Bool:
+                        mb->setType(&st, i, SQL_BOOLEAN | 1u);
+                        mb->setLength(&st, i, 1);
+                        break;
+                    case QMetaType::QDate:
+                        mb->setType(&st, i, SQL_TYPE_DATE | 1u);
+                        mb->setLength(&st, i, sizeof(ISC_DATE));
+                        break;
+                    case QMetaType::QTime:
+                        mb->setType(&st, i, SQL_TYPE_TIME | 1u);
+                        mb->setLength(&st, i, sizeof(ISC_TIME));
+                        break;
+                    case QMetaType::QDateTime:
+                        mb->setType(&st, i, SQL_TIMESTAMP | 1u);
+                        mb->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+                        break;
+                    default:
+                        if (v.userType() == qMetaTypeId<Decimal>()) {
+                            const Decimal dec = v.value<Decimal>();
+                            mb->setType(&st, i, SQL_INT64 | 1u);
+                            mb->setLength(&st, i, sizeof(ISC_INT64));
+                            mb->setScale(&st, i, -dec.escala());
+                        } else {
+                            textos[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                                             : paraWin1252(v.toString());
+                            mb->setType(&st, i, SQL_VARYING | 1u);
+                            mb->setCharSet(&st, i, v.typeId() == QMetaType::QByteArray ? charsetOctets
+                                                                                       : charsetWin1252);
+                            mb->setLength(&st, i, unsigned(std::max<qsizetype>(1, textos[i].size())));
+                        }
+                    }
+                }
+                entrada = mb->getMetadata(&st);
+                mb->release();
+                bufEntrada.assign(entrada->getMessageLength(&st), 0);
+                unsigned char* b = bufEntrada.data();
+                for (unsigned i = 0; i < nEntrada; ++i) {
+                    unsigned char* p = b + entrada->getOffset(&st, i);
+                    unsigned char* nulo = b + entrada->getNullOffset(&st, i);
+                    const QVariant& v = valores[i];
+                    if (!v.isValid() || v.isNull()) {
+                        grava<short>(nulo, -1);
+                        continue;
+                    }
+                    grava<short>(nulo, 0);
+                    const unsigned t = entrada->getType(&st, i) & ~1u;
+                    switch (t) {
+                    case SQL_BLOB: {
+                        QByteArray dados;
+                        if (v.typeId() == QMetaType::QByteArray)
+                            dados = v.toByteArray();
+                        else
+                            dados = paraWin1252(v.toString());
+                        grava<ISC_QUAD>(p, d->criaBlob(tra, dados));
+                        break;
+                    }
+                    case SQL_INT64:
+                        if (v.userType() == qMetaTypeId<Decimal>())
+                            grava<ISC_INT64>(p, v.value<Decimal>().unidades());
+                        else
+                            grava<ISC_INT64>(p, v.toLongLong());
+                        break;
+                    case SQL_DOUBLE: grava<double>(p, v.toDouble()); break;
+                    case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
+                    case SQL_TYPE_DATE: grava<ISC_DATE>(p, paraDataFb(v.toDate())); break;
+                    case SQL_TYPE_TIME: grava<ISC_TIME>(p, paraHoraFb(v.toTime())); break;
+                    case SQL_TIMESTAMP: {
+                        const QDateTime dt = v.toDateTime();
+                        ISC_TIMESTAMP ts{paraDataFb(dt.date()), paraHoraFb(dt.time())};
+                        grava<ISC_TIMESTAMP>(p, ts);
+                        break;
+                    }
+                    case SQL_VARYING: {
+                        const QByteArray& tx = textos[i];
+                        grava<short>(p, short(tx.size()));
+                        std::memcpy(p + 2, tx.constData(), std::size_t(tx.size()));
+                        break;
+                    }
+                    default:
+                        break;
+                    }
+                }
+            }
+            entradaOrig->release();
+
+            IMessageMetadata* saida = cmd->getOutputMetadata(&st);
+            const unsigned nSaida = saida->getCount(&st);
+            std::vector<Coluna> colunas(nSaida);
+            for (unsigned i = 0; i < nSaida; ++i) {
+                Coluna& c = colunas[i];
+                c.tipo = saida->getType(&st, i) & ~1u;
+                c.subtipo = unsigned(saida->getSubType(&st, i));
+                c.escala = saida->getScale(&st, i);
+                c.tamanho = saida->getLength(&st, i);
+                c.deslocamento = saida->getOffset(&st, i);
+                c.deslocamentoNulo = saida->getNullOffset(&st, i);
+                c.charset = saida->getCharSet(&st, i);
+                resultado.campos.append(definicaoCampo(saida, i, c));
+            }
+            std::vector<unsigned char> bufSaida(saida->getMessageLength(&st));
+
+            const auto leLinha = [&] {
+                QVariantList linha;
+                linha.reserve(qsizetype(nSaida));
+                const unsigned char* b = bufSaida.data();
+                for (unsigned i = 0; i < nSaida; ++i) {
+                    const Coluna& c = colunas[i];
+                    const unsigned char* p = b + c.deslocamento;
+                    if (le<short>(b + c.deslocamentoNulo)) {
+                        linha.append(QVariant());
+                        continue;
+                    }
+                    switch (c.tipo) {
+                    case SQL_TEXT: {
+                        const char* s = reinterpret_cast<const char*>(p);
+                        qsizetype n = qsizetype(c.tamanho);
+                        if (c.charset == charsetOctets) {
+                            linha.append(QByteArray(s, n));
+                            break;
+                        }
+                        if (m_cortaTextoFixo)
+                            while (n > 0 && s[n - 1] == ' ')
+                                --n;
+                        linha.append(deWin1252(s, n));
+                        break;
+                    }
+                    case SQL_VARYING: {
+                        const auto n = qsizetype(le<unsigned short>(p));
+                        const char* s = reinterpret_cast<const char*>(p + 2);
+                        if (c.charset == charsetOctets)
+                            linha.append(QByteArray(s, n));
+                        else
+                            linha.append(deWin1252(s, n));
+                        break;
+                    }
+                    case SQL_SHORT:
+                    case SQL_LONG:
+                    case SQL_INT64: {
+                        const qint64 v = c.tipo == SQL_SHORT ? le<short>(p)
+                            : c.tipo == SQL_LONG             ? le<ISC_LONG>(p)
+                                                             : le<ISC_INT64>(p);
+                        if (c.escala < 0)
+                            linha.append(QVariant::fromValue(Decimal(v, -c.escala)));
+                        else if (c.tipo == SQL_INT64)
+                            linha.append(QVariant(qint64(v)));
+                        else
+                            linha.append(QVariant(int(v)));
+                        break;
+                    }
+                    case SQL_FLOAT: linha.append(double(le<float>(p))); break;
+                    case SQL_DOUBLE:
+                    case SQL_D_FLOAT: linha.append(le<double>(p)); break;
+                    case SQL_TYPE_DATE: linha.append(dataFb(le<ISC_DATE>(p))); break;
+                    case SQL_TYPE_TIME: linha.append(horaFb(le<ISC_TIME>(p))); break;
+                    case SQL_TIMESTAMP: {
+                        const auto ts = le<ISC_TIMESTAMP>(p);
+                        linha.append(QDateTime(dataFb(ts.timestamp_date), horaFb(ts.timestamp_time)));
+                        break;
+                    }
+                    case SQL_BLOB: {
+                        auto id = le<ISC_QUAD>(p);
+                        const QByteArray dados = d->leBlob(tra, &id);
+                        if (c.subtipo == 1)
+                            linha.append(deWin1252(dados));
+                        else
+                            linha.append(dados);
+                        break;
+                    }
+                    case SQL_BOOLEAN: linha.append(bool(*p)); break;
+                    default: linha.append(QVariant()); break;
+                    }
+                }
+                return linha;
+            };
+
+            const unsigned tipoCmd = cmd->getType(&st);
+            try {
+                if (tipoCmd == isc_info_sql_stmt_select || tipoCmd == isc_info_sql_stmt_select_for_upd) {
+                    IResultSet* rs = cmd->openCursor(&st, tra, entrada, entrada ? bufEntrada.data() : nullptr,
+                                                     saida, 0);
+                    try {
+                        while (rs->fetchNext(&st, bufSaida.data()) == IStatus::RESULT_OK) {
+                            resultado.linhas.append(leLinha());
+                            if (somenteUmaLinha)
+                                break;
+                        }
+                        rs->close(&st);
+                    } catch (...) {
+                        rs->release();
+                        throw;
+                    }
+                } else {
+                    cmd->execute(&st, tra, entrada, entrada ? bufEntrada.data() : nullptr,
+                                 nSaida ? saida : nullptr, nSaida ? bufSaida.data() : nullptr);
+                    if (nSaida)
+                        resultado.linhas.append(leLinha());
+                    if (afetadas)
+                        *afetadas = qint64(cmd->getAffectedRecords(&st));
+                }
+            } catch (...) {
+                saida->release();
+                if (entrada)
+                    entrada->release();
+                throw;
+            }
+            saida->release();
+            if (entrada)
+                entrada->release();
+            if (propria) {
+                tra->commit(&st);
+                tra = nullptr;
+            }
+        });
+    } catch (...) {
+        if (propria)
+            liberaTransacao(tra, false);
+        throw;
+    }
+    return resultado;
+}
+
+void Conexao::criarBanco(const QString& database)
+{
+    const LoginBanco login = loginBanco();
+    fb(QString(), [&] {
+        Status st;
+        IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        try {
+            dpb->insertString(&st, isc_dpb_user_name, login.usuario.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_password, login.senha.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+            dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+            dpb->insertInt(&st, isc_dpb_sql_dialect, int(dialeto));
+            dpb->insertInt(&st, isc_dpb_page_size, 8192);
+            // demo and test databases: no forced writes, they are made and thrown away in bulk
+            dpb->insertInt(&st, isc_dpb_force_write, 0);
+            IAttachment* a = provedor()->createDatabase(&st, nomeArquivo(database).constData(),
+                                                        dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            dpb->dispose();
+            a->detach(&st);
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+    });
+}
+
+bool Conexao::testaAbertura(const QString& database)
+{
+    try {
+        Conexao c;
+        c.setDatabase(database);
+        c.conectar();
+        c.desconectar();
+        return true;
+    } catch (const Excecao&) {
+        return false;
+    }
+}
+
+Transacao::Transacao(Conexao& conexao) : m_conexao(conexao)
+{
+    m_conexao.iniciarTransacao();
+}
+
+Transacao::~Transacao()
+{
+    if (!m_ativa)
+        return;
+    try {
+        m_conexao.desfazer();
+    } catch (...) {
+        // a rollback that fails leaves nothing to do but let the engine end it
+    }
+}
+
+void Transacao::confirmar()
+{
+    m_conexao.confirmar();
+    m_ativa = false;
+}

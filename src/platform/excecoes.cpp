@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "excecoes.h"
+
+#include <utility>
+
+Excecao::Excecao(QString mensagem)
+    : m_mensagem(std::move(mensagem)), m_utf8(m_mensagem.toUtf8())
+{
+}
+
+ErroBanco::ErroBanco(long codigo, QStringList linhas, QString sql)
+    : Excecao(linhas.join(QLatin1Char('\n'))), m_codigo(codigo), m_linhas(std::move(linhas)),
+      m_sql(std::move(sql))
+{
+}
+
+Abortar::Abortar() : Excecao(QStringLiteral("Operation aborted")) {}
+
+void abortar()
+{
+    throw Abortar();
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// Exception kinds of the program. Everything the program raises derives from
+// Excecao, so the application-wide handler can tell the kinds apart by type.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+/// Base of every exception the program raises: a Portuguese message.
+class Excecao : public std::exception {
+public:
+    explicit Excecao(QString mensagem);
+    /// The message shown to the user.
+    const QString& mensagem() const { return m_mensagem; }
+    /// UTF-8 copy of the message, for std::exception users.
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_mensagem;
+    QByteArray m_utf8;
+};
+
+/// A database error: the engine's first error code and its message lines.
+class ErroBanco : public Excecao {
+public:
+    ErroBanco(long codigo, QStringList linhas, QString sql = {});
+    /// Firebird's first error code (335544xxx), 0 when the layer raised it itself.
+    long codigo() const { return m_codigo; }
+    /// The engine's message lines, verbatim.
+    const QStringList& linhas() const { return m_linhas; }
+    /// The statement text that failed (never its parameter values); may be empty.
+    const QString& sql() const { return m_sql; }
+
+private:
+    long m_codigo;
+    QStringList m_linhas;
+    QString m_sql;
+};
+
+/// A value that could not be converted (a text that is no number, a character
+/// the database's character set cannot hold, a bad date).
+class ErroConversao : public Excecao {
+public:
+    using Excecao::Excecao;
+};
+
+/// An error raised by a dataset (a required field left empty, a key not found).
+class ErroDataSet : public Excecao {
+public:
+    using Excecao::Excecao;
+};
+
+/// The silent abort: unwinds an operation without any message to the user.
+class Abortar : public Excecao {
+public:
+    Abortar();
+};
+
+/// Raises the silent abort.
+[[noreturn]] void abortar();
