@@ -48,6 +48,10 @@ int compara(const QVariant& a, const QVariant& b, bool semCaixa)
         const Decimal x = comoDecimal(a), y = comoDecimal(b);
         return x < y ? -1 : (y < x ? 1 : 0);
     }
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray) {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
     if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
         return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
     if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime)
@@ -157,8 +161,10 @@ void ClientDataSet::carregarLinhas(const PacoteDados& p)
     m_excluidas.clear();
     m_linhas.reserve(p.linhas.size());
     m_estado = Estado::Navegando;
+    m_proximaOrdem = 0;
     for (const QVariantList& v : p.linhas) {
         Linha l;
+        l.ordem = m_proximaOrdem++;
         l.v = v.mid(0, dados);
         while (l.v.size() < m_campos.size())
             l.v.append(QVariant());
@@ -166,6 +172,8 @@ void ClientDataSet::carregarLinhas(const PacoteDados& p)
         m_linhas.append(std::move(l));
     }
     reconstroiVisao();
+    m_bof = true;
+    m_eof = m_visao.isEmpty();
     moverPara(m_visao.isEmpty() ? -1 : 0);
 }
 
@@ -195,6 +203,7 @@ void ClientDataSet::esvaziar()
     m_linhas.clear();
     m_excluidas.clear();
     reconstroiVisao();
+    m_bof = m_eof = true;
     moverPara(-1);
 }
 
@@ -342,6 +351,7 @@ void ClientDataSet::postar()
         Linha l;
         l.v = m_buffer;
         l.situacao = Situacao::Inserida;
+        l.ordem = m_proximaOrdem++;
         m_linhas.append(std::move(l));
         linha = int(m_linhas.size()) - 1;
     } else {
@@ -700,8 +710,12 @@ void ClientDataSet::cancelarAlteracoes()
         mantidas.append(std::move(l));
     }
     m_excluidas.clear();
+    std::stable_sort(mantidas.begin(), mantidas.end(),
+                     [](const Linha& a, const Linha& b) { return a.ordem < b.ordem; });
     m_linhas = std::move(mantidas);
     reconstroiVisao();
+    m_bof = true;
+    m_eof = m_visao.isEmpty();
     moverPara(0);
 }
 
@@ -790,6 +804,20 @@ int ClientDataSet::aplicarAtualizacoes(int maxErros)
 
     if (propria)
         m_conexao->iniciarTransacao();
+    // whatever else stops the apply (a text the database cannot hold, a handler
+    // that aborts) still ends the transaction begun here
+    struct Desfaz {
+        Conexao* conexao;
+        ~Desfaz()
+        {
+            if (conexao) {
+                try {
+                    conexao->desfazer();
+                } catch (...) {
+                }
+            }
+        }
+    } desfaz{propria ? m_conexao.data() : nullptr};
     const auto falha = [&](const ErroBanco& e) {
         ++erros;
         if (aoErroAtualizacao)
@@ -865,6 +893,7 @@ int ClientDataSet::aplicarAtualizacoes(int maxErros)
                 aoErroAtualizacao(e, *this);
             return 1;
         }
+        desfaz.conexao = nullptr;
     }
     for (auto it = chavesLidas.cbegin(); it != chavesLidas.cend(); ++it)
         for (int k = 0; k < idsChave.size() && k < it.value().size(); ++k)

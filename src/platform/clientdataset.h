@@ -153,6 +153,7 @@ private:
         QVariantList v;
         QVariantList original; // values as fetched, for modified rows
         Situacao situacao = Situacao::Original;
+        qint64 ordem = 0; // place among the rows as loaded or posted; a cancelled deletion goes back there
     };
     struct Indice {
         QString nome;
@@ -171,6 +172,7 @@ private:
     ListaCampos m_calculados;
     QList<Linha> m_linhas;
     QList<Linha> m_excluidas;
+    qint64 m_proximaOrdem = 0;
     QList<int> m_visao;
     int m_atual = -1; // index into m_visao
     bool m_eof = true;

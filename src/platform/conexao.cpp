@@ -142,6 +142,25 @@ void liberaTransacao(ITransaction* t, bool confirma)
     st.dispose();
 }
 
+/// Whether the statement changes rows (INSERT, UPDATE, DELETE, MERGE). With
+/// RETURNING the engine reports them as procedure calls, so the text tells.
+bool comandoDml(const QString& sql)
+{
+    static const QRegularExpression dml(
+        QStringLiteral("^(\\s|--[^\\n]*|/\\*.*?\\*/)*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return dml.match(sql).hasMatch();
+}
+
+/// Releases a reference-counted interface when its owner goes out of scope.
+struct Liberar {
+    void operator()(IReferenceCounted* i) const
+    {
+        if (i)
+            i->release();
+    }
+};
+
 struct Coluna {
     unsigned tipo = 0;
     unsigned subtipo = 0;
@@ -491,7 +510,8 @@ PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametr
 
             // input: one message built from the values' own types; the engine
             // converts them to the parameters' types
-            IMessageMetadata* entradaOrig = cmd->getInputMetadata(&st);
+            std::unique_ptr<IMessageMetadata, Liberar> entradaOrigGuarda(cmd->getInputMetadata(&st));
+            IMessageMetadata* entradaOrig = entradaOrigGuarda.get();
             const unsigned nEntrada = entradaOrig->getCount(&st);
             std::vector<unsigned> tiposOrig(nEntrada), subtiposOrig(nEntrada);
             for (unsigned i = 0; i < nEntrada; ++i) {
@@ -505,7 +525,8 @@ PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametr
             IMessageMetadata* entrada = nullptr;
             std::vector<unsigned char> bufEntrada;
             if (nEntrada > 0) {
-                IMetadataBuilder* mb = entradaOrig->getBuilder(&st);
+                std::unique_ptr<IMetadataBuilder, Liberar> mbGuarda(entradaOrig->getBuilder(&st));
+                IMetadataBuilder* mb = mbGuarda.get();
                 for (unsigned i = 0; i < nEntrada; ++i) {
                     const QVariant& v = valores[i];
                     const unsigned orig = tiposOrig[i];
@@ -569,7 +590,6 @@ PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametr
                     }
                 }
                 entrada = mb->getMetadata(&st);
-                mb->release();
                 bufEntrada.assign(entrada->getMessageLength(&st), 0);
                 unsigned char* b = bufEntrada.data();
                 for (unsigned i = 0; i < nEntrada; ++i) {
@@ -619,7 +639,6 @@ PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametr
                     }
                 }
             }
-            entradaOrig->release();
 
             IMessageMetadata* saida = cmd->getOutputMetadata(&st);
             const unsigned nSaida = saida->getCount(&st);
@@ -730,10 +749,13 @@ PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametr
                 } else {
                     cmd->execute(&st, tra, entrada, entrada ? bufEntrada.data() : nullptr,
                                  nSaida ? saida : nullptr, nSaida ? bufSaida.data() : nullptr);
-                    if (nSaida)
+                    const auto n = qint64(cmd->getAffectedRecords(&st));
+                    // an UPDATE or DELETE ... RETURNING that finds no row still fills
+                    // the output message, with nulls: that is no row
+                    if (nSaida && !(n == 0 && comandoDml(pos.sql)))
                         resultado.linhas.append(leLinha());
                     if (afetadas)
-                        *afetadas = qint64(cmd->getAffectedRecords(&st));
+                        *afetadas = n;
                 }
             } catch (...) {
                 saida->release();

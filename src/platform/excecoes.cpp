@@ -16,6 +16,11 @@ ErroBanco::ErroBanco(long codigo, QStringList linhas, QString sql)
 
 Abortar::Abortar() : Excecao(QStringLiteral("Operation aborted")) {}
 
+FimPrograma::FimPrograma(int codigoSaida)
+    : Excecao(QStringLiteral("O Sistema será finalizado.")), m_codigoSaida(codigoSaida)
+{
+}
+
 void abortar()
 {
     throw Abortar();

@@ -45,7 +45,9 @@ public:
     using Excecao::Excecao;
 };
 
-/// An error raised by a dataset (a required field left empty, a key not found).
+/// An error raised by a dataset (a required field left empty, a field not
+/// found). Its messages are the platform's own English texts, which the
+/// application-wide handler recognises and shows in Portuguese.
 class ErroDataSet : public Excecao {
 public:
     using Excecao::Excecao;
@@ -55,6 +57,17 @@ public:
 class Abortar : public Excecao {
 public:
     Abortar();
+};
+
+/// Ends the program with a non-zero exit status once its message has been
+/// shown (a missing database at start-up, a deadlock). Never shown itself.
+class FimPrograma : public Excecao {
+public:
+    explicit FimPrograma(int codigoSaida = 1);
+    int codigoSaida() const { return m_codigoSaida; }
+
+private:
+    int m_codigoSaida;
 };
 
 /// Raises the silent abort.

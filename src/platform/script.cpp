@@ -14,12 +14,15 @@ QStringList divideScript(const QString& script)
     qsizetype i = 0;
     static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // a SET TERM may follow comments that are part of the same piece of text
+    static const QRegularExpression comentariosIniciais(QStringLiteral("^(\\s*(--[^\\n]*|/\\*.*?\\*/))*\\s*"),
+                                                        QRegularExpression::DotMatchesEverythingOption);
     const auto fecha = [&] {
         const QString s = atual.trimmed();
         atual.clear();
         if (s.isEmpty())
             return;
-        const QRegularExpressionMatch m = setTerm.match(s);
+        const QRegularExpressionMatch m = setTerm.match(s.mid(comentariosIniciais.match(s).capturedLength()));
         if (m.hasMatch()) {
             terminador = m.captured(1);
             return;
@@ -46,9 +49,10 @@ QStringList divideScript(const QString& script)
             atual += script.mid(i, j - i);
             i = j;
         } else if (script.mid(i, terminador.size()) == terminador) {
-            // SET TERM itself ends with the terminator in force
+            // SET TERM itself ends with the terminator in force, not the one it sets
+            const qsizetype tamanho = terminador.size();
             fecha();
-            i += terminador.size();
+            i += tamanho;
         } else {
             atual += c;
             ++i;

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The application-wide exception handler: every exception that leaves an
+// event handler ends here and becomes a Portuguese dialog, or nothing.
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+
+#include <exception>
+
+class TfrmAppException : public QObject {
+    Q_OBJECT
+public:
+    /// Creates the one handler (kept for the whole run) and makes it the
+    /// application's exception handler; a second call only re-assigns it.
+    static void instalar();
+    /// The installed handler; nullptr before instalar.
+    static TfrmAppException* instancia();
+
+    /// Shows the dialog for the exception, or nothing. Never throws.
+    void AppException(QObject* Sender, const std::exception& E);
+    /// The same for an exception that is no std::exception.
+    void AppExceptionDesconhecida(QObject* Sender);
+
+private:
+    explicit TfrmAppException(QObject* dono);
+};
+
+/// The application: events are delivered inside a guard that hands any
+/// exception to the installed handler, so none escapes the event loop.
+class AplicacaoNorva : public QApplication {
+    Q_OBJECT
+public:
+    AplicacaoNorva(int& argc, char** argv);
+    bool notify(QObject* receptor, QEvent* evento) override;
+};
+
+/// Hands the exception being handled (inside a catch block) to the
+/// installed handler, or, before one is installed, to a plain message.
+/// A request to end the program ends the event loop with its status.
+void trataExcecaoAtual(QObject* Sender = nullptr) noexcept;

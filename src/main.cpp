@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// NOR-VA: the QURM module that writes the state audit court's monthly files.
+// Started by QURM's launcher: norva <origem> <código do usuário> <nome do usuário>.
+#include "basedados.h"
+#include "excecoes.h"
+#include "principalqx.h"
+#include "uappexception.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+#include "udmlcontabil.h"
+#include "udmxml.h"
+#include "uimg.h"
+
+#include <QLocale>
+
+int main(int argc, char* argv[])
+{
+    AplicacaoNorva app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("NOR-VA [TELMIR]"));
+    QApplication::setApplicationVersion(QStringLiteral(NORVA_VERSAO));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    // The order is binding: dm writes the year into udmGeral, the main
+    // window reads dm and udmGeral, and each global holds its object before
+    // the object's creation work starts.
+    try {
+        udmGeral = new TudmGeral(&app);
+        dm = new Tdm(&app, [](const QString& ano) {
+            if (udmGeral)
+                udmGeral->mexer = ano;
+        });
+        dm->DataModuleCreate();
+        FrmPrincipalQX = new TFrmPrincipalQX();
+        dmXML = new TdmXML(&app);
+        dmLContabil = new TdmLContabil(&app);
+        dmGeral2020 = new TdmGeral2020(&app);
+        DMImg = new TDMImg(&app);
+    } catch (const FimPrograma& e) {
+        return e.codigoSaida();
+    } catch (...) {
+        // a half-made start is reported and ends the program
+        trataExcecaoAtual();
+        return 1;
+    }
+
+    FrmPrincipalQX->show();
+    const int resultado = QApplication::exec();
+    // the main window goes first: its destruction disconnects the entity database
+    delete FrmPrincipalQX;
+    FrmPrincipalQX = nullptr;
+    return resultado;
+}
