@@ -4,6 +4,7 @@
 #include "basedados.h"
 #include "excecoes.h"
 #include "principalqx.h"
+#include "sinais.h"
 #include "uappexception.h"
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    encerrarLacoPorSinal();
     FrmPrincipalQX->show();
     const int resultado = QApplication::exec();
     // the main window goes first: its destruction disconnects the entity database

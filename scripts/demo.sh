@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, makes the demo installation (a QURM
+# folder with the demo municipality's databases) in demo/ when it is not
+# there yet, and starts the module on it as QURM's launcher would.
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$raiz/scripts/dependencias.sh" demo
+bash "$raiz/scripts/compila.sh"
+
+demo="$raiz/demo"
+programa="$demo/QURM_8"
+if [[ ! -f "$programa/QURM.INI" ]]; then
+  echo "Criando a instalação de demonstração em $demo"
+  "$raiz/build/db/norva-instalacao" "$demo" 2020
+fi
+# the module lives in QURM's program folder, beside QURM.INI
+cp -f "$raiz/build/src/norva" "$programa/norva"
+
+usuario_codigo="${NORVA_USUARIO_CODIGO:-1}"
+usuario_nome="${NORVA_USUARIO_NOME:-Usuário Demonstração}"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "Sem tela gráfica: o NOR-VA roda sob o Xvfb (tela virtual, nada aparece neste terminal)."
+  echo "Encerre com Ctrl+C."
+  exec xvfb-run -a "$programa/norva" QURM "$usuario_codigo" "$usuario_nome"
+fi
+exec "$programa/norva" QURM "$usuario_codigo" "$usuario_nome"
