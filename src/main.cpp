@@ -17,6 +17,7 @@
 int main(int argc, char* argv[])
 {
     AplicacaoNorva app(argc, argv);
+    encerrarLacoPorSinal();
     QApplication::setApplicationName(QStringLiteral("NOR-VA [TELMIR]"));
     QApplication::setApplicationVersion(QStringLiteral(NORVA_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -44,7 +45,6 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    encerrarLacoPorSinal();
     FrmPrincipalQX->show();
     const int resultado = QApplication::exec();
     // the main window goes first: its destruction disconnects the entity database
