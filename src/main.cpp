@@ -4,6 +4,7 @@
 #include "basedados.h"
 #include "excecoes.h"
 #include "principalqx.h"
+#include "query.h"
 #include "sinais.h"
 #include "uappexception.h"
 #include "udmgeral_2020.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
                 udmGeral->mexer = ano;
         });
         dm->DataModuleCreate();
+        udmGeral->qrAtualiza->setConexao(dm->Conexao);
         FrmPrincipalQX = new TFrmPrincipalQX();
         dmXML = new TdmXML(&app);
         dmLContabil = new TdmLContabil(&app);

@@ -3,10 +3,13 @@
 // event handler ends here and becomes a Portuguese dialog, or nothing.
 #pragma once
 
+#include "dialogos.h"
+
 #include <QApplication>
 #include <QObject>
 
 #include <exception>
+#include <optional>
 
 class TfrmAppException : public QObject {
     Q_OBJECT
@@ -21,6 +24,9 @@ public:
     void AppException(QObject* Sender, const std::exception& E);
     /// The same for an exception that is no std::exception.
     void AppExceptionDesconhecida(QObject* Sender);
+    /// The dialog the handler shows for an exception (none for a silent
+    /// one), and whether the entity connection is then reopened.
+    static std::optional<PedidoDialogo> resposta(const std::exception& E, bool* reconectar = nullptr);
 
 private:
     explicit TfrmAppException(QObject* dono);

@@ -3,7 +3,7 @@
 
 TudmGeral* udmGeral = nullptr;
 
-TudmGeral::TudmGeral(QObject* dono) : QObject(dono)
+TudmGeral::TudmGeral(QObject* dono) : TudmGeralBase(dono)
 {
     setObjectName(QStringLiteral("udmGeral"));
 }

@@ -2,16 +2,12 @@
 // The export's run state and services.
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "udmgeralbase.h"
 
-class TudmGeral : public QObject {
+class TudmGeral : public TudmGeralBase {
     Q_OBJECT
 public:
     explicit TudmGeral(QObject* dono = nullptr);
-
-    /// The exercise year of the run.
-    QString mexer;
 };
 
 extern TudmGeral* udmGeral;

@@ -525,15 +525,28 @@ bool ClientDataSet::visivel(const QVariantList& v) const
     return !m_filtrado || !m_filtro || m_filtro(Registro(*this, v));
 }
 
-const ClientDataSet::Indice* ClientDataSet::indiceAtivo() const
+ClientDataSet::IndiceResolvido ClientDataSet::ordemAtiva() const
 {
-    for (const Indice& ix : m_indices)
-        if (ix.nome.compare(m_indiceAtual, Qt::CaseInsensitive) == 0)
-            return &ix;
-    return nullptr;
+    IndiceResolvido r;
+    if (!m_indiceAtual.isEmpty()) {
+        for (const Indice& ix : m_indices)
+            if (ix.nome.compare(m_indiceAtual, Qt::CaseInsensitive) == 0) {
+                for (const QString& c : ix.campos)
+                    r.campos.append(exigeCampo(c));
+                r.desc = ix.desc;
+                r.semCaixa = ix.semCaixa;
+                return r;
+            }
+        return r;
+    }
+    for (const QString& c : divideCampos(m_camposIndice)) {
+        r.campos.append(exigeCampo(c));
+        r.desc.append(false);
+    }
+    return r;
 }
 
-bool ClientDataSet::antes(const Indice& ix, const QVariantList& a, const QVariantList& b) const
+bool ClientDataSet::antes(const IndiceResolvido& ix, const QVariantList& a, const QVariantList& b) const
 {
     for (int k = 0; k < ix.campos.size(); ++k) {
         const int c = compara(a[ix.campos[k]], b[ix.campos[k]], ix.semCaixa);
@@ -550,9 +563,10 @@ void ClientDataSet::reconstroiVisao(int linhaManter)
     for (int i = 0; i < m_linhas.size(); ++i)
         if (visivel(m_linhas[i].v))
             m_visao.append(i);
-    if (const Indice* ix = indiceAtivo())
+    const IndiceResolvido ordem = ordemAtiva();
+    if (!ordem.campos.isEmpty())
         std::stable_sort(m_visao.begin(), m_visao.end(),
-                         [&](int a, int b) { return antes(*ix, m_linhas[a].v, m_linhas[b].v); });
+                         [&](int a, int b) { return antes(ordem, m_linhas[a].v, m_linhas[b].v); });
     Q_EMIT dadosMudaram();
     if (linhaManter >= 0) {
         const int p = int(m_visao.indexOf(linhaManter));
@@ -592,10 +606,37 @@ void ClientDataSet::adicionarIndice(const QString& nome, const QString& campos, 
     ix.semCaixa = semCaixa;
     const QStringList desc = divideCampos(camposDesc);
     for (const QString& c : divideCampos(campos)) {
-        ix.campos.append(exigeCampo(c));
+        exigeCampo(c);
+        ix.campos.append(c);
         ix.desc.append(desc.contains(c, Qt::CaseInsensitive));
     }
     m_indices.append(ix);
+}
+
+QStringList ClientDataSet::camposDoIndice(const QString& nome) const
+{
+    for (const Indice& ix : m_indices)
+        if (ix.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return ix.campos;
+    return {};
+}
+
+bool ClientDataSet::indiceDescendente(const QString& nome) const
+{
+    for (const Indice& ix : m_indices)
+        if (ix.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return ix.desc.contains(true);
+    return false;
+}
+
+void ClientDataSet::setCamposIndice(const QString& campos)
+{
+    m_camposIndice = campos;
+    if (ativo() && m_indiceAtual.isEmpty()) {
+        exigeNavegacao();
+        const int linha = m_atual >= 0 ? m_visao[m_atual] : -1;
+        reconstroiVisao(linha);
+    }
 }
 
 void ClientDataSet::limparIndices()

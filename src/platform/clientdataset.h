@@ -120,6 +120,13 @@ public:
     QStringList indices() const;
     void setIndice(const QString& nome);
     QString indice() const { return m_indiceAtual; }
+    /// The fields of an index (empty for an unknown name) and whether it sorts descending.
+    QStringList camposDoIndice(const QString& nome) const;
+    bool indiceDescendente(const QString& nome) const;
+    /// Sorting by fields without a named index (fields separated by ';',
+    /// ascending); used while no named index is selected.
+    void setCamposIndice(const QString& campos);
+    QString camposIndice() const { return m_camposIndice; }
 
     // --- change log
     int alteracoesPendentes() const;
@@ -157,6 +164,11 @@ private:
     };
     struct Indice {
         QString nome;
+        QStringList campos;
+        QList<bool> desc;
+        bool semCaixa = false;
+    };
+    struct IndiceResolvido {
         QList<int> campos;
         QList<bool> desc;
         bool semCaixa = false;
@@ -183,6 +195,7 @@ private:
     bool m_filtrado = false;
     QList<Indice> m_indices;
     QString m_indiceAtual;
+    QString m_camposIndice;
 
     void exigeAtivo() const;
     void exigeNavegacao();
@@ -191,10 +204,11 @@ private:
     void recalcula(Linha& l);
     void reconstroiVisao(int linhaManter = -1);
     bool visivel(const QVariantList& v) const;
-    bool antes(const Indice& ix, const QVariantList& a, const QVariantList& b) const;
+    bool antes(const IndiceResolvido& ix, const QVariantList& a, const QVariantList& b) const;
     int posicaoOrdenada(int linha) const;
     void moverPara(int indiceVisao);
     QVariant converte(const CampoDef& def, const QVariant& valor) const;
     QStringList chaveResolver(const QString& tabela) const;
-    const Indice* indiceAtivo() const;
+    /// The order in force: the selected index, else the index fields; none when empty.
+    IndiceResolvido ordemAtiva() const;
 };

@@ -267,6 +267,8 @@ CampoDef definicaoCampo(IMessageMetadata* meta, unsigned i, const Coluna& c)
 } // namespace
 
 struct Conexao::Privado {
+    static IAttachment* anexa(const QString& db, const LoginBanco& login);
+
     IAttachment* anexo = nullptr;
     ITransaction* explicita = nullptr;
     QHash<QString, IStatement*> comandos; // prepared statements by SQL text
@@ -344,7 +346,16 @@ void Conexao::conectar()
         antesDeConectar(*this);
     const LoginBanco login = loginBanco();
     const QString db = m_database;
-    d->anexo = fb(QString(), [&] {
+    try {
+        d->anexo = Privado::anexa(db, login);
+    } catch (const ErroBanco& e) {
+        throw ErroClienteFirebird(e.codigo(), e.linhas());
+    }
+}
+
+IAttachment* Conexao::Privado::anexa(const QString& db, const LoginBanco& login)
+{
+    return fb(QString(), [&] {
         Status st;
         IXpbBuilder* dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         try {

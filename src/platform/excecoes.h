@@ -38,6 +38,13 @@ private:
     QString m_sql;
 };
 
+/// A database error of the client library itself, met while attaching to
+/// a database (what statements meet is ErroBanco).
+class ErroClienteFirebird : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
 /// A value that could not be converted (a text that is no number, a character
 /// the database's character set cannot hold, a bad date).
 class ErroConversao : public Excecao {

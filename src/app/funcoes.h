@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// Routines shared by the screens, the generators and the checks.
+#pragma once
+
+#include "dialogos.h"
+#include "parametros.h"
+
+#include <QString>
+#include <QVariant>
+
+class ClientDataSet;
+class QWidget;
+
+/// Modal results, as the screens and dialogs report them.
+enum ResultadoModal : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
+    mrClose = 11,
+};
+
+/// The standard message dialog: caption by type ("Aviso", "Erro",
+/// "Informação", "Confirmação"; the program's title for the custom type).
+void Mensagem(const QString& Texto, TipoDialogo Tipo, int Botoes);
+void MensagemOK(const QString& Texto, TipoDialogo Tipo);
+/// Asks and returns the modal result of the button pressed (mrYes, mrNo...).
+int Pergunta(const QString& Texto, TipoDialogo Tipo, int Botoes, int BotaoPadrao);
+/// The modal result of a dialog button.
+int resultadoDoBotao(int botao);
+
+/// The browse look of a registration screen: edits disabled and grey,
+/// grids enabled, buttons by their name and tag. See papelWidget.
+void ModoConsulta(QWidget* Form);
+/// The edit look: the reverse.
+void ModoEdicao(QWidget* Form);
+/// Gives a widget the role the look routines, the focus colouring and the
+/// flat style know it by (the control class of the original screens:
+/// "TEdit", "TDBEdit", "TMaskEdit", "TMemo", "TComboBox", "TRzDBComboBox",
+/// "TRadioGroup", "TRzRadioGroup", "TCheckBox", "TSpeedButton", "TDBGrid",
+/// "TButton", "TBitBtn", "TRzBitBtn", "TEvDateEdit", "TEvDBDateEdit") and
+/// its tag (99 exempts it where the rules say so).
+void papelWidget(QWidget* w, const char* classe, int tag = 0);
+int tagWidget(const QWidget* w);
+
+/// A grid title click: sorts the dataset by the field, ascending, and by
+/// the same field again descending, and back.
+void OrdenaGrid(ClientDataSet* DataSet, const QString& Campo);
+
+/// A word filter: one LIKE condition per word of Texto (split at ';'), the
+/// first a prefix match, the others contain matches; the patterns travel
+/// as parameters.
+struct FiltroLike {
+    QString condicao;
+    Parametros parametros;
+};
+FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto);
+
+/// The program's version, four numbers joined by "."; with a text, the
+/// text followed by " (" + version + ")".
+QString VersaoExecutavel(const QString& Texto = {});
+
+/// Rounds to Casas decimals, halves away from zero, from the number's
+/// exact decimal value.
+double Arredonda(double Valor, int Casas);
+int UltimoDiaMes(int Mes, int Ano);
+/// The digits of a text, in order.
+QString SomenteDigitos(const QString& Texto);
+/// Whether a date text is one of the spellings of an empty date.
+bool DataVazia(const QString& Texto);
+/// A carriage return alone, the line break of dialog messages.
+QString QuebraLinha();
+QVariant IIF(bool Condicao, const QVariant& SeVerdadeiro, const QVariant& SeFalso);
+
+/// Whether a debugger is attached to the program.
+bool DepuradorPresente();

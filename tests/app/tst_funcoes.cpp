@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The shared routines: values, dialogs, browse and edit looks, grid sort,
+// word filter and the dimming backdrops.
+#include "clientdataset.h"
+#include "dialogosroteirizados.h"
+#include "excecoes.h"
+#include "funcoes.h"
+#include "ufundo.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+CampoDef campo(const QString& nome, TipoCampo tipo, int tamanho = 0)
+{
+    CampoDef c;
+    c.nome = nome;
+    c.tipo = tipo;
+    c.tamanho = tamanho;
+    return c;
+}
+
+/// A screen that closes itself with a result once shown; optionally opens
+/// another screen over itself first.
+class TelaTeste : public QDialog {
+public:
+    explicit TelaTeste(int resultado, std::function<void()> aoMostrar = {})
+        : m_resultado(resultado), m_aoMostrar(std::move(aoMostrar))
+    {
+    }
+    int exec() override
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (m_aoMostrar)
+                m_aoMostrar();
+            if (m_resultado == 0)
+                close();
+            else
+                done(m_resultado);
+        });
+        return QDialog::exec();
+    }
+
+private:
+    int m_resultado;
+    std::function<void()> m_aoMostrar;
+};
+
+class TelaQueFalha : public QDialog {
+public:
+    int exec() override
+    {
+        throw Excecao(QStringLiteral("sem dados"));
+    }
+};
+
+} // namespace
+
+class TstFuncoes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void arredonda_data();
+    void arredonda();
+    void ultimoDiaMes_data();
+    void ultimoDiaMes();
+    void dataVazia_data();
+    void dataVazia();
+    void somenteDigitos();
+    void versao();
+    void montaFiltroLike();
+    void dialogos_data();
+    void dialogos();
+    void looks();
+    void ordenaGrid();
+    void fundoAninhado();
+    void fundoSextoNivel();
+    void fundoTelaQueFalha();
+};
+
+void TstFuncoes::arredonda_data()
+{
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<int>("casas");
+    QTest::addColumn<double>("esperado");
+    QTest::newRow("meio sobe") << 0.5 << 0 << 1.0;
+    QTest::newRow("2.5 sobe (não par)") << 2.5 << 0 << 3.0;
+    QTest::newRow("negativo afasta do zero") << -2.5 << 0 << -3.0;
+    QTest::newRow("0.125 exato") << 0.125 << 2 << 0.13;
+    QTest::newRow("2.675 binário abaixo") << 2.675 << 2 << 2.67;
+    QTest::newRow("margem 1025") << 0.5 << 0 << 1.0;
+    QTest::newRow("nove em cadeia") << 9.995 << 2 << 9.99; // 9.995 is below the half in binary
+    QTest::newRow("9.9951") << 9.9951 << 2 << 10.0;
+    QTest::newRow("sem casas a perder") << 12.34 << 4 << 12.34;
+}
+
+void TstFuncoes::arredonda()
+{
+    QFETCH(double, valor);
+    QFETCH(int, casas);
+    QFETCH(double, esperado);
+    QCOMPARE(Arredonda(valor, casas), esperado);
+}
+
+void TstFuncoes::ultimoDiaMes_data()
+{
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("dia");
+    QTest::newRow("fev 2021") << 2 << 2021 << 28;
+    QTest::newRow("fev 2020") << 2 << 2020 << 29;
+    QTest::newRow("fev 1900") << 2 << 1900 << 28;
+    QTest::newRow("dez 2020") << 12 << 2020 << 31;
+    QTest::newRow("abr") << 4 << 2020 << 30;
+}
+
+void TstFuncoes::ultimoDiaMes()
+{
+    QFETCH(int, mes);
+    QFETCH(int, ano);
+    QFETCH(int, dia);
+    QCOMPARE(UltimoDiaMes(mes, ano), dia);
+}
+
+void TstFuncoes::dataVazia_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("vazia");
+    QTest::newRow("máscara vazia") << QStringLiteral("  /  /    ") << true;
+    QTest::newRow("data zero") << QStringLiteral("30/12/1899") << true;
+    QTest::newRow("data zero com pontos") << QStringLiteral("30.12.1899") << true;
+    QTest::newRow("americana") << QStringLiteral("12/30/1899") << true;
+    QTest::newRow("zeros") << QStringLiteral("00/00/0000") << true;
+    QTest::newRow("só dígitos") << QStringLiteral("00000000") << true;
+    QTest::newRow("vazio") << QString() << true;
+    QTest::newRow("barras") << QStringLiteral("//") << true;
+    QTest::newRow("com tab") << QStringLiteral("\t30121899\r\n") << true;
+    QTest::newRow("data real") << QStringLiteral("01/01/2020") << false;
+    QTest::newRow("uma barra a mais") << QStringLiteral("/ /") << false;
+}
+
+void TstFuncoes::dataVazia()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, vazia);
+    QCOMPARE(DataVazia(texto), vazia);
+}
+
+void TstFuncoes::somenteDigitos()
+{
+    QCOMPARE(SomenteDigitos(QStringLiteral("05.132.874/0001-16")), QStringLiteral("05132874000116"));
+    QCOMPARE(SomenteDigitos(QString()), QString());
+    QCOMPARE(SomenteDigitos(QStringLiteral("-12,5 x")), QStringLiteral("125"));
+    QCOMPARE(SomenteDigitos(QStringLiteral("²³")), QString()); // superscripts are no digits
+    QCOMPARE(QuebraLinha(), QStringLiteral("\r"));
+    QCOMPARE(IIF(true, 1, QStringLiteral("b")), QVariant(1));
+    QCOMPARE(IIF(false, 1, QStringLiteral("b")), QVariant(QStringLiteral("b")));
+}
+
+void TstFuncoes::versao()
+{
+    const QString v = VersaoExecutavel();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(v).hasMatch(), qPrintable(v));
+    QCOMPARE(VersaoExecutavel(QStringLiteral("NOR-VA")), QStringLiteral("NOR-VA (") + v + QLatin1Char(')'));
+    QCOMPARE(VersaoExecutavel(QStringLiteral("  ")), v);
+}
+
+void TstFuncoes::montaFiltroLike()
+{
+    const FiltroLike f = MontaFiltroLike(QStringLiteral("NOME"), QStringLiteral("jo; si"));
+    QCOMPARE(f.condicao, QStringLiteral("UPPER(NOME) LIKE :FILTRO_LIKE_1 AND UPPER(NOME) LIKE :FILTRO_LIKE_2"));
+    QCOMPARE(f.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("JO%"));
+    QCOMPARE(f.parametros.valor(QStringLiteral("FILTRO_LIKE_2")).toString(), QStringLiteral("%SI%"));
+    // a quote typed by the user is a value, never SQL
+    const FiltroLike q = MontaFiltroLike(QStringLiteral("NOME"), QStringLiteral("d'ávila"));
+    QVERIFY(!q.condicao.contains(QLatin1Char('\'')));
+    QCOMPARE(q.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("D'ÁVILA%"));
+    const FiltroLike vazio = MontaFiltroLike(QStringLiteral("NOME"), QString());
+    QCOMPARE(vazio.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("%"));
+}
+
+void TstFuncoes::dialogos_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("aviso") << int(TipoDialogo::Aviso) << QStringLiteral("Aviso");
+    QTest::newRow("erro") << int(TipoDialogo::Erro) << QStringLiteral("Erro");
+    QTest::newRow("informação") << int(TipoDialogo::Informacao) << QStringLiteral("Informação");
+    QTest::newRow("confirmação") << int(TipoDialogo::Confirmacao) << QStringLiteral("Confirmação");
+}
+
+void TstFuncoes::dialogos()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, titulo);
+    DialogosRoteirizados d;
+    d.responder({BotaoNao});
+    QCOMPARE(Pergunta(QStringLiteral("Continua?"), TipoDialogo(tipo), BotaoSim | BotaoNao, BotaoSim), int(mrNo));
+    MensagemOK(QStringLiteral("linha 1\rlinha 2"), TipoDialogo(tipo));
+    QCOMPARE(d.pedidos().size(), 2);
+    QCOMPARE(d.pedidos()[0].titulo, titulo);
+    QCOMPARE(d.pedidos()[0].botaoPadrao, int(BotaoSim));
+    QCOMPARE(d.pedidos()[1].botoes, int(BotaoOK));
+    QCOMPARE(textoNaTela(d.pedidos()[1].texto), QStringLiteral("linha 1\nlinha 2"));
+}
+
+void TstFuncoes::looks()
+{
+    QWidget form;
+    auto* edit = new QLineEdit(QStringLiteral("texto"), &form);
+    papelWidget(edit, "TEdit");
+    auto* edit99 = new QLineEdit(QStringLiteral("fica"), &form);
+    papelWidget(edit99, "TEdit", 99);
+    auto* grid = new QTableView(&form);
+    papelWidget(grid, "TDBGrid", 99); // grids follow their class whatever the tag
+    auto* bitOk = new QPushButton(&form);
+    bitOk->setObjectName(QStringLiteral("BitOk"));
+    papelWidget(bitOk, "TRzBitBtn", 66);
+    auto* bitNovo = new QPushButton(&form);
+    bitNovo->setObjectName(QStringLiteral("BitNovo"));
+    papelWidget(bitNovo, "TRzBitBtn");
+    auto* btnOkUpper = new QPushButton(&form);
+    btnOkUpper->setObjectName(QStringLiteral("BtnOk"));
+    papelWidget(btnOkUpper, "TBitBtn");
+    auto* bitAmbos = new QPushButton(&form);
+    bitAmbos->setObjectName(QStringLiteral("BitImprimir"));
+    papelWidget(bitAmbos, "TRzBitBtn", 3);
+    auto* inverso = new QPushButton(&form);
+    inverso->setObjectName(QStringLiteral("btnOK"));
+    papelWidget(inverso, "TRzBitBtn", 2);
+    auto* check = new QCheckBox(&form);
+    papelWidget(check, "TCheckBox", 99);
+
+    ModoConsulta(&form);
+    QVERIFY(!edit->isEnabled());
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(edit99->isEnabled());
+    QCOMPARE(edit99->text(), QStringLiteral("fica"));
+    QVERIFY(grid->isEnabled());
+    QVERIFY(!bitOk->isEnabled());
+    QVERIFY(bitNovo->isEnabled());
+    QVERIFY(btnOkUpper->isEnabled()); // the exact-name rule that follows enables it again
+    QVERIFY(bitAmbos->isEnabled());
+    QVERIFY(inverso->isEnabled());
+    QVERIFY(!check->isEnabled());
+
+    edit99->setText(QStringLiteral("limpa"));
+    ModoEdicao(&form);
+    QVERIFY(edit99->isEnabled());
+    QCOMPARE(edit99->text(), QString());
+    QVERIFY(!grid->isEnabled());
+    QVERIFY(bitOk->isEnabled());
+    QVERIFY(!bitNovo->isEnabled());
+    QVERIFY(!btnOkUpper->isEnabled());
+    QVERIFY(bitAmbos->isEnabled());
+    QVERIFY(!inverso->isEnabled());
+    QVERIFY(check->isEnabled());
+}
+
+void TstFuncoes::ordenaGrid()
+{
+    ClientDataSet ds;
+    ds.definirCampos({campo(QStringLiteral("NOME"), TipoCampo::Texto, 20), campo(QStringLiteral("IDADE"), TipoCampo::Inteiro)});
+    ds.criarDataSet();
+    const QList<std::pair<QString, int>> linhas{{QStringLiteral("Bia"), 30}, {QStringLiteral("Ana"), 50}, {QStringLiteral("Caio"), 40}};
+    for (const auto& [n, i] : linhas) {
+        ds.acrescentar();
+        ds.setCampo(QStringLiteral("NOME"), n);
+        ds.setCampo(QStringLiteral("IDADE"), i);
+        ds.postar();
+    }
+    const auto primeiroNome = [&] {
+        ds.primeiro();
+        return ds.campo(QStringLiteral("NOME")).texto();
+    };
+    OrdenaGrid(&ds, QStringLiteral("NOME"));
+    QCOMPARE(ds.indice(), QStringLiteral("idxNOMEAsc"));
+    QCOMPARE(primeiroNome(), QStringLiteral("Ana"));
+    OrdenaGrid(&ds, QStringLiteral("NOME"));
+    QCOMPARE(ds.indice(), QStringLiteral("idxNOMEDec"));
+    QCOMPARE(primeiroNome(), QStringLiteral("Caio"));
+    OrdenaGrid(&ds, QStringLiteral("NOME"));
+    QCOMPARE(ds.indice(), QStringLiteral("idxNOMEAsc"));
+    OrdenaGrid(&ds, QStringLiteral("IDADE"));
+    QCOMPARE(ds.indice(), QStringLiteral("idxIDADEAsc"));
+    QCOMPARE(primeiroNome(), QStringLiteral("Bia"));
+
+    // sorted by index field names on the clicked field: the click descends
+    ClientDataSet ds2;
+    ds2.definirCampos({campo(QStringLiteral("NOME"), TipoCampo::Texto, 20)});
+    ds2.criarDataSet();
+    ds2.setCamposIndice(QStringLiteral("NOME"));
+    OrdenaGrid(&ds2, QStringLiteral("NOME"));
+    QCOMPARE(ds2.indice(), QStringLiteral("idxNOMEDec"));
+}
+
+void TstFuncoes::fundoAninhado()
+{
+    DialogosRoteirizados d;
+    int resultadoInterno = -1;
+    bool doisNiveis = false;
+    TelaTeste picker(mrOk);
+    TelaTeste cadastro(0, [&] {
+        resultadoInterno = MostraFormFundo(&picker);
+        doisNiveis = true;
+    });
+    const int r = MostraFormFundo(&cadastro);
+    QVERIFY(doisNiveis);
+    QCOMPARE(resultadoInterno, int(mrOk));
+    QCOMPARE(r, int(mrCancel)); // simply closed
+    QVERIFY(!FrmFundo && !FrmFundo2);
+    QVERIFY(d.pedidos().isEmpty());
+}
+
+void TstFuncoes::fundoSextoNivel()
+{
+    QList<int> resultados;
+    std::vector<std::unique_ptr<TelaTeste>> telas;
+    std::function<void(int)> abre = [&](int nivel) {
+        telas.push_back(std::make_unique<TelaTeste>(mrOk, [&, nivel] {
+            if (nivel < 6)
+                abre(nivel + 1);
+        }));
+        resultados.prepend(MostraFormFundo(telas.back().get()));
+    };
+    abre(1);
+    QCOMPARE(resultados.size(), 6);
+    QCOMPARE(resultados.first(), int(mrOk));
+    QCOMPARE(resultados.last(), 0); // the sixth call: no level left, nothing shown
+    QVERIFY(!FrmFundo && !FrmFundo5);
+}
+
+void TstFuncoes::fundoTelaQueFalha()
+{
+    DialogosRoteirizados d;
+    TelaQueFalha tela;
+    QCOMPARE(MostraFormFundo(&tela), int(mrCancel));
+    QVERIFY(d.pedidos().isEmpty());
+    QVERIFY(!FrmFundo);
+    QCOMPARE(MostraFormFundo(nullptr), int(mrCancel));
+}
+
+QTEST_MAIN(TstFuncoes)
+#include "tst_funcoes.moc"
