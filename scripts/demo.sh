@@ -9,9 +9,13 @@ bash "$raiz/scripts/compila.sh"
 
 demo="$raiz/demo"
 programa="$demo/QURM_8"
-if [[ ! -f "$programa/QURM.INI" ]]; then
+# the demo is made again when the database scripts change
+versao="$(cat "$raiz"/db/schema/*/*.sql "$raiz"/db/demo/*/*.sql | sha256sum | cut -c1-16)"
+if [[ ! -f "$programa/QURM.INI" || "$(cat "$demo/.versao" 2>/dev/null)" != "$versao" ]]; then
   echo "Criando a instalação de demonstração em $demo"
+  rm -rf "$demo"
   "$raiz/build/db/norva-instalacao" "$demo" 2020
+  echo "$versao" > "$demo/.versao"
 fi
 # the module lives in QURM's program folder, beside QURM.INI
 cp -f "$raiz/build/src/norva" "$programa/norva"

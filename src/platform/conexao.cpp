@@ -85,7 +85,10 @@ QString textoStatus(IStatus* s)
         codigo = long(v[1]);
     QStringList linhas;
     for (const QString& l : textoStatus(s).split(QLatin1Char('\n'))) {
-        const QString t = l.trimmed();
+        QString t = l.trimmed();
+        // the client marks each line after the first with a '-'
+        if (!linhas.isEmpty() && t.startsWith(QLatin1Char('-')))
+            t = t.mid(1).trimmed();
         if (!t.isEmpty())
             linhas.append(t);
     }

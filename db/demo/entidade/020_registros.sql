@@ -1,0 +1,297 @@
+-- Demo entity, Santa Rosa do Norte (QX): budget units, expense and revenue
+-- fichas, political agents, spending authorisers and managers per unit.
+-- {{ANO}} is the database's exercise year.
+
+-- ---------------------------------------------------------------------------
+-- Budget units
+-- ---------------------------------------------------------------------------
+-- Órgão 01 is the chamber, órgão 02 the executive. 010100, 020100 and 020900
+-- are the entities' own units (TABEMPRESA.CODLO_TCE). CODMIRTEK is the
+-- numeric value of the code. The social-assistance fund was created in March,
+-- so it is the one unit that a later month's export sends as new.
+INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR)
+VALUES ('010100', 'CÂMARA MUNICIPAL DE SANTA ROSA DO NORTE', '010100', 10100, '{{ANO}}-01-01');
+
+INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR)
+VALUES ('020100', 'GABINETE DO PREFEITO', '020100', 20100, '{{ANO}}-01-01');
+
+INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR)
+VALUES ('020200', 'SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO E FINANÇAS', '020200', 20200, '{{ANO}}-01-01');
+
+INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR)
+VALUES ('020300', 'SECRETARIA MUNICIPAL DE EDUCAÇÃO', '020300', 20300, '{{ANO}}-01-01');
+
+INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR)
+VALUES ('020400', 'SECRETARIA MUNICIPAL DE OBRAS E INFRAESTRUTURA', '020400', 20400, '{{ANO}}-01-01');
+
+INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR)
+VALUES ('020900', 'FUNDO MUNICIPAL DE SAÚDE', '020900', 20900, '{{ANO}}-01-01');
+
+INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR)
+VALUES ('021000', 'FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL', '021000', 21000, '{{ANO}}-03-02');
+
+-- ---------------------------------------------------------------------------
+-- Expense fichas
+-- ---------------------------------------------------------------------------
+-- The court codes are still in the old column: every ficha has COD_TCE
+-- empty and most have BALCO_TCE filled, so the program's one-time move copies
+-- them into COD_TCE at its first start. Fichas 9001 and 9002 carry the
+-- payables of earlier years (BALCO 3211...), processed and not processed.
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (1, 2, 'N', NULL, '010100', '01', '031', '0001', '2001',
+        '01.031.0001.2001', '3.1.90.11.00', '331901100', NULL, 1850000.00, 1712450.37,
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '31901100', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (2, 2, 'N', NULL, '010100', '01', '031', '0001', '2001',
+        '01.031.0001.2001', '3.3.90.39.00', '333903900', NULL, 320000.00, 281930.00,
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '33903900', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (3, 1, 'N', NULL, '020100', '04', '122', '0002', '2002',
+        '04.122.0002.2002', '3.3.90.30.00', '333903000', NULL, 95000.00, 88214.60,
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '33903000', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (4, 1, 'N', NULL, '020200', '04', '123', '0003', '2004',
+        '04.123.0003.2004', '3.3.90.39.00', '333903900', NULL, 410000.00, 367502.15,
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '33903900', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (5, 1, 'N', NULL, '020300', '12', '361', '0004', '2010',
+        '12.361.0004.2010', '3.1.90.11.00', '331901100', NULL, 5200000.00, 4790318.42,
+        1, '111', '00', 11110000, '1.111.0000', '111', '000',
+        NULL, '31901100', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (6, 1, 'N', NULL, '020300', '12', '361', '0004', '1005',
+        '12.361.0004.1005', '4.4.90.51.00', '344905100', NULL, 850000.00, 850000.00,
+        1, '111', '00', 11110000, '1.111.0000', '111', '000',
+        NULL, '44905100', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (7, 1, 'N', NULL, '020400', '15', '451', '0005', '1008',
+        '15.451.0005.1008', '4.4.90.51.00', '344905100', NULL, 1200000.00, 1043877.90,
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '44905100', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (8, 3, 'N', NULL, '020900', '10', '301', '0006', '2015',
+        '10.301.0006.2015', '3.3.90.30.00', '333903000', NULL, 780000.00, 702145.88,
+        1, '214', '00', 12140000, '1.214.0000', '214', '000',
+        NULL, '33903000', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (9, 3, 'N', NULL, '020900', '10', '302', '0006', '2016',
+        '10.302.0006.2016', '3.3.90.39.00', '333903900', NULL, 1350000.00, 1198760.00,
+        1, '214', '00', 12140000, '1.214.0000', '214', '000',
+        NULL, '33903900', '{{ANO}}-01-01');
+
+-- Ficha of the fund created in March: inserted with it, and without a court
+-- code yet.
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (10, 1, 'N', NULL, '021000', '08', '244', '0007', '2020',
+        '08.244.0007.2020', '3.3.90.48.00', '333904800', NULL, 180000.00, 180000.00,
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, NULL, '{{ANO}}-03-02');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (9001, 1, 'S', 501, '020400', '15', '451', '0005', '1008',
+        '15.451.0005.1008', '4.4.90.51.00', '321110100', 'S', 0.00, 0.00,
+        2, '001', '00', 20010000, '1.001.0000', '001', '000',
+        NULL, '63210000', '{{ANO}}-01-01');
+
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CFPRO, CATEC, BALCO, RPROC, DOTAC, SATUA,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE, DT_INSERIR)
+VALUES (9002, 1, 'S', 502, '020200', '04', '123', '0003', '2004',
+        '04.123.0003.2004', '3.3.90.39.00', '321120100', 'N', 0.00, 0.00,
+        2, '001', '00', 20010000, '1.001.0000', '001', '000',
+        NULL, '63110000', '{{ANO}}-01-01');
+
+-- ---------------------------------------------------------------------------
+-- Revenue fichas
+-- ---------------------------------------------------------------------------
+-- Court revenue codes in BALCO_TCE, COD_TCE empty, as for the expense fichas.
+-- Ficha 9001 is the extra-budget ficha of the INSS withheld from suppliers.
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE, BALCO, CODFOR, TOTOR, CONTR_VARIACAO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE)
+VALUES (1, 1, 'N', NULL, '1.1.1.8.01.1.1.00.00', '411180111', NULL, 1250000.00, '0',
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '11180111');
+
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE, BALCO, CODFOR, TOTOR, CONTR_VARIACAO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE)
+VALUES (2, 1, 'N', NULL, '1.1.1.8.02.3.1.00.00', '411180231', NULL, 2100000.00, '0',
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '11180231');
+
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE, BALCO, CODFOR, TOTOR, CONTR_VARIACAO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE)
+VALUES (3, 1, 'N', NULL, '1.7.1.8.01.2.1.00.00', '417180121', NULL, 18500000.00, '0',
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '17180121');
+
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE, BALCO, CODFOR, TOTOR, CONTR_VARIACAO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE)
+VALUES (4, 1, 'N', NULL, '1.7.2.8.01.1.1.00.00', '417280111', NULL, 9800000.00, '0',
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, '17280111');
+
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE, BALCO, CODFOR, TOTOR, CONTR_VARIACAO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE)
+VALUES (5, 1, 'N', NULL, '1.7.5.8.01.1.1.00.00', '417580111', NULL, 7600000.00, '0',
+        1, '111', '00', 11110000, '1.111.0000', '111', '000',
+        NULL, '17580111');
+
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE, BALCO, CODFOR, TOTOR, CONTR_VARIACAO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE)
+VALUES (6, 3, 'N', NULL, '1.7.1.8.03.1.1.00.00', '417180311', NULL, 4200000.00, '0',
+        1, '214', '00', 12140000, '1.214.0000', '214', '000',
+        NULL, '17180311');
+
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, CODRE, BALCO, CODFOR, TOTOR, CONTR_VARIACAO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, FONTE_STN, VINGRUPO, VINCODIGO,
+                    COD_TCE, BALCO_TCE)
+VALUES (9001, 1, 'S', 601, '2.1.8.8.1.01.01.00', '321880101', NULL, 0.00, NULL,
+        1, '001', '00', 10010000, '1.001.0000', '001', '000',
+        NULL, NULL);
+
+-- ---------------------------------------------------------------------------
+-- Political agents
+-- ---------------------------------------------------------------------------
+-- The mayor and the chamber president are the managers named in TABEMPRESA
+-- (CPF_GESTOR), the accountant (type 0) is its CPF_CONT. The education
+-- secretary took office in February.
+INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (1, '529.163.870-21', '4518273', 'SSP/QX', 'ANTÔNIO CARLOS FERREIRA LIMA',
+        'SANTA ROSA DO NORTE', 'QX', 'gabinete@santarosadonorte.qx.gov.br', '1', '{{ANO}}-01-01');
+
+INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (2, '482.915.063-70', '3927640', 'SSP/QX', 'MARIA DAS GRAÇAS OLIVEIRA SOUSA',
+        'SANTA ROSA DO NORTE', 'QX', 'vice@santarosadonorte.qx.gov.br', '2', '{{ANO}}-01-01');
+
+INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (3, '674.215.938-37', '5102398', 'SSP/QX', 'JOSÉ RIBAMAR PEREIRA COSTA',
+        'SANTA ROSA DO NORTE', 'QX', 'presidencia@camarasantarosa.qx.leg.br', '4', '{{ANO}}-01-01');
+
+INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (4, '917.364.520-61', '6284105', 'SSP/QX', 'ANA PAULA RODRIGUES NUNES',
+        'SANTA ROSA DO NORTE', 'QX', 'anapaula@camarasantarosa.qx.leg.br', '3', '{{ANO}}-01-01');
+
+INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (5, '703.158.294-60', '4870312', 'SSP/QX', 'LUCIANA MENDES CARVALHO',
+        'SANTA ROSA DO NORTE', 'QX', 'fms@santarosadonorte.qx.gov.br', '6', '{{ANO}}-01-01');
+
+INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (6, '265.830.417-07', '3315987', 'SSP/QX', 'FRANCISCO DAS CHAGAS ALVES',
+        'SANTA ROSA DO NORTE', 'QX', 'semed@santarosadonorte.qx.gov.br', '5', '{{ANO}}-02-10');
+
+INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA)
+VALUES (7, '318.447.206-08', '2976451', 'SSP/QX', 'RAIMUNDO NONATO BARBOSA',
+        'SANTA ROSA DO NORTE', 'QX', 'contabilidade@santarosadonorte.qx.gov.br', '0', '{{ANO}}-01-01');
+
+-- The rows above carry their own codes: the next agent stored with code 0
+-- gets 8.
+SET GENERATOR GEN_NORDU_AGENTEPOLITICO_ID TO 7;
+
+-- ---------------------------------------------------------------------------
+-- Spending authorisers per unit (codes assigned by the database)
+-- ---------------------------------------------------------------------------
+-- One authoriser per unit at any date, for the whole year. Education passes
+-- from the mayor to its secretary on 10 February.
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 3, '010100', '{{ANO}}-01-01', '{{ANO}}-12-31');
+
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 1, '020100', '{{ANO}}-01-01', '{{ANO}}-12-31');
+
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 1, '020200', '{{ANO}}-01-01', '{{ANO}}-12-31');
+
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 1, '020300', '{{ANO}}-01-01', '{{ANO}}-02-09');
+
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 6, '020300', '{{ANO}}-02-10', '{{ANO}}-12-31');
+
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 2, '020400', '{{ANO}}-01-01', '{{ANO}}-12-31');
+
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 5, '020900', '{{ANO}}-01-01', '{{ANO}}-12-31');
+
+INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM)
+VALUES (0, 1, '021000', '{{ANO}}-03-02', '{{ANO}}-12-31');
+
+-- ---------------------------------------------------------------------------
+-- Managers per unit (codes assigned by the database)
+-- ---------------------------------------------------------------------------
+-- The same people and periods as the authorisers.
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 3, '010100', '{{ANO}}-01-01', '{{ANO}}-12-31', NULL);
+
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 1, '020100', '{{ANO}}-01-01', '{{ANO}}-12-31', NULL);
+
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 1, '020200', '{{ANO}}-01-01', '{{ANO}}-12-31', NULL);
+
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 1, '020300', '{{ANO}}-01-01', '{{ANO}}-02-09', NULL);
+
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 6, '020300', '{{ANO}}-02-10', '{{ANO}}-12-31', NULL);
+
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 1, '020400', '{{ANO}}-01-01', '{{ANO}}-12-31', NULL);
+
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 5, '020900', '{{ANO}}-01-01', '{{ANO}}-12-31', NULL);
+
+INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM, TIPO)
+VALUES (0, 1, '021000', '{{ANO}}-03-02', '{{ANO}}-12-31', NULL);
