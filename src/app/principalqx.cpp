@@ -7,6 +7,7 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "configuracao.h"
+#include "efoccol.h"
 #include "funcoes.h"
 #include "query.h"
 #include "udmgeralbase.h"
@@ -167,6 +168,13 @@ TFrmPrincipalQX::TFrmPrincipalQX(QWidget* pai) : QMainWindow(pai), m_mdi(new QMd
         m_painel[i]->setMinimumWidth(larguras[i]);
         statusBar()->addWidget(m_painel[i], i == 1 ? 1 : 0);
     }
+
+    // money green on the focused control, fonts left alone, tag 99 exempt
+    EvFocusColor1 = new TEvFocusColor(this);
+    EvFocusColor1->setObjectName(QStringLiteral("EvFocusColor1"));
+    EvFocusColor1->setColor(QColor(0xC0, 0xDC, 0xC0));
+    EvFocusColor1->setChangeFont(false);
+    EvFocusColor1->setSkipTag(99);
 
     connect(spGerar, &QToolButton::clicked, this, &TFrmPrincipalQX::spGerarClick);
     connect(spEntidadeTelmir, &QToolButton::clicked, this, &TFrmPrincipalQX::spEntidadeTelmirClick);

@@ -15,6 +15,7 @@ class QStackedWidget;
 class QToolBox;
 class QToolButton;
 class QPushButton;
+class TEvFocusColor;
 
 class TFrmPrincipalQX : public QMainWindow {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     QString TCE_TipoDocumento(const QString& docum) const;
 
     QLabel* painelStatus(int i) const { return m_painel[i]; }
+    /// The focus colouring of every form of the application.
+    TEvFocusColor* EvFocusColor1;
 
 protected:
     void showEvent(QShowEvent* e) override;
