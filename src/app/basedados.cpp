@@ -13,6 +13,7 @@
 #include "trataerros.h"
 #include "utpcasp.h"
 #include "utpcaspdataqurm.h"
+#include "verificacoes_cadastro.h"
 
 Tdm* dm = nullptr;
 
@@ -150,6 +151,14 @@ void Tdm::ConexaoPCASPBeforeConnect()
         encerraBancoNaoEncontrado(QStringLiteral("Base de Dados do sistema não encontrada ") + QStringLiteral("TCE_PCASP.FDB")
                                   + QStringLiteral("!!! O Sistema será finalizado."));
     }
+}
+
+TVerificacoesCadastro* Tdm::clVerificacoesCadastro()
+{
+    if (!cVCad)
+        cVCad = std::make_unique<TVerificacoesCadastro>(this, QString(), Conexao->database(), ConexaoPCASP->database(),
+                                                        PCASP_OBJ && PCASP_OBJ->UtilizaPlanoPadrao());
+    return cVCad.get();
 }
 
 void Tdm::dspAUXUpdateError(const ErroBanco& E)

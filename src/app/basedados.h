@@ -16,6 +16,7 @@ class Conexao;
 class ErroBanco;
 class Query;
 class TCadCli;
+class TVerificacoesCadastro;
 
 class Tdm : public QObject {
     Q_OBJECT
@@ -50,6 +51,11 @@ public:
     std::unique_ptr<TCadCli> CadCli;
     IPCASPRef PCASP_OBJ;
 
+    /// The registration-check object, made on the first read with
+    /// connections of its own to this module's entity and reference
+    /// databases; a failed making is tried again on the next read.
+    TVerificacoesCadastro* clVerificacoesCadastro();
+
     void ConexaoBeforeConnect();
     void ConexaoAntBeforeConnect();
     void ConexaoPCASPBeforeConnect();
@@ -58,6 +64,7 @@ public:
 
 private:
     std::function<void(const QString&)> m_gravaExercicio;
+    std::unique_ptr<TVerificacoesCadastro> cVCad;
 };
 
 /// The one main data module of the run.
