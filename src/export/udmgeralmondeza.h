@@ -4,10 +4,15 @@
 
 #include "udmgeralbase.h"
 
+class TEvCheckCPF;
+
 class TudmGeral : public TudmGeralBase {
     Q_OBJECT
 public:
     explicit TudmGeral(QObject* dono = nullptr);
+
+    /// The CPF checker of the registration screens.
+    TEvCheckCPF* EvCheckCPF1;
 };
 
 extern TudmGeral* udmGeral;
