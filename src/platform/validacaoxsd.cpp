@@ -38,10 +38,32 @@ QString escapaAtributo(const QString& s)
     return s.toHtmlEscaped();
 }
 
+/// The targetNamespace a schema file declares; empty when it declares none.
+QString namespaceDoEsquema(const QString& xsd)
+{
+    const QByteArray caminho = QFile::encodeName(xsd);
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlReadFile(caminho.constData(), nullptr, XML_PARSE_NONET),
+                                                       xmlFreeDoc);
+    if (!doc)
+        throw Excecao(QStringLiteral("Esquema XSD ilegível: ") + xsd);
+    xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
+    xmlChar* ns = raiz ? xmlGetProp(raiz, reinterpret_cast<const xmlChar*>("targetNamespace")) : nullptr;
+    const QString r = ns ? QString::fromUtf8(reinterpret_cast<const char*>(ns)) : QString();
+    xmlFree(ns);
+    return r;
+}
+
 } // namespace
 
 ResultadoValidacao validarXmlComXsd(const QString& arquivo, const QList<std::pair<QString, QString>>& esquemas)
 {
+    // a schema is taken only under the namespace it declares itself
+    for (const auto& [ns, xsd] : esquemas) {
+        const QString declarado = namespaceDoEsquema(xsd);
+        if (declarado != ns)
+            throw Excecao(QStringLiteral("O esquema %1 declara o namespace \"%2\", não \"%3\".").arg(xsd, declarado, ns));
+    }
+
     // one schema that imports every given one under its namespace
     QString mestre = QStringLiteral("<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n");
     for (const auto& [ns, xsd] : esquemas)

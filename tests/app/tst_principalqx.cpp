@@ -277,6 +277,8 @@ void TstPrincipalQX::margens()
 {
     QFETCH(int, largura);
     QFETCH(int, margem);
+    // a narrow window must not ask for negative margins
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Negative sizes")));
     TFrmPrincipalQX w;
     w.show();
     w.setWindowState(Qt::WindowNoState);
