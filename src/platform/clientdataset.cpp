@@ -366,9 +366,37 @@ void ClientDataSet::postar()
     recalcula(m_linhas[linha]);
     m_estado = Estado::Navegando;
     m_buffer.clear();
-    reconstroiVisao(linha);
+    reposiciona(linha);
     if (depoisDePostar)
         depoisDePostar(*this);
+}
+
+void ClientDataSet::reposiciona(int linha)
+{
+    // one row changed: put it in its place instead of sorting the whole view,
+    // so a log written a row at a time stays linear
+    const int atualNaVisao = int(m_visao.indexOf(linha));
+    if (atualNaVisao >= 0)
+        m_visao.removeAt(atualNaVisao);
+    int destino = -1;
+    if (visivel(m_linhas[linha].v)) {
+        const IndiceResolvido ordem = ordemAtiva();
+        if (ordem.campos.isEmpty()) {
+            // without an order the view follows the rows
+            destino = int(std::lower_bound(m_visao.cbegin(), m_visao.cend(), linha) - m_visao.cbegin());
+        } else {
+            const auto menor = [&](int a, int b) {
+                if (antes(ordem, m_linhas[a].v, m_linhas[b].v))
+                    return true;
+                return !antes(ordem, m_linhas[b].v, m_linhas[a].v) && a < b;
+            };
+            destino = int(std::lower_bound(m_visao.cbegin(), m_visao.cend(), linha, menor) - m_visao.cbegin());
+        }
+        m_visao.insert(destino, linha);
+    }
+    Q_EMIT dadosMudaram();
+    moverPara(destino >= 0 ? destino : std::min(m_atual, int(m_visao.size()) - 1));
+    m_eof = m_bof = m_visao.isEmpty();
 }
 
 void ClientDataSet::cancelar()

@@ -203,6 +203,7 @@ private:
     void carregarLinhas(const PacoteDados& p);
     void recalcula(Linha& l);
     void reconstroiVisao(int linhaManter = -1);
+    void reposiciona(int linha);
     bool visivel(const QVariantList& v) const;
     bool antes(const IndiceResolvido& ix, const QVariantList& a, const QVariantList& b) const;
     int posicaoOrdenada(int linha) const;

@@ -75,6 +75,7 @@ class TstClientDataSet : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void postarMantemOrdemEFiltro();
     void initTestCase();
     void init();
 
@@ -765,6 +766,49 @@ void TstClientDataSet::modelo()
     ds.fechar();
     QCOMPARE(modelo.rowCount(), 0);
     QCOMPARE(modelo.columnCount(), 0);
+}
+
+void TstClientDataSet::postarMantemOrdemEFiltro()
+{
+    // rows posted one at a time into an ordered, filtered dataset take their
+    // place as a full sort would give it (ties kept in posting order)
+    ClientDataSet ds;
+    CampoDef seq;
+    seq.nome = QStringLiteral("SEQ");
+    seq.tipo = TipoCampo::Inteiro;
+    CampoDef id;
+    id.nome = QStringLiteral("ID");
+    id.tipo = TipoCampo::Texto;
+    id.tamanho = 10;
+    ds.definirCampos({seq, id});
+    ds.criarDataSet();
+    ds.adicionarIndice(QStringLiteral("IX"), QStringLiteral("SEQ"));
+    ds.setIndice(QStringLiteral("IX"));
+    ds.setFiltro([](const ClientDataSet::Registro& r) { return !r.campo(QStringLiteral("ID")).texto().startsWith(QLatin1Char('x')); });
+    ds.setFiltrado(true);
+    const QList<std::pair<int, QString>> linhas{{3, QStringLiteral("c")}, {1, QStringLiteral("a")}, {3, QStringLiteral("d")},
+                                                {2, QStringLiteral("b")}, {1, QStringLiteral("xa")}, {0, QStringLiteral("z")}};
+    for (const auto& [n, t] : linhas) {
+        ds.acrescentar();
+        ds.setCampo(QStringLiteral("SEQ"), n);
+        ds.setCampo(QStringLiteral("ID"), t);
+        ds.postar();
+    }
+    const auto ordem = [&] {
+        QStringList r;
+        for (ds.primeiro(); !ds.eof(); ds.proximo())
+            r.append(ds.campo(QStringLiteral("ID")).texto());
+        return r.join(QLatin1Char(','));
+    };
+    QCOMPARE(ordem(), QStringLiteral("z,a,b,c,d"));
+    QVERIFY(ds.localizar(QStringLiteral("ID"), {QStringLiteral("a")}));
+    ds.editar();
+    ds.setCampo(QStringLiteral("SEQ"), 9);
+    ds.postar();
+    QCOMPARE(ds.campo(QStringLiteral("ID")).texto(), QStringLiteral("a")); // the edited row stays current
+    QCOMPARE(ordem(), QStringLiteral("z,b,c,d,a"));
+    ds.setFiltrado(false);
+    QCOMPARE(ordem(), QStringLiteral("z,xa,b,c,d,a"));
 }
 
 QTEST_MAIN(TstClientDataSet)
