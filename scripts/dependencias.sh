@@ -6,7 +6,7 @@ set -euo pipefail
 pacotes=(cmake g++ make pkg-config
          qt6-base-dev qt6-base-dev-tools libxml2-dev libxml2-utils
          firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-common
-         fonts-dejavu-core)
+         fonts-dejavu-core poppler-utils)
 if [[ "${1:-}" == demo ]]; then
   pacotes+=(xvfb xauth)
 fi

@@ -1,13 +1,301 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "udmgeralmondeza.h"
 
+#include "ambiente.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "configuracao.h"
+#include "echkcnpj.h"
 #include "echkcpf.h"
+#include "formatadores.h"
+#include "funcoes.h"
+#include "udmxml.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProgressBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TudmGeral* udmGeral = nullptr;
 
-TudmGeral::TudmGeral(QObject* dono) : TudmGeralBase(dono), EvCheckCPF1(new TEvCheckCPF(this))
+namespace {
+
+CampoDef campo(const char* nome, TipoCampo tipo, int tamanho = 0)
+{
+    CampoDef c;
+    c.nome = QString::fromLatin1(nome);
+    c.tipo = tipo;
+    c.tamanho = tamanho;
+    return c;
+}
+
+const QString zeros = QStringLiteral("00000000000000");
+
+/// The revenue codes of the budget and of its deductions with the court's
+/// codes they map to.
+const QString sqlReceitas = QStringLiteral(
+    "SELECT DISTINCT R.CODRENUMERO AS CODRE, SUBSTRING(O.CODRENUMERO FROM 1 FOR 8) AS COD_TCE "
+    "FROM RECDIS D "
+    "INNER JOIN RECTAB R ON R.CODRE = D.CODRE "
+    "LEFT JOIN RECTAB O ON O.CODRE = R.CODRE_ORIGEM "
+    "WHERE R.VALIDO = 'S' AND R.TIPO = 'A' AND D.EXTRA = 'N' AND D.CODRE NOT LIKE '9%' "
+    "UNION "
+    "SELECT DISTINCT REPLACE(X.COD_TCE, '.', '') AS CODRE, "
+    "SUBSTRING(X.COD_TCE FROM 1 FOR 2) || SUBSTRING(O.CODRENUMERO FROM 1 FOR 8) AS COD_TCE "
+    "FROM RECORC_DEDUCOES X "
+    "LEFT JOIN RECTAB R ON R.CODRE = X.CODRE "
+    "LEFT JOIN RECTAB O ON O.CODRE = R.CODRE_ORIGEM "
+    "ORDER BY 1");
+
+} // namespace
+
+void aplicaProgresso(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal)
+{
+    if (pInc)
+        barra->setValue(barra->value() + 1);
+    else if (pAddTotal)
+        barra->setMaximum(barra->maximum() + pTotal);
+    else {
+        barra->setMaximum(pTotal);
+        barra->setValue(0);
+    }
+}
+
+TudmGeral::TudmGeral(QObject* dono)
+    : TudmGeralBase(dono), EvCheckCPF1(new TEvCheckCPF(this)), cdsXML_Erros(new ClientDataSet(this)),
+      cdsTEMP(new ClientDataSet(this)), cdsREC(new ClientDataSet(this))
 {
     setObjectName(QStringLiteral("udmGeral"));
+    udmGeral = this;
     EvCheckCPF1->setObjectName(QStringLiteral("EvCheckCPF1"));
     EvCheckCPF1->setValid(true);
+
+    cdsXML_Erros->setObjectName(QStringLiteral("cdsXML_Erros"));
+    CampoDef resumo = campo("RESUMO_SOULUCAO", TipoCampo::Texto, 250);
+    cdsXML_Erros->adicionarCampoCalculado(resumo);
+    cdsXML_Erros->definirCampos({campo("SEQ", TipoCampo::Inteiro), campo("STATUS", TipoCampo::Texto, 1),
+                                 campo("TIPO", TipoCampo::Texto, 60), campo("ID", TipoCampo::Texto, 60),
+                                 campo("ERRO", TipoCampo::Texto, 256), campo("SOLUCAO", TipoCampo::Memo)});
+    cdsXML_Erros->aoCalcular = [](ClientDataSet& ds) {
+        ds.setCampo(QStringLiteral("RESUMO_SOULUCAO"), ds.campo(QStringLiteral("SOLUCAO")).texto().left(250));
+    };
+    cdsXML_Erros->criarDataSet();
+    cdsXML_Erros->adicionarIndice(QStringLiteral("IDX_SEQ_ID"), QStringLiteral("SEQ;ID"));
+    cdsXML_Erros->setIndice(QStringLiteral("IDX_SEQ_ID"));
+
+    cdsTEMP->setObjectName(QStringLiteral("cdsTEMP"));
+    CampoDef valor = campo("valor", TipoCampo::Decimal);
+    valor.precisao = 18;
+    valor.escala = 4;
+    cdsTEMP->definirCampos({campo("sequencia", TipoCampo::Texto, 10), campo("balco", TipoCampo::Texto, 17),
+                            campo("tiponaturezalancamento", TipoCampo::Texto, 1), valor,
+                            campo("tipo", TipoCampo::Texto, 6), campo("obs", TipoCampo::Texto, 80)});
+
+    cdsREC->setObjectName(QStringLiteral("cdsREC"));
+    cdsREC->setComandoSql(sqlReceitas);
+}
+
+TudmGeral::~TudmGeral()
+{
+    if (udmGeral == this)
+        udmGeral = nullptr;
+}
+
+void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
+                             const QString& Solucao)
+{
+    // the log may have been emptied or reloaded behind our back
+    if (m_registrados.size() != cdsXML_Erros->quantidade()) {
+        m_registrados.clear();
+        for (int i = 0; i < cdsXML_Erros->quantidade(); ++i)
+            m_registrados.insert(QString::number(cdsXML_Erros->valorNaPosicao(i, 0).toInt()) + QChar(0x1F)
+                                 + textoDeValor(cdsXML_Erros->valorNaPosicao(i, 2)) + QChar(0x1F)
+                                 + textoDeValor(cdsXML_Erros->valorNaPosicao(i, 3)));
+    }
+    // keyed as stored: an identifier longer than its field is the same row
+    // as its first 60 characters, and two sections sharing a number keep
+    // each its own rows
+    const QString chave = QString::number(SEQ) + QChar(0x1F) + TIPO.left(60) + QChar(0x1F) + ID.left(60);
+    if (m_registrados.contains(chave))
+        return;
+    cdsXML_Erros->acrescentar();
+    cdsXML_Erros->setCampo(QStringLiteral("SEQ"), SEQ);
+    cdsXML_Erros->setCampo(QStringLiteral("STATUS"), QStringLiteral("E"));
+    cdsXML_Erros->setCampo(QStringLiteral("TIPO"), TIPO);
+    cdsXML_Erros->setCampo(QStringLiteral("ID"), ID);
+    cdsXML_Erros->setCampo(QStringLiteral("ERRO"), Erro);
+    cdsXML_Erros->setCampo(QStringLiteral("SOLUCAO"), Solucao);
+    cdsXML_Erros->postar();
+    m_registrados.insert(chave);
+    ComErro = true;
+}
+
+void TudmGeral::ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO,
+                                    int REGISTROS)
+{
+    if (!listaStatus)
+        return;
+    if (CONDICAO == QStringLiteral("2")) {
+        listaStatus->adicionaElemento(ELEMENTO);
+    } else if (CONDICAO == QStringLiteral("3")) {
+        listaStatus->defineIcone(3);
+    } else if (REGISTROS > 0) {
+        listaStatus->defineRegistros(QString::number(REGISTROS), ARQUIVO + QStringLiteral(".xml"));
+        listaStatus->defineIcone(CONDICAO.toInt());
+    } else {
+        listaStatus->defineIcone(3);
+    }
+}
+
+QString TudmGeral::VALIDA_CPF_CNPJ(const QString& DOCUMENTO)
+{
+    QString texto = LimpaTextoXml(DOCUMENTO);
+    texto.remove(QLatin1Char('-'));
+    // callers want digits: the length that decides CPF or CNPJ is the digits'
+    const QString digitos = SomenteDigitos(texto);
+    bool valido;
+    if (digitos.size() == 14) {
+        dmXML->EvCheckCNPJ1->setCNPJ(texto);
+        valido = dmXML->EvCheckCNPJ1->Valid();
+    } else {
+        dmXML->EvCheckCPF1->setCPF(texto);
+        valido = dmXML->EvCheckCPF1->Valid();
+    }
+    if (!valido || digitos.isEmpty())
+        return zeros;
+    return digitos;
+}
+
+QString TudmGeral::DEVOLVE_RECEITA(const QString& RECEITA)
+{
+    if (RECEITA.trimmed().isEmpty())
+        return QString();
+    if (!cdsREC->ativo() || cdsREC->vazio()) {
+        cdsREC->fechar();
+        cdsREC->setConexao(dm->Conexao);
+        cdsREC->abrir();
+    }
+    QString achado;
+    int encontrados = 0;
+    cdsREC->setFiltro([&](const ClientDataSet::Registro& r) { return r.campo(QStringLiteral("CODRE")).texto() == RECEITA; });
+    cdsREC->setFiltrado(true);
+    for (cdsREC->primeiro(); !cdsREC->eof(); cdsREC->proximo()) {
+        ++encontrados;
+        achado = cdsREC->campo(QStringLiteral("COD_TCE")).texto();
+    }
+    cdsREC->setFiltrado(false);
+    return encontrados == 1 ? achado : QString();
+}
+
+QString TudmGeral::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO)
+{
+    if (TIPO == QStringLiteral("D")) {
+        if (EMPENHO.size() == 7)
+            return QLatin1Char('0') + EMPENHO.mid(0, 3) + EMPENHO.mid(4, 3);
+        return EMPENHO.mid(0, 4) + EMPENHO.mid(5, 3);
+    }
+    if (TIPO == QStringLiteral("M"))
+        return EMPENHO.size() == 6 ? QLatin1Char('0') + EMPENHO : EMPENHO;
+    return EMPENHO;
+}
+
+IPCASPRef TudmGeral::getPCASP_OBJ() const
+{
+    return dm ? dm->PCASP_OBJ : IPCASPRef();
+}
+
+void TudmGeral::SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO,
+                          const QString& TIPO, const QString& OBS, const Decimal& VALOR)
+{
+    if (!modoDesenvolvedor())
+        return;
+    if (!cdsTEMP->ativo())
+        cdsTEMP->criarDataSet();
+    cdsTEMP->acrescentar();
+    cdsTEMP->setCampo(QStringLiteral("sequencia"), SEQUENCIA);
+    cdsTEMP->setCampo(QStringLiteral("balco"), BALCO);
+    cdsTEMP->setCampo(QStringLiteral("tiponaturezalancamento"), TIPONATUREZA);
+    cdsTEMP->setCampo(QStringLiteral("tipo"), TIPO);
+    cdsTEMP->setCampo(QStringLiteral("obs"), OBS);
+    cdsTEMP->setCampo(QStringLiteral("valor"), QVariant::fromValue(VALOR));
+    cdsTEMP->postar();
+}
+
+QString TudmGeral::tirapontosCPF(const QString& texto)
+{
+    QString r = texto;
+    for (QChar c : {QLatin1Char('-'), QLatin1Char('.'), QLatin1Char('/'), QLatin1Char(',')})
+        r.remove(c);
+    return r;
+}
+
+QString TudmGeral::arquivoLogErros()
+{
+    return pastaPrograma() + QStringLiteral("LOG_ERROS.XML");
+}
+
+void TudmGeral::esvaziaLogErros()
+{
+    cdsXML_Erros->esvaziar();
+    m_registrados.clear();
+    cdsXML_Erros->salvarArquivo(arquivoLogErros());
+}
+
+void TudmGeral::salvaLogErros()
+{
+    cdsXML_Erros->salvarArquivo(arquivoLogErros());
+}
+
+void TudmGeral::carregaLogErros()
+{
+    cdsXML_Erros->carregarArquivo(arquivoLogErros());
+    cdsXML_Erros->setIndice(QStringLiteral("IDX_SEQ_ID"));
+    m_registrados.clear();
+}
+
+QStringList blocosRelErro(ClientDataSet* log)
+{
+    QStringList r;
+    for (int i = 0; i < log->quantidade(); ++i) {
+        const auto texto = [&](const char* nome) {
+            return textoDeValor(log->valorNaPosicao(i, log->indiceCampo(QString::fromLatin1(nome))));
+        };
+        r.append(QStringLiteral("TIPO: ") + texto("TIPO") + QLatin1Char('\n') + QStringLiteral("ID: ") + texto("ID")
+                 + QLatin1Char('\n') + QStringLiteral("ERRO:") + texto("ERRO") + QLatin1Char('\n')
+                 + QStringLiteral("SOLUÇÃO: ") + texto("SOLUCAO"));
+    }
+    return r;
+}
+
+void TudmGeral::imprimeRelErro(const QString& arquivoPdf, const QString& cliente, const QString& endereco,
+                               const QString& cnpj)
+{
+    QPdfWriter pdf(arquivoPdf);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    pdf.setTitle(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TELMIR"));
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat titulo;
+    titulo.setFontWeight(QFont::Bold);
+    titulo.setFontPointSize(12);
+    c.insertText(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TELMIR"), titulo);
+    QTextCharFormat normal;
+    normal.setFontPointSize(9);
+    c.insertBlock();
+    c.insertText(QStringLiteral("Exercício: ") + mexer, normal);
+    c.insertBlock();
+    c.insertText(cliente, normal);
+    c.insertBlock();
+    c.insertText(endereco + QStringLiteral("   CNPJ: ") + cnpj, normal);
+    for (const QString& bloco : blocosRelErro(cdsXML_Erros)) {
+        c.insertBlock();
+        c.insertBlock();
+        c.insertText(bloco, normal);
+    }
+    doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
+    doc.print(&pdf);
 }

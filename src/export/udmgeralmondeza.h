@@ -1,18 +1,122 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
-// The export's run state and services.
+// The export's run state and services: the run's parameters and flags, the
+// error log, the status list and progress protocol between the generators
+// and the generation screen, and the generators' shared lookups.
 #pragma once
 
+#include "decimal.h"
+#include "uipcasp.h"
 #include "udmgeralbase.h"
 
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class ClientDataSet;
 class TEvCheckCPF;
+
+/// A progress callback: pInc advances the bar one part; else pAddTotal adds
+/// pTotal parts; else the bar restarts at pTotal parts.
+using TProgresso = std::function<void(QObject* Sender, bool pAddTotal, bool pInc, int pTotal)>;
+
+class QProgressBar;
+
+/// What a progress callback does to its bar, in the order of precedence
+/// of its flags.
+void aplicaProgresso(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal);
+
+/// The generation screen's status list, as the generators write it.
+class ListaStatusXml {
+public:
+    virtual ~ListaStatusXml() = default;
+    /// A new row for an element being generated (icon 2), made current and
+    /// brought into view.
+    virtual void adicionaElemento(const QString& elemento) = 0;
+    /// The current row's icon: 0 with errors, 1 generated, 2 being filled,
+    /// 3 nothing found.
+    virtual void defineIcone(int icone) = 0;
+    /// The current row's record count and file.
+    virtual void defineRegistros(const QString& registros, const QString& arquivo) = 0;
+};
 
 class TudmGeral : public TudmGeralBase {
     Q_OBJECT
 public:
     explicit TudmGeral(QObject* dono = nullptr);
+    ~TudmGeral() override;
+
+    // the run's parameters, filled by the generation screen
+    QString sDtIni;          ///< first day of the period, a quoted literal '01.03.2020'
+    QString sDtFim;          ///< last day, likewise
+    QString FILTRO_EMPRESA;  ///< condition on TABEMPRESA.EMPRESA; readers put their own column
+    QString edEmpresa;
+    QString cboMesTELMIR;    ///< "03 - Março": the month is its first two characters
+    QString edUnidade;
+    QString lblNome;
+    QString edContador;
+    QString edGestor;
+    QString CaminhoTXT;      ///< the run's output folder
+    QString TipoNEMPG = QStringLiteral("P");
+    bool ARQUIVOEXPORTAR = false;
+    bool ComErro = false;
+    bool _Parar = false;
+    QString _lblStatusCaption;
+    QString ERRO_LANCAMENTO_CONTABIL;
+    QString STATUS_TXT_FORNECEDOR;
+    int vRegistros = 0;
+    TProgresso FProgressoBar1;
+    TProgresso FProgressoBar2;
+    /// The generation screen's status list while the screen is open.
+    ListaStatusXml* listaStatus = nullptr;
 
     /// The CPF checker of the registration screens.
     TEvCheckCPF* EvCheckCPF1;
+    /// The error log, in the order SEQ;ID.
+    ClientDataSet* cdsXML_Erros;
+    /// The developer posting log (developer mode only).
+    ClientDataSet* cdsTEMP;
+
+    /// Logs a data problem of a section: one row per section and identifier.
+    void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
+    /// Writes the current element's row of the screen's status list.
+    void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO, int REGISTROS);
+    /// A CPF or CNPJ fit for the layout, digits only, or fourteen zeros.
+    QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
+    /// The court's revenue code of a budget revenue code; empty when there
+    /// is none or more than one.
+    QString DEVOLVE_RECEITA(const QString& RECEITA);
+    /// The commitment number as the court expects it, by the entity's format.
+    static QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO);
+    /// The chart-of-accounts service of the run.
+    IPCASPRef getPCASP_OBJ() const;
+    /// Appends to the developer posting log; nothing outside developer mode.
+    void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO, const QString& TIPO,
+                   const QString& OBS, const Decimal& VALOR);
+    /// Removes every "-", ".", "/" and ",".
+    static QString tirapontosCPF(const QString& texto);
+
+    /// LOG_ERROS.XML in the program folder.
+    static QString arquivoLogErros();
+    /// Empties the log and its file (a run starts).
+    void esvaziaLogErros();
+    /// Saves the log to its file.
+    void salvaLogErros();
+    /// Reads the log back from its file (for printing).
+    void carregaLogErros();
+    /// Prints the error log (RelErro) to a PDF file; the header names the
+    /// year and the client.
+    void imprimeRelErro(const QString& arquivoPdf, const QString& cliente, const QString& endereco,
+                        const QString& cnpj);
+
+private:
+    ClientDataSet* cdsREC;
+    // section number, section name and identifier (as stored) of each row of the log
+    QSet<QString> m_registrados;
 };
 
 extern TudmGeral* udmGeral;
+
+/// The printed error report's blocks, one per row of the log: "TIPO: ",
+/// "ID: ", "ERRO:" and "SOLUÇÃO: " lines.
+QStringList blocosRelErro(ClientDataSet* log);

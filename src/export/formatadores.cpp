@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "formatadores.h"
+
+#include "excecoes.h"
+#include "funcoes.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool emPar(const QString& s, qsizetype i)
+{
+    return s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+}
+
+// length in characters, a surrogate pair counting once
+qsizetype comprimento(const QString& s)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i, ++n)
+        if (emPar(s, i))
+            ++i;
+    return n;
+}
+
+// the first n characters
+QString esquerda(const QString& s, qsizetype n)
+{
+    qsizetype i = 0;
+    for (qsizetype k = 0; k < n && i < s.size(); ++k)
+        i += emPar(s, i) ? 2 : 1;
+    return s.left(i);
+}
+
+// the platform's trim: blanks and control characters at both ends, nothing
+// else (a no-break space stays)
+QString apara(const QString& s)
+{
+    qsizetype ini = 0, fim = s.size();
+    while (ini < fim && s[ini].unicode() <= u' ')
+        ++ini;
+    while (fim > ini && s[fim - 1].unicode() <= u' ')
+        --fim;
+    return s.mid(ini, fim - ini);
+}
+
+// upper-cases a to z only; accented and other letters keep their case
+QString maiusculasAscii(QString s)
+{
+    for (QChar& c : s)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return s;
+}
+
+QString semBrancos(QString s)
+{
+    return s.remove(QLatin1Char(' '));
+}
+
+// the shared tail of FormataCodigo and FormataNumero
+QString codigoLimpo(const QString& Texto, int Tamanho)
+{
+    return CompletaZerosEsquerda(semBrancos(apara(LimpaTextoXml(Texto))), Tamanho);
+}
+
+struct TabelaAcentos {
+    std::array<char16_t, 0x40> para{}; // U+00C0 to U+00FF; 0 = unchanged
+    TabelaAcentos()
+    {
+        constexpr std::u16string_view de = u"áâãàäåÁÂÃÀÄÅéêèëÉÊÈËíîìïÍÎÌÏóôõòöÓÔÕÒÖúûùüÚÛÙÜçÇñÑýÿÝ";
+        constexpr std::u16string_view em = u"aaaaaaAAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUcCnNyyY";
+        static_assert(de.size() == em.size());
+        for (std::size_t i = 0; i < de.size(); ++i)
+            para[de[i] - 0xC0] = em[i];
+    }
+};
+
+// Rounds the magnitude given by its exact digits (integer and fraction parts)
+// once, half away from zero, at Casas decimals or at the 18th significant
+// digit, whichever comes first, and writes it with a decimal comma.
+QString fixoDeDigitos(bool negativo, QString inteiro, const QString& fracao, int Casas)
+{
+    if (Casas < 0)
+        Casas = 0;
+    while (!inteiro.isEmpty() && inteiro[0] == u'0')
+        inteiro.remove(0, 1);
+    const QString digitos = inteiro + fracao;
+    const qsizetype ponto = inteiro.size(); // digits before the decimal point
+    qsizetype primeiro = 0;
+    while (primeiro < digitos.size() && digitos[primeiro] == u'0')
+        ++primeiro;
+    // cut = number of leading digits of `digitos` that are kept
+    qsizetype corte = ponto + Casas;
+    if (primeiro < digitos.size() && corte - primeiro > 18)
+        corte = primeiro + 18;
+    std::vector<int> mantidos;
+    mantidos.reserve(std::size_t(std::max<qsizetype>(ponto + Casas, 0)) + 1);
+    for (qsizetype i = 0; i < ponto + Casas; ++i)
+        mantidos.push_back(i < corte && i < digitos.size() ? digitos[i].unicode() - u'0' : 0);
+    int aumentos = 0; // a carry past the first digit
+    if (corte < digitos.size() && digitos[corte] >= u'5') {
+        qsizetype i = corte - 1;
+        for (; i >= 0; --i) {
+            if (mantidos[std::size_t(i)] == 9) {
+                mantidos[std::size_t(i)] = 0;
+            } else {
+                ++mantidos[std::size_t(i)];
+                break;
+            }
+        }
+        if (i < 0)
+            aumentos = 1;
+    }
+    QString parteInteira = aumentos ? QStringLiteral("1") : QString();
+    bool zero = !aumentos;
+    for (qsizetype i = 0; i < ponto; ++i) {
+        if (mantidos[std::size_t(i)] != 0)
+            zero = false;
+        if (!parteInteira.isEmpty() || mantidos[std::size_t(i)] != 0)
+            parteInteira += QChar(u'0' + mantidos[std::size_t(i)]);
+    }
+    if (parteInteira.isEmpty())
+        parteInteira = QStringLiteral("0");
+    QString decimais;
+    for (qsizetype i = ponto; i < ponto + Casas; ++i) {
+        if (mantidos[std::size_t(i)] != 0)
+            zero = false;
+        decimais += QChar(u'0' + mantidos[std::size_t(i)]);
+    }
+    // an amount that rounds to zero carries no sign
+    QString r = negativo && !zero ? QStringLiteral("-") : QString();
+    r += parteInteira;
+    if (Casas > 0)
+        r += QLatin1Char(',') + decimais;
+    return r;
+}
+
+} // namespace
+
+QString LimpaTextoXml(const QString& Texto)
+{
+    QString s;
+    s.reserve(Texto.size());
+    // Control characters XML cannot carry never reach a file; dropped first, as if never typed.
+    for (QChar c : Texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != 0x1F)
+            continue;
+        s += c;
+    }
+    s.replace(QChar(0x1F), QLatin1Char('-'));
+    s.replace(QLatin1Char('\''), QLatin1Char(' '));
+    s.replace(QLatin1Char('"'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\\'), QLatin1Char(' '));
+    s.replace(QLatin1Char('/'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.remove(QLatin1Char('`'));
+    s.remove(QChar(0xB4));
+    // one pass only: three blanks become two
+    s.replace(QLatin1String("  "), QLatin1String(" "));
+    s.replace(QLatin1String(" - "), QLatin1String("-"));
+    return apara(maiusculasAscii(RetiraAcentos(s)));
+}
+
+QString RetiraAcentos(const QString& Texto)
+{
+    static const TabelaAcentos tabela;
+    QString s = Texto;
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0xC0 && u <= 0xFF && tabela.para[u - 0xC0] != 0)
+            c = QChar(tabela.para[u - 0xC0]);
+    }
+    return s;
+}
+
+QString FormataCodigo(const QString& Texto, int Tamanho)
+{
+    return codigoLimpo(QString(Texto).remove(QLatin1Char('.')), Tamanho);
+}
+
+QString CompletaZerosEsquerda(const QString& Texto, int Tamanho)
+{
+    const qsizetype falta = Tamanho - comprimento(Texto);
+    return falta > 0 ? QString(falta, QLatin1Char('0')) + Texto : Texto;
+}
+
+QString CompletaCortaZeros(const QString& Texto, int Tamanho)
+{
+    if (Tamanho <= 0)
+        return QString();
+    return CompletaZerosEsquerda(esquerda(Texto, Tamanho), Tamanho);
+}
+
+QString CompletaEspacos(int Tamanho, const QString& Texto)
+{
+    if (Tamanho <= 0)
+        return QString();
+    const QString r = esquerda(Texto, Tamanho);
+    const qsizetype falta = Tamanho - comprimento(r);
+    return falta > 0 ? r + QString(falta, QLatin1Char(' ')) : r;
+}
+
+QString FormataNumero(const QString& Texto, int Tamanho)
+{
+    QString digitos = SomenteDigitos(Texto);
+    if (digitos.isEmpty())
+        digitos = QStringLiteral("0");
+    qsizetype i = 0;
+    while (i < digitos.size() - 1 && digitos[i] == u'0')
+        ++i;
+    const QString significativos = digitos.mid(i);
+    // a 32-bit integer, as the run has always read these numbers
+    if (significativos.size() > 10 || significativos.toLongLong() > 2147483647)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido.").arg(digitos));
+    return codigoLimpo(significativos, Tamanho);
+}
+
+QString FormataContaBancaria(const QString& Conta)
+{
+    const QString ultimo = UltimoCaracter(Conta);
+    if (apara(ultimo).isEmpty())
+        return QString();
+    return SomenteDigitos(Conta.left(Conta.size() - ultimo.size())) + ultimo;
+}
+
+QString UltimoCaracter(const QString& Texto)
+{
+    if (Texto.isEmpty())
+        return QString();
+    const qsizetype n = Texto.size() >= 2 && Texto[Texto.size() - 1].isLowSurrogate()
+                                && Texto[Texto.size() - 2].isHighSurrogate()
+                            ? 2
+                            : 1;
+    return maiusculasAscii(Texto.right(n));
+}
+
+QString FormataAgencia(const QString& Agencia)
+{
+    // the fifth digit is the agency's check digit, which the layout leaves out
+    return CompletaCortaZeros(SomenteDigitos(Agencia).left(4), 5);
+}
+
+QString RetiraQuebraLinha(const QString& Texto)
+{
+    QString s = Texto;
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    return s;
+}
+
+QString ComplementaHistorico(const QString& Texto, int Tamanho)
+{
+    if (Tamanho >= comprimento(Texto))
+        return Texto
+            + QStringLiteral(" COMPLEMENTO DE HISTORICO - COMPLEMENTO DE HISTORICO - COMPLEMENTO DE HISTORICO ");
+    return Texto;
+}
+
+QString DataXml(const QDate& Data)
+{
+    const QDate d = Data.isValid() ? Data : QDate(1899, 12, 30);
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+bool DataValida(const QDate& Data)
+{
+    if (!Data.isValid() || Data == QDate(1899, 12, 30))
+        return false;
+    return Data.year() >= 1 && Data.year() <= 9999;
+}
+
+QString FloatFixo(const Decimal& Valor, int Casas)
+{
+    QString texto = Valor.paraTexto();
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    if (negativo)
+        texto.remove(0, 1);
+    const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+    if (ponto < 0)
+        return fixoDeDigitos(negativo, texto, QString(), Casas);
+    return fixoDeDigitos(negativo, texto.left(ponto), texto.mid(ponto + 1), Casas);
+}
+
+QString FloatFixo(double Valor, int Casas)
+{
+    if (std::isnan(Valor))
+        return QStringLiteral("NAN");
+    if (std::isinf(Valor))
+        return Valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    // every double is an exact decimal of at most 1074 decimals and 309
+    // integer digits; the rounding works on those digits, never on the double
+    std::vector<char> buf(1500);
+    std::snprintf(buf.data(), buf.size(), "%.1080f", std::fabs(Valor));
+    const QString texto = QString::fromLatin1(buf.data());
+    const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+    return fixoDeDigitos(std::signbit(Valor), texto.left(ponto), texto.mid(ponto + 1), Casas);
+}
+
+QString FormataValor(const QString& Texto, int Tamanho)
+{
+    QString s = apara(LimpaTextoXml(QString(Texto).remove(QLatin1Char('.'))));
+    s.remove(QLatin1Char('-'));
+    s = semBrancos(s);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return CompletaZerosEsquerda(s, Tamanho);
+}

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The run state: the error log and its file, the status rows, the progress
+// protocol and the generators' shared lookups.
+#include "ambiente.h"
+#include "bancoteste.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "dialogosroteirizados.h"
+#include "udmgeralmondeza.h"
+#include "udmxml.h"
+
+#include <QProcess>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+/// A status list that records what the generators asked of it.
+class ListaGravada : public ListaStatusXml {
+public:
+    QStringList eventos;
+    void adicionaElemento(const QString& e) override { eventos.append(QStringLiteral("+") + e); }
+    void defineIcone(int i) override { eventos.append(QStringLiteral("icone %1").arg(i)); }
+    void defineRegistros(const QString& r, const QString& a) override { eventos.append(r + QLatin1Char(' ') + a); }
+};
+
+QStringList linhasLog(ClientDataSet* log)
+{
+    QStringList r;
+    for (int i = 0; i < log->quantidade(); ++i)
+        r.append(QStringLiteral("%1|%2|%3|%4")
+                     .arg(log->valorNaPosicao(i, 0).toInt())
+                     .arg(log->valorNaPosicao(i, 2).toString(), log->valorNaPosicao(i, 3).toString(),
+                          log->valorNaPosicao(i, 4).toString()));
+    return r;
+}
+
+} // namespace
+
+class TstUdmGeral : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void escreveErro();
+    void statusXml();
+    void progresso_data();
+    void progresso();
+    void validaCpfCnpj_data();
+    void validaCpfCnpj();
+    void devolveNempg_data();
+    void devolveNempg();
+    void salvaLogForaDoModo();
+    void logErrosArquivo();
+    void devolveReceita();
+
+private:
+    std::unique_ptr<TdmXML> m_xml;
+    std::unique_ptr<TudmGeral> m_geral;
+    QTemporaryDir m_pasta;
+};
+
+void TstUdmGeral::init()
+{
+    m_xml = std::make_unique<TdmXML>();
+    dmXML = m_xml.get();
+    m_geral = std::make_unique<TudmGeral>();
+    definirPastaPrograma(m_pasta.path());
+}
+
+void TstUdmGeral::cleanup()
+{
+    m_geral.reset();
+    dmXML = nullptr;
+    m_xml.reset();
+    definirPastaPrograma(QString());
+}
+
+void TstUdmGeral::escreveErro()
+{
+    TudmGeral& g = *m_geral;
+    QVERIFY(!g.ComErro);
+    g.ESCREVE_ERRO(5, QStringLiteral("FORNECEDOR"), QStringLiteral("123"), QStringLiteral("primeiro"), QStringLiteral("s"));
+    QVERIFY(g.ComErro);
+    g.ComErro = false;
+    g.ESCREVE_ERRO(5, QStringLiteral("FORNECEDOR"), QStringLiteral("123"), QStringLiteral("segundo"), QStringLiteral("s"));
+    QVERIFY(!g.ComErro); // the repeated pair logs nothing
+    // an identifier longer than its field is the same row as its first 60 characters
+    const QString longo = QString(70, QLatin1Char('x'));
+    g.ESCREVE_ERRO(2, QStringLiteral("UNIDADE"), longo, QStringLiteral("a"), QString());
+    g.ESCREVE_ERRO(2, QStringLiteral("UNIDADE"), longo.left(60) + QStringLiteral("y"), QStringLiteral("b"), QString());
+    // two sections sharing a number keep each its own rows
+    g.ESCREVE_ERRO(5, QStringLiteral("CONTA BANCÁRIA"), QStringLiteral("123"), QStringLiteral("outra seção"), QString());
+    g.ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QString(), QStringLiteral("sem id"), QString());
+    QCOMPARE(linhasLog(g.cdsXML_Erros),
+             (QStringList{QStringLiteral("1|ORÇAMENTO||sem id"), QStringLiteral("2|UNIDADE|") + longo.left(60) + QStringLiteral("|a"),
+                          QStringLiteral("5|FORNECEDOR|123|primeiro"), QStringLiteral("5|CONTA BANCÁRIA|123|outra seção")}));
+    // texts cut to their fields, the summary computed
+    g.ESCREVE_ERRO(9, QString(80, QLatin1Char('T')), QStringLiteral("id"), QString(300, QLatin1Char('e')),
+                   QString(400, QLatin1Char('s')));
+    QVERIFY(g.cdsXML_Erros->localizar(QStringLiteral("SEQ"), {9}));
+    QCOMPARE(g.cdsXML_Erros->campo(QStringLiteral("TIPO")).texto().size(), 60);
+    QCOMPARE(g.cdsXML_Erros->campo(QStringLiteral("ERRO")).texto().size(), 256);
+    QCOMPARE(g.cdsXML_Erros->campo(QStringLiteral("SOLUCAO")).texto().size(), 400);
+    QCOMPARE(g.cdsXML_Erros->campo(QStringLiteral("RESUMO_SOULUCAO")).texto().size(), 250);
+    QCOMPARE(g.cdsXML_Erros->campo(QStringLiteral("STATUS")).texto(), QStringLiteral("E"));
+}
+
+void TstUdmGeral::statusXml()
+{
+    ListaGravada lista;
+    m_geral->listaStatus = &lista;
+    m_geral->ESCREVE_ESTATUS_XML(QStringLiteral("Orcamento"), QStringLiteral("CadastrosAuxiliares"), QStringLiteral("2"), 0);
+    m_geral->ESCREVE_ESTATUS_XML(QStringLiteral("Orcamento"), QStringLiteral("CadastrosAuxiliares"), QStringLiteral("1"), 12);
+    m_geral->ESCREVE_ESTATUS_XML(QStringLiteral("Acao"), QStringLiteral("CadastrosAuxiliares"), QStringLiteral("2"), 0);
+    m_geral->ESCREVE_ESTATUS_XML(QStringLiteral("Acao"), QStringLiteral("CadastrosAuxiliares"), QStringLiteral("1"), 0);
+    m_geral->ESCREVE_ESTATUS_XML(QStringLiteral("Conta"), QStringLiteral("CadastrosAuxiliares"), QStringLiteral("0"), 3);
+    m_geral->ESCREVE_ESTATUS_XML(QStringLiteral("Nada"), QString(), QStringLiteral("3"), 0);
+    QCOMPARE(lista.eventos, (QStringList{QStringLiteral("+Orcamento"), QStringLiteral("12 CadastrosAuxiliares.xml"),
+                                         QStringLiteral("icone 1"), QStringLiteral("+Acao"), QStringLiteral("icone 3"),
+                                         QStringLiteral("3 CadastrosAuxiliares.xml"), QStringLiteral("icone 0"),
+                                         QStringLiteral("icone 3")}));
+    m_geral->listaStatus = nullptr;
+}
+
+void TstUdmGeral::progresso_data()
+{
+    QTest::addColumn<bool>("somaTotal");
+    QTest::addColumn<bool>("avanca");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("maximo");
+    QTest::addColumn<int>("valor");
+    // the bar starts at 3 of 10
+    QTest::newRow("avança vence tudo") << true << true << 50 << 10 << 4;
+    QTest::newRow("soma ao total") << true << false << 5 << 15 << 3;
+    QTest::newRow("recomeça") << false << false << 16 << 16 << 0;
+}
+
+void TstUdmGeral::progresso()
+{
+    QFETCH(bool, somaTotal);
+    QFETCH(bool, avanca);
+    QFETCH(int, total);
+    QFETCH(int, maximo);
+    QFETCH(int, valor);
+    QProgressBar barra;
+    barra.setMaximum(10);
+    barra.setValue(3);
+    aplicaProgresso(&barra, somaTotal, avanca, total);
+    QCOMPARE(barra.maximum(), maximo);
+    QCOMPARE(barra.value(), valor);
+}
+
+void TstUdmGeral::validaCpfCnpj_data()
+{
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QString>("esperado");
+    const QString zeros = QStringLiteral("00000000000000");
+    QTest::newRow("vazio") << QString() << zeros;
+    QTest::newRow("dígitos iguais") << QStringLiteral("111.111.111-11") << zeros;
+    QTest::newRow("CPF pontuado") << QStringLiteral("529.982.247-25") << QStringLiteral("52998224725");
+    QTest::newRow("CPF com dígito errado") << QStringLiteral("529.982.247-26") << zeros;
+    QTest::newRow("CNPJ pontuado") << QStringLiteral("11.444.777/0001-61") << QStringLiteral("11444777000161");
+    QTest::newRow("CNPJ só dígitos") << QStringLiteral("11444777000161") << QStringLiteral("11444777000161");
+    QTest::newRow("CNPJ inválido") << QStringLiteral("11.444.777/0001-62") << zeros;
+    QTest::newRow("letra") << QStringLiteral("529.982.247-2X") << zeros;
+}
+
+void TstUdmGeral::validaCpfCnpj()
+{
+    QFETCH(QString, documento);
+    QFETCH(QString, esperado);
+    QCOMPARE(m_geral->VALIDA_CPF_CNPJ(documento), esperado);
+}
+
+void TstUdmGeral::devolveNempg_data()
+{
+    QTest::addColumn<QString>("empenho");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("D sete") << "123/456" << "D" << "0123456";
+    QTest::newRow("D oito") << "1234/567" << "D" << "1234567";
+    QTest::newRow("M seis") << "123456" << "M" << "0123456";
+    QTest::newRow("M outro") << "1234567" << "M" << "1234567";
+    QTest::newRow("P") << "123/456" << "P" << "123/456";
+}
+
+void TstUdmGeral::devolveNempg()
+{
+    QFETCH(QString, empenho);
+    QFETCH(QString, tipo);
+    QFETCH(QString, esperado);
+    QCOMPARE(TudmGeral::DEVOLVE_NEMPG(empenho, tipo), esperado);
+}
+
+void TstUdmGeral::salvaLogForaDoModo()
+{
+    qunsetenv("NORVA_MODO_DESENVOLVEDOR");
+    m_geral->SALVA_LOG(QStringLiteral("1"), QStringLiteral("D"), QStringLiteral("111110100"), QStringLiteral("1"),
+                       QStringLiteral("obs"), Decimal(1000, 2));
+    QVERIFY(!m_geral->cdsTEMP->ativo() || m_geral->cdsTEMP->vazio());
+}
+
+void TstUdmGeral::logErrosArquivo()
+{
+    m_geral->esvaziaLogErros();
+    QVERIFY(QFileInfo::exists(TudmGeral::arquivoLogErros()));
+    m_geral->ESCREVE_ERRO(3, QStringLiteral("AÇÃO"), QStringLiteral("0001"), QStringLiteral("Ação – sem programa"),
+                          QStringLiteral("Linha 1\r\nLinha 2"));
+    m_geral->ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("y"));
+    m_geral->salvaLogErros();
+
+    TudmGeral outro;
+    outro.carregaLogErros();
+    QCOMPARE(linhasLog(outro.cdsXML_Erros), linhasLog(m_geral->cdsXML_Erros));
+    QVERIFY(outro.cdsXML_Erros->localizar(QStringLiteral("SEQ"), {3}));
+    QCOMPARE(outro.cdsXML_Erros->campo(QStringLiteral("SOLUCAO")).texto(), QStringLiteral("Linha 1\r\nLinha 2"));
+    QCOMPARE(outro.cdsXML_Erros->campo(QStringLiteral("RESUMO_SOULUCAO")).texto(), QStringLiteral("Linha 1\r\nLinha 2"));
+    // a row already in the file is not logged again after reading it back
+    outro.ESCREVE_ERRO(3, QStringLiteral("AÇÃO"), QStringLiteral("0001"), QStringLiteral("de novo"), QString());
+    QCOMPARE(outro.cdsXML_Erros->quantidade(), 2);
+
+    // the printed report: its title and one block per row
+    const QString pdf = m_pasta.filePath(QStringLiteral("erros.pdf"));
+    outro.mexer = QStringLiteral("2020");
+    outro.imprimeRelErro(pdf, QStringLiteral("MUNICIPIO DE SANTA ROSA DO NORTE"), QStringLiteral("PRAÇA DA MATRIZ, 100"),
+                         QStringLiteral("05.132.874/0001-16"));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY(texto.contains(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TELMIR")));
+    QVERIFY(texto.contains(QStringLiteral("Exercício: 2020")));
+    QCOMPARE(texto.count(QStringLiteral("TIPO: ")), 2);
+    QVERIFY(texto.contains(QStringLiteral("ERRO:Ação – sem programa")));
+}
+
+void TstUdmGeral::devolveReceita()
+{
+    InstalacaoTeste inst;
+    DialogosRoteirizados d;
+    Tdm modulo;
+    dm = &modulo;
+    modulo.DataModuleCreate();
+    QCOMPARE(m_geral->DEVOLVE_RECEITA(QStringLiteral("111801110000")), QStringLiteral("11180110"));
+    QCOMPARE(m_geral->DEVOLVE_RECEITA(QStringLiteral("9517180121")), QStringLiteral("9517180120"));
+    QCOMPARE(m_geral->DEVOLVE_RECEITA(QStringLiteral("999")), QString());
+    QCOMPARE(m_geral->DEVOLVE_RECEITA(QStringLiteral("  ")), QString());
+    // the table stays loaded: a code mapped twice is seen only by a new run state
+    modulo.Conexao->executar(QStringLiteral(
+        "INSERT INTO RECORC_DEDUCOES (CODIGO, CODRE, COD_TCE) VALUES (2, '1.7.2.8.01.1.1.00.00', '95.1.7.1.8.01.2.1')"));
+    QCOMPARE(m_geral->DEVOLVE_RECEITA(QStringLiteral("9517180121")), QStringLiteral("9517180120"));
+    TudmGeral novo;
+    QCOMPARE(novo.DEVOLVE_RECEITA(QStringLiteral("9517180121")), QString());
+    dm = nullptr;
+}
+
+QTEST_MAIN(TstUdmGeral)
+#include "tst_udmgeral.moc"
