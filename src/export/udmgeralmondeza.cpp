@@ -11,7 +11,9 @@
 #include "funcoes.h"
 #include "udmxml.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -62,6 +64,17 @@ void aplicaProgresso(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal)
         barra->setMaximum(pTotal);
         barra->setValue(0);
     }
+}
+
+TProgresso progressoDaBarra(QProgressBar* barra, QLabel* rotulo)
+{
+    return [barra, rotulo](QObject*, bool pAddTotal, bool pInc, int pTotal) {
+        aplicaProgresso(barra, pAddTotal, pInc, pTotal);
+        barra->repaint();
+        if (rotulo && udmGeral)
+            rotulo->setText(udmGeral->_lblStatusCaption);
+        QCoreApplication::processEvents();
+    };
 }
 
 TudmGeral::TudmGeral(QObject* dono)

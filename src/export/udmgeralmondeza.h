@@ -20,11 +20,17 @@ class TEvCheckCPF;
 /// pTotal parts; else the bar restarts at pTotal parts.
 using TProgresso = std::function<void(QObject* Sender, bool pAddTotal, bool pInc, int pTotal)>;
 
+class QLabel;
 class QProgressBar;
 
 /// What a progress callback does to its bar, in the order of precedence
 /// of its flags.
 void aplicaProgresso(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal);
+
+/// The generation screen's callback for one of its bars: applies the call,
+/// repaints the bar, shows the run's status caption in the label and lets
+/// the window handle what is pending (the "Cancelar" button among it).
+TProgresso progressoDaBarra(QProgressBar* barra, QLabel* rotulo);
 
 /// The generation screen's status list, as the generators write it.
 class ListaStatusXml {

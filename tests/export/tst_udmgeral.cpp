@@ -10,6 +10,7 @@
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QStandardPaths>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void statusXml();
     void progresso_data();
     void progresso();
+    void progressoMantemJanelaViva();
     void validaCpfCnpj_data();
     void validaCpfCnpj();
     void devolveNempg_data();
@@ -151,6 +153,23 @@ void TstUdmGeral::progresso()
     aplicaProgresso(&barra, somaTotal, avanca, total);
     QCOMPARE(barra.maximum(), maximo);
     QCOMPARE(barra.value(), valor);
+}
+
+void TstUdmGeral::progressoMantemJanelaViva()
+{
+    QProgressBar barra;
+    QLabel rotulo;
+    bool cancelou = false;
+    // a click on "Cancelar" waits in the queue until the run lets it through
+    QTimer::singleShot(0, [&] { cancelou = true; });
+    m_geral->_lblStatusCaption = QStringLiteral("3 - Gerando Programas");
+    m_geral->FProgressoBar1 = progressoDaBarra(&barra, &rotulo);
+    m_geral->FProgressoBar1(nullptr, false, false, 16);
+    QVERIFY(cancelou);
+    QCOMPARE(rotulo.text(), QStringLiteral("3 - Gerando Programas"));
+    QCOMPARE(barra.maximum(), 16);
+    m_geral->FProgressoBar1(nullptr, false, true, 0);
+    QCOMPARE(barra.value(), 1);
 }
 
 void TstUdmGeral::validaCpfCnpj_data()
