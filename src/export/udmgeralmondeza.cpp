@@ -4,6 +4,8 @@
 #include "ambiente.h"
 #include "basedados.h"
 #include "clientdataset.h"
+#include "conexao.h"
+#include "query.h"
 #include "configuracao.h"
 #include "echkcnpj.h"
 #include "echkcpf.h"
@@ -12,6 +14,7 @@
 #include "udmxml.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
@@ -243,6 +246,44 @@ QString TudmGeral::tirapontosCPF(const QString& texto)
     for (QChar c : {QLatin1Char('-'), QLatin1Char('.'), QLatin1Char('/'), QLatin1Char(',')})
         r.remove(c);
     return r;
+}
+
+QString TudmGeral::Retorna_Entidade(const QString& Campo, const QString& Entidade)
+{
+    bool ok = false;
+    const int empresa = Entidade.trimmed().toInt(&ok);
+    const PacoteDados e = ok ? dm->Conexao->consultar(QStringLiteral("SELECT NOME, ENDERECO, CGC, MNOME FROM TABEMPRESA "
+                                                                     "WHERE EMPRESA = :EMPRESA"),
+                                                      {{QStringLiteral("EMPRESA"), empresa}})
+                             : PacoteDados();
+    const PacoteDados c = dm->Conexao->consultar(QStringLiteral("SELECT CLNT1, ENDERE, CID FROM CADCLI"));
+    const auto valor = [](const PacoteDados& p, const char* nome) {
+        const int i = indiceCampo(p.campos, QString::fromLatin1(nome));
+        return i < 0 || p.linhas.isEmpty() ? QString() : textoDeValor(p.linhas.first()[i]).trimmed();
+    };
+    const bool daEntidade = valor(e, "MNOME") == QStringLiteral("T");
+    if (Campo == QStringLiteral("NOME"))
+        return daEntidade ? valor(e, "NOME") : valor(c, "CLNT1");
+    if (Campo == QStringLiteral("ENDERECO"))
+        return daEntidade ? valor(e, "ENDERECO") : valor(c, "ENDERE");
+    if (Campo == QStringLiteral("CIDADE"))
+        return valor(c, "CID");
+    if (Campo == QStringLiteral("CNPJ"))
+        return daEntidade ? valor(e, "CGC") : QString();
+    return QString();
+}
+
+int TudmGeral::QuantasLin(const QString& nomeDoArquivo)
+{
+    QFile f(nomeDoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    int n = 0;
+    while (!f.atEnd()) {
+        f.readLine();
+        ++n;
+    }
+    return n;
 }
 
 QString TudmGeral::arquivoLogErros()

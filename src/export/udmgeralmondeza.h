@@ -101,6 +101,11 @@ public:
                    const QString& OBS, const Decimal& VALOR);
     /// Removes every "-", ".", "/" and ",".
     static QString tirapontosCPF(const QString& texto);
+    /// The entity's name, address, city or CNPJ for report headers: from
+    /// TABEMPRESA when the entity's MNOME is "T", else from CADCLI.
+    QString Retorna_Entidade(const QString& Campo, const QString& Entidade);
+    /// The number of lines of a text file (0 for a missing one).
+    static int QuantasLin(const QString& nomeDoArquivo);
 
     /// LOG_ERROS.XML in the program folder.
     static QString arquivoLogErros();

@@ -277,6 +277,16 @@ void TstUdmGeral::devolveReceita()
     QCOMPARE(m_geral->DEVOLVE_RECEITA(QStringLiteral("9517180121")), QStringLiteral("9517180120"));
     TudmGeral novo;
     QCOMPARE(novo.DEVOLVE_RECEITA(QStringLiteral("9517180121")), QString());
+    // the report header's entity: from TABEMPRESA when MNOME is "T"
+    QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("NOME"), QStringLiteral("2")),
+             QStringLiteral("CÂMARA MUNICIPAL DE SANTA ROSA DO NORTE"));
+    QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("CNPJ"), QStringLiteral("2")), QStringLiteral("05.987.321/0001-45"));
+    modulo.Conexao->executar(QStringLiteral("UPDATE TABEMPRESA SET MNOME = 'N' WHERE EMPRESA = 2"));
+    QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("NOME"), QStringLiteral("2")),
+             QStringLiteral("MUNICIPIO DE SANTA ROSA DO NORTE"));
+    QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("CNPJ"), QStringLiteral("2")), QString());
+    QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("CIDADE"), QStringLiteral("2")), QStringLiteral("SANTA ROSA DO NORTE"));
+    QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("OUTRO"), QStringLiteral("2")), QString());
     dm = nullptr;
 }
 
