@@ -53,6 +53,22 @@ void criaBanco(const QString& arquivo, const QString& schema, const QString& dem
     c.desconectar();
 }
 
+/// The product's tables that come with the table folder, whatever the entity.
+void copiaTabelas(const QString& pastaTabelas)
+{
+    const QDir origem(QStringLiteral(":/db/demo/tabelas"));
+    for (const QString& nome : origem.entryList(QDir::Files, QDir::Name)) {
+        QFile entrada(origem.filePath(nome));
+        if (!entrada.open(QIODevice::ReadOnly))
+            throw Excecao(QStringLiteral("Tabela não encontrada: %1").arg(entrada.fileName()));
+        // written anew rather than copied: a copy keeps the resource's
+        // read-only permissions
+        QFile saida(pastaTabelas + nome);
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) || saida.write(entrada.readAll()) < 0)
+            throw Excecao(QStringLiteral("Não é possível gravar o arquivo: %1").arg(saida.fileName()));
+    }
+}
+
 } // namespace
 
 Instalacao caminhosInstalacao(const QString& raizDada, int ano)
@@ -96,5 +112,6 @@ Instalacao criarInstalacao(const QString& raiz, int ano, bool comDemo)
     criarBancoEntidade(i.bancoAno, ano, comDemo);
     criarBancoEntidade(i.bancoAnterior, ano - 1, comDemo);
     criarBancoPcasp(i.bancoPcasp, comDemo);
+    copiaTabelas(i.pastaTabelas);
     return i;
 }
