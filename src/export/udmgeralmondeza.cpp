@@ -17,9 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
+#include <QLocale>
 #include <QProgressBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -324,13 +322,9 @@ QStringList blocosRelErro(ClientDataSet* log)
     return r;
 }
 
-void TudmGeral::imprimeRelErro(const QString& arquivoPdf, const QString& cliente, const QString& endereco,
-                               const QString& cnpj)
+void TudmGeral::imprimeRelErro(DestinoRelatorio destino, const QString& cliente, const QString& endereco,
+                               const QString& cnpj, const QString& arquivoPdf)
 {
-    QPdfWriter pdf(arquivoPdf);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    pdf.setTitle(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TELMIR"));
     QTextDocument doc;
     QTextCursor c(&doc);
     QTextCharFormat titulo;
@@ -350,6 +344,68 @@ void TudmGeral::imprimeRelErro(const QString& arquivoPdf, const QString& cliente
         c.insertBlock();
         c.insertText(bloco, normal);
     }
-    doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
-    doc.print(&pdf);
+    imprimeRelatorio(doc, destino, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO TELMIR"), arquivoPdf);
+}
+
+void TudmGeral::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO)
+{
+    if (!listaStatus)
+        return;
+    if (CONDICAO == QStringLiteral("2")) {
+        listaStatus->adicionaElemento(ARQ);
+        return;
+    }
+    if (CONDICAO == QStringLiteral("3")) {
+        listaStatus->defineIcone(3);
+        return;
+    }
+    const QFileInfo info(ARQ);
+    const int linhas = QuantasLin(ARQ);
+    const QString tamanho = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(info.size()) / 1024.0, 'f', 2)
+        + QStringLiteral(" Kb");
+    listaStatus->defineDetalhesArquivo(QString::number(linhas), info.lastModified().toString(QStringLiteral("dd/MM/yyyy")),
+                                       tamanho, info.fileName());
+    listaStatus->defineIcone(linhas == 0 ? 3 : CONDICAO.toInt());
+}
+
+void TudmGeral::SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO)
+{
+    const QFileInfo info(ARQUIVO);
+    const QString nome = info.fileName().toUpper();
+    CDS->mesclarAlteracoes();
+    const QByteArray pacote = pacoteParaXml(CDS->pacote());
+    ClientDataSet xml;
+    xml.setConexao(dm->Conexao);
+    xml.setComandoSql(QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO =:NOME"));
+    xml.setParametro(QStringLiteral("NOME"), nome);
+    xml.abrir();
+    if (xml.vazio()) {
+        xml.acrescentar();
+        xml.setCampo(QStringLiteral("NOMEARQUIVO"), nome);
+    } else {
+        xml.editar();
+    }
+    xml.setCampo(QStringLiteral("ARQUIVO"), pacote);
+    xml.postar();
+    xml.aplicarAtualizacoes(-1);
+    // stored or not, the file is marked as taken in
+    if (info.exists())
+        QFile::rename(ARQUIVO, info.absolutePath() + QStringLiteral("/_IMPORTADO_") + info.fileName());
+}
+
+bool TudmGeral::VerificaRP()
+{
+    const PacoteDados p = dm->Conexao->consultar(QStringLiteral(
+        "SELECT COUNT(*) FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+        "WHERE TRIM(SUBSTRING(P.ESPECIFIC FROM 1 FOR 4)) IN ('(13)', '(14)', '(15)', '(16)') "
+        "AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.PKEMP = C.PKEMP)"));
+    return p.linhas.first().first().toLongLong() == 0;
+}
+
+bool TudmGeral::VerificaContas()
+{
+    const PacoteDados p = dm->Conexao->consultar(QStringLiteral(
+        "SELECT COUNT(*) FROM CONDIA_TCE C INNER JOIN DESCON D ON D.CONTA = C.CONTA "
+        "WHERE COALESCE(C.CONTA_TIPO, '') <> COALESCE(D.CLASSPI, '')"));
+    return p.linhas.first().first().toLongLong() == 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "relatorio.h"
 #include "uipcasp.h"
 #include "udmgeralbase.h"
 
@@ -44,6 +45,9 @@ public:
     virtual void defineIcone(int icone) = 0;
     /// The current row's record count and file.
     virtual void defineRegistros(const QString& registros, const QString& arquivo) = 0;
+    /// The current row's details of a text file: line count, date, size, name.
+    virtual void defineDetalhesArquivo(const QString& linhas, const QString& data, const QString& tamanho,
+                                       const QString& nome) = 0;
 };
 
 class TudmGeral : public TudmGeralBase {
@@ -87,6 +91,8 @@ public:
     void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro, const QString& Solucao);
     /// Writes the current element's row of the screen's status list.
     void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO, int REGISTROS);
+    /// The same for a text file: its lines, date, size and name.
+    void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
     /// A CPF or CNPJ fit for the layout, digits only, or fourteen zeros.
     QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
     /// The court's revenue code of a budget revenue code; empty when there
@@ -115,10 +121,21 @@ public:
     void salvaLogErros();
     /// Reads the log back from its file (for printing).
     void carregaLogErros();
-    /// Prints the error log (RelErro) to a PDF file; the header names the
-    /// year and the client.
-    void imprimeRelErro(const QString& arquivoPdf, const QString& cliente, const QString& endereco,
-                        const QString& cnpj);
+    /// Prints the error log (RelErro): to the preview, the printer or a PDF
+    /// file; the header names the year and the client.
+    void imprimeRelErro(DestinoRelatorio destino, const QString& cliente, const QString& endereco, const QString& cnpj,
+                        const QString& arquivoPdf = {});
+    /// Stores a dataset as a data packet in the database's XML store
+    /// (XMLFORFILES, by the upper-cased file name), then renames the file
+    /// on disk to "_IMPORTADO_" + its name. A failed store is rolled back and
+    /// the file is still renamed.
+    void SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO);
+    /// Whether every carried-over commitment posting of the journal has its
+    /// commitment in DESPES.
+    bool VerificaRP();
+    /// Whether the bank-account type of every journal posting agrees with
+    /// the account's classification in DESCON.
+    bool VerificaContas();
 
 private:
     ClientDataSet* cdsREC;

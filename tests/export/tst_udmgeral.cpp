@@ -7,6 +7,7 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogosroteirizados.h"
+#include "pacotedados.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 
@@ -25,6 +26,10 @@ public:
     void adicionaElemento(const QString& e) override { eventos.append(QStringLiteral("+") + e); }
     void defineIcone(int i) override { eventos.append(QStringLiteral("icone %1").arg(i)); }
     void defineRegistros(const QString& r, const QString& a) override { eventos.append(r + QLatin1Char(' ') + a); }
+    void defineDetalhesArquivo(const QString& l, const QString& d, const QString& t, const QString& n) override
+    {
+        eventos.append(QStringList{l, d, t, n}.join(QLatin1Char('|')));
+    }
 };
 
 QStringList linhasLog(ClientDataSet* log)
@@ -124,6 +129,21 @@ void TstUdmGeral::statusXml()
                                          QStringLiteral("icone 1"), QStringLiteral("+Acao"), QStringLiteral("icone 3"),
                                          QStringLiteral("3 CadastrosAuxiliares.xml"), QStringLiteral("icone 0"),
                                          QStringLiteral("icone 3")}));
+    // a text file's row: lines, date, size, name; an empty file finds nothing
+    lista.eventos.clear();
+    const QString arquivo = m_pasta.filePath(QStringLiteral("ORCAMENTO.TXT"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x') + "\n" + QByteArray(1024, 'y') + "\n");
+    f.close();
+    m_geral->ESCREVE_ESTATUS(arquivo, QStringLiteral("1"));
+    QCOMPARE(lista.eventos, (QStringList{QStringLiteral("2|%1|3,00 Kb|ORCAMENTO.TXT").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+                                         QStringLiteral("icone 1")}));
+    lista.eventos.clear();
+    const QString vazio = m_pasta.filePath(QStringLiteral("VAZIO.TXT"));
+    QFile(vazio).open(QIODevice::WriteOnly);
+    m_geral->ESCREVE_ESTATUS(vazio, QStringLiteral("1"));
+    QCOMPARE(lista.eventos.last(), QStringLiteral("icone 3"));
     m_geral->listaStatus = nullptr;
 }
 
@@ -244,8 +264,8 @@ void TstUdmGeral::logErrosArquivo()
     // the printed report: its title and one block per row
     const QString pdf = m_pasta.filePath(QStringLiteral("erros.pdf"));
     outro.mexer = QStringLiteral("2020");
-    outro.imprimeRelErro(pdf, QStringLiteral("MUNICIPIO DE SANTA ROSA DO NORTE"), QStringLiteral("PRAÇA DA MATRIZ, 100"),
-                         QStringLiteral("05.132.874/0001-16"));
+    outro.imprimeRelErro(DestinoRelatorio::Pdf, QStringLiteral("MUNICIPIO DE SANTA ROSA DO NORTE"),
+                         QStringLiteral("PRAÇA DA MATRIZ, 100"), QStringLiteral("05.132.874/0001-16"), pdf);
     QVERIFY(QFileInfo(pdf).size() > 0);
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
@@ -277,6 +297,25 @@ void TstUdmGeral::devolveReceita()
     QCOMPARE(m_geral->DEVOLVE_RECEITA(QStringLiteral("9517180121")), QStringLiteral("9517180120"));
     TudmGeral novo;
     QCOMPARE(novo.DEVOLVE_RECEITA(QStringLiteral("9517180121")), QString());
+    // the journal's checks on the demo, then broken on purpose
+    QVERIFY(m_geral->VerificaRP());
+    QVERIFY(m_geral->VerificaContas());
+    modulo.Conexao->executar(QStringLiteral("UPDATE CONDIA_TCE SET CONTA_TIPO = '9' WHERE CONTA IS NOT NULL"));
+    QVERIFY(!m_geral->VerificaContas());
+
+    // the XML store keeps the packet under the upper-cased name and marks the file
+    const QString arquivoXml = m_pasta.filePath(QStringLiteral("Erros_Jan.xml"));
+    QFile(arquivoXml).open(QIODevice::WriteOnly);
+    m_geral->ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("X"), QStringLiteral("e"), QStringLiteral("s"));
+    m_geral->SAVE_XML_DB_VAZIO(m_geral->cdsXML_Erros, arquivoXml);
+    QVERIFY(!QFileInfo::exists(arquivoXml));
+    QVERIFY(QFileInfo::exists(m_pasta.filePath(QStringLiteral("_IMPORTADO_Erros_Jan.xml"))));
+    const PacoteDados guardado = modulo.Conexao->consultar(
+        QStringLiteral("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'ERROS_JAN.XML'"));
+    QCOMPARE(guardado.linhas.size(), 1);
+    const PacoteDados lido = pacoteDeXml(guardado.linhas.first().first().toByteArray());
+    QCOMPARE(lido.linhas.size(), 1);
+
     // the report header's entity: from TABEMPRESA when MNOME is "T"
     QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("NOME"), QStringLiteral("2")),
              QStringLiteral("CÂMARA MUNICIPAL DE SANTA ROSA DO NORTE"));
