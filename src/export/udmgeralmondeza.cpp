@@ -53,6 +53,70 @@ const QString sqlReceitas = QStringLiteral(
     "LEFT JOIN RECTAB O ON O.CODRE = R.CODRE_ORIGEM "
     "ORDER BY 1");
 
+/// Budget units of the run's entities, from the budget records, the old
+/// units of commitments and those of the payables at 1 January.
+const QString sqlUnidadesPorEntidade = QStringLiteral(
+    "SELECT DISTINCT U.CODLO, CAST(SUBSTRING(U.NOME FROM 1 FOR 60) AS VARCHAR(60)) AS NOME, E.EMPRESA "
+    "FROM TABUNIDADE U "
+    "INNER JOIN DESDIS D ON D.CODLO = U.CODLO "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+    "WHERE D.EXTRA = 'N' AND U.CODLO IS NOT NULL AND U.CODLO <> '' %1 "
+    "UNION "
+    "SELECT DISTINCT U.CODLO, CAST(SUBSTRING(U.NOME FROM 1 FOR 60) AS VARCHAR(60)) AS NOME, E.EMPRESA "
+    "FROM DESPES P "
+    "INNER JOIN TABUNIDADE U ON U.CODLO = P.CODLO_ANT "
+    "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+    "WHERE D.EMPRESA IS NOT NULL AND P.CODLO_ANT IS NOT NULL AND P.CODLO_ANT <> '' %1 "
+    "UNION "
+    "SELECT DISTINCT U.CODLO, CAST(SUBSTRING(U.NOME FROM 1 FOR 60) AS VARCHAR(60)) AS NOME, E.EMPRESA "
+    "FROM CALCULA_APAGAR((SELECT FIRST 1 CAST('01.01.' || C.MEXER AS DATE) FROM CADCLI C)) R "
+    "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+    "INNER JOIN DESDIS D ON D.FICHA = R.FICHA "
+    "INNER JOIN TABUNIDADE U ON U.CODLO = P.CODLO_ANT "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+    "WHERE D.BALCO STARTING WITH '3211' AND R.VADEM > 0 AND P.CODLO_ANT IS NOT NULL AND P.CODLO_ANT <> '' %1 "
+    "ORDER BY 1");
+
+/// A text document with the checks' report header: titles, year, client.
+QTextDocument* novoRelatorio(QObject* dono, const QStringList& titulos, const QString& exercicio)
+{
+    auto* doc = new QTextDocument(dono);
+    QTextCursor c(doc);
+    QTextCharFormat negrito;
+    negrito.setFontWeight(QFont::Bold);
+    negrito.setFontPointSize(11);
+    QTextCharFormat normal;
+    normal.setFontPointSize(9);
+    bool primeiro = true;
+    for (const QString& t : titulos) {
+        if (!primeiro)
+            c.insertBlock();
+        primeiro = false;
+        c.insertText(t, negrito);
+    }
+    const PacoteDados cli = dm->Conexao->consultar(QStringLiteral("SELECT CLNT1, ENDERE, CGC FROM CADCLI"));
+    const auto valor = [&](int i) { return cli.linhas.isEmpty() ? QString() : textoDeValor(cli.linhas.first()[i]); };
+    c.insertBlock();
+    c.insertText(QStringLiteral("Exercício: ") + exercicio, normal);
+    c.insertBlock();
+    c.insertText(valor(0), normal);
+    c.insertBlock();
+    c.insertText(valor(1) + QStringLiteral("   CNPJ: ") + valor(2), normal);
+    c.insertBlock();
+    return doc;
+}
+
+void linha(QTextDocument* doc, const QString& texto)
+{
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat normal;
+    normal.setFontPointSize(9);
+    c.insertBlock();
+    c.insertText(texto, normal);
+}
+
 } // namespace
 
 void aplicaProgresso(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal)
@@ -391,6 +455,95 @@ void TudmGeral::SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO)
     // stored or not, the file is marked as taken in
     if (info.exists())
         QFile::rename(ARQUIVO, info.absolutePath() + QStringLiteral("/_IMPORTADO_") + info.fileName());
+}
+
+bool TudmGeral::UNIDADE_ORCAMENTARIA_DUPLICADA()
+{
+    QString filtro = FILTRO_EMPRESA;
+    filtro.replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("E.EMPRESA"));
+    ClientDataSet* unidades = dmXML->cdsUNIDADE;
+    unidades->fechar();
+    unidades->setConexao(dm->Conexao);
+    unidades->setComandoSql(sqlUnidadesPorEntidade.arg(filtro));
+    unidades->abrir();
+    QStringList duplicadas;
+    QString anterior;
+    bool primeiro = true;
+    for (unidades->primeiro(); !unidades->eof(); unidades->proximo()) {
+        const QString codigo = unidades->campo(QStringLiteral("CODLO")).texto();
+        if (!primeiro && codigo == anterior && !duplicadas.contains(codigo, Qt::CaseInsensitive))
+            duplicadas.append(codigo);
+        anterior = codigo;
+        primeiro = false;
+    }
+    unidades->fechar();
+    if (duplicadas.isEmpty())
+        return false;
+
+    const auto nasDuplicadas = [duplicadas](const ClientDataSet::Registro& r) {
+        return duplicadas.contains(r.campo(QStringLiteral("CODLO")).texto(), Qt::CaseInsensitive);
+    };
+    ClientDataSet* rel = dmXML->cdsUNIDADE_REL;
+    rel->fechar();
+    rel->abrir();
+    rel->setFiltro(nasDuplicadas);
+    rel->setFiltrado(true);
+    bool achou = false;
+    if (!rel->vazio()) {
+        achou = true;
+        Mensagem(QStringLiteral("Existem Unidade Orçamentárias Duplicadas,") + QuebraLinha()
+                     + QStringLiteral("Verifique os Restos à Pagar que possam estar Em Entidade Diferentes com a Mesma "
+                                      "Undiade Orçamentária,")
+                     + QuebraLinha()
+                     + QStringLiteral("Verifique Também se não Existema Mais de Um Agente Político Cadastra para a Mesma "
+                                      "Unidade Orçamentária,")
+                     + QuebraLinha()
+                     + QStringLiteral("Verifique se a mesma unidade orçamentária não consta em mais de uma entidade!"),
+                 TipoDialogo::Informacao, BotaoOK);
+        QTextDocument* doc = novoRelatorio(this,
+                                           {QStringLiteral("RELAÇÃO DE EMPENHO COM UNIDADE ORÇAMENTÁRIA DIFERENTE"),
+                                            QStringLiteral("OU GESTORES / ORDENADORES IGUAIS COM DUAS OU MAIS UNIDADES "
+                                                           "ORÇAMENTÁRIAS")},
+                                           mexer);
+        for (rel->primeiro(); !rel->eof(); rel->proximo()) {
+            const auto t = [&](const char* n) { return rel->campo(QString::fromLatin1(n)).texto(); };
+            linha(doc, QStringList{t("CODLO"), t("EMPENHO"), rel->campo(QStringLiteral("DATA")).data().toString(QStringLiteral("dd/MM/yyyy")),
+                                   t("ENTIDADE"), t("NOME_ENTIDADE"), t("ACAO"), t("CPF")}
+                           .join(QStringLiteral("   ")));
+        }
+        imprimeRelatorio(*doc, destinoRelatorios, QStringLiteral("RelUNIDADE"),
+                         pastaRelatorios + QStringLiteral("/RelUNIDADE.pdf"));
+        delete doc;
+
+        ClientDataSet* fichas = dmXML->cdsFICHA;
+        fichas->fechar();
+        fichas->abrir();
+        fichas->setFiltro(nasDuplicadas);
+        fichas->setFiltrado(true);
+        if (!fichas->vazio()) {
+            QTextDocument* docF = novoRelatorio(
+                this, {QStringLiteral("RELAÇÃO DE UNIDADES ORÇAMENTÁRIAS QUE CONSTAM EM MAIS DE UMA ENTIDADE")}, mexer);
+            QString unidade;
+            for (fichas->primeiro(); !fichas->eof(); fichas->proximo()) {
+                const auto t = [&](const char* n) { return fichas->campo(QString::fromLatin1(n)).texto(); };
+                if (t("CODLO") != unidade) {
+                    unidade = t("CODLO");
+                    linha(docF, QStringLiteral("LISTA DE FICHAS PARA UNIDADE: ") + unidade);
+                    linha(docF, QStringLiteral("Telmir   Unidade   Ficha   Entidade"));
+                }
+                linha(docF, QStringList{t("TELMI"), t("CODLO"), t("FICHA"), t("EMPRESA") + QStringLiteral(" - ") + t("ENTIDADE")}
+                                .join(QStringLiteral("   ")));
+            }
+            linha(docF, QStringLiteral("A mesma unidade orçamentária está sendo utilizada por mais de uma entidade: "
+                                       "altere as fichas para que cada unidade pertença a uma única entidade."));
+            imprimeRelatorio(*docF, destinoRelatorios, QStringLiteral("RelFICHA"),
+                             pastaRelatorios + QStringLiteral("/RelFICHA.pdf"));
+            delete docF;
+        }
+        fichas->setFiltrado(false);
+    }
+    rel->setFiltrado(false);
+    return achou;
 }
 
 bool TudmGeral::VerificaRP()

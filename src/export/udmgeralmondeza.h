@@ -130,6 +130,15 @@ public:
     /// on disk to "_IMPORTADO_" + its name. A failed store is rolled back and
     /// the file is still renamed.
     void SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO);
+    /// Whether budget units appear under more than one entity (budget
+    /// records, commitments and payables of the run's entities); when so,
+    /// tells the user and prints the unit and record reports.
+    bool UNIDADE_ORCAMENTARIA_DUPLICADA();
+    /// Where the checks' reports go: the preview, or PDF files in
+    /// pastaRelatorios (tests, unattended runs).
+    DestinoRelatorio destinoRelatorios = DestinoRelatorio::Visualizar;
+    QString pastaRelatorios;
+
     /// Whether every carried-over commitment posting of the journal has its
     /// commitment in DESPES.
     bool VerificaRP();

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void salvaLogForaDoModo();
     void logErrosArquivo();
     void devolveReceita();
+    void unidadeDuplicada();
 
 private:
     std::unique_ptr<TdmXML> m_xml;
@@ -326,6 +327,39 @@ void TstUdmGeral::devolveReceita()
     QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("CNPJ"), QStringLiteral("2")), QString());
     QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("CIDADE"), QStringLiteral("2")), QStringLiteral("SANTA ROSA DO NORTE"));
     QCOMPARE(m_geral->Retorna_Entidade(QStringLiteral("OUTRO"), QStringLiteral("2")), QString());
+    dm = nullptr;
+}
+
+void TstUdmGeral::unidadeDuplicada()
+{
+    InstalacaoTeste inst;
+    DialogosRoteirizados d;
+    Tdm modulo;
+    dm = &modulo;
+    modulo.DataModuleCreate();
+    TdmXML xml(nullptr, modulo.Conexao);
+    dmXML = &xml;
+    m_geral->mexer = QStringLiteral("2020");
+    m_geral->destinoRelatorios = DestinoRelatorio::Pdf;
+    m_geral->pastaRelatorios = m_pasta.path();
+    QVERIFY(!m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA());
+    QVERIFY(d.pedidos().isEmpty());
+
+    // the chamber's budget record on the prefecture's unit
+    modulo.Conexao->executar(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (777, 2, 'N', '020100')"));
+    QVERIFY(m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA());
+    QCOMPARE(d.pedidos().size(), 1);
+    QVERIFY(d.pedidos()[0].texto.startsWith(QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\r")));
+    QVERIFY(QFileInfo(m_pasta.filePath(QStringLiteral("RelUNIDADE.pdf"))).size() > 0);
+    QVERIFY(QFileInfo(m_pasta.filePath(QStringLiteral("RelFICHA.pdf"))).size() > 0);
+    QVERIFY(!xml.cdsUNIDADE_REL->filtrado());
+
+    // narrowed to the prefecture alone nothing is duplicated
+    d.limpar();
+    m_geral->FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
+    QVERIFY(!m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA());
+    QVERIFY(d.pedidos().isEmpty());
+    dmXML = m_xml.get();
     dm = nullptr;
 }
 
