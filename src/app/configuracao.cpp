@@ -3,6 +3,8 @@
 
 #include "ambiente.h"
 
+#include <QDir>
+
 QString enderecoTribunal()
 {
     QString e = qEnvironmentVariable("NORVA_ENDERECO_TRIBUNAL", QStringLiteral("http://www.tcm.qx.gov.br"));
@@ -33,4 +35,9 @@ QString pastaTesteXsd()
     if (!p.endsWith(QLatin1Char('/')))
         p += QLatin1Char('/');
     return p;
+}
+
+QString arquivoLogLancamentos()
+{
+    return qEnvironmentVariable("NORVA_LOG_LANCAMENTOS", QDir::tempPath() + QStringLiteral("/QX/LancamentoContabil.xml"));
 }

@@ -20,3 +20,7 @@ bool modoDesenvolvedor();
 /// The developer's test folder of the XSD tool (a month-1 "contabil"
 /// folder of a test run, with the court's schemas beside the file).
 QString pastaTesteXsd();
+
+/// The developer posting log's file: NORVA_LOG_LANCAMENTOS, by default
+/// QX/LancamentoContabil.xml under the system's temporary folder.
+QString arquivoLogLancamentos();

@@ -14,6 +14,7 @@
 #include "udmxml.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -300,6 +301,15 @@ void TudmGeral::SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA,
     cdsTEMP->setCampo(QStringLiteral("obs"), OBS);
     cdsTEMP->setCampo(QStringLiteral("valor"), QVariant::fromValue(VALOR));
     cdsTEMP->postar();
+}
+
+void TudmGeral::salvaLogLancamentos()
+{
+    if (!modoDesenvolvedor() || !cdsTEMP->ativo())
+        return;
+    const QString arquivo = arquivoLogLancamentos();
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    cdsTEMP->salvarArquivo(arquivo);
 }
 
 QString TudmGeral::tirapontosCPF(const QString& texto)

@@ -105,6 +105,9 @@ public:
     /// Appends to the developer posting log; nothing outside developer mode.
     void SALVA_LOG(const QString& SEQUENCIA, const QString& TIPONATUREZA, const QString& BALCO, const QString& TIPO,
                    const QString& OBS, const Decimal& VALOR);
+    /// Saves the developer posting log to its file (its folder made when
+    /// missing); nothing outside developer mode.
+    void salvaLogLancamentos();
     /// Removes every "-", ".", "/" and ",".
     static QString tirapontosCPF(const QString& texto);
     /// The entity's name, address, city or CNPJ for report headers: from
