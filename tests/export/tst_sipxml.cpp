@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The forward-only XML writer, byte for byte.
+#include "excecoes.h"
+#include "usipxmlsaxbuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <libxml/parser.h>
+
+class TstSipXml : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void documentoIndentado();
+    void semIndentacaoNemDeclaracao();
+    void escapes();
+    void excecoes();
+    void arquivoSoNoFim();
+};
+
+namespace {
+QByteArray le(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+void TstSipXml::documentoIndentado()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("LancamentosContabeis.xml"));
+    TSipXmlSaxBuilder w(arquivo);
+    w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8)
+        .useIndentation()
+        .comment(QStringLiteral("ENTIDADE: PREFEITURA"))
+        .comment(QStringLiteral("ENVIADO POR: Maria"))
+        .beginTag(QStringLiteral("lan:LancamentosContabeis"))
+        .tagAttribute(QStringLiteral("xmlns:lan"), QStringLiteral("http://x/lan"))
+        .tagAttribute(QStringLiteral("xmlns:gen"), QStringLiteral("http://x/gen"))
+        .beginTag(QStringLiteral("lan:LancamentoContabil"))
+        .beginTag(QStringLiteral("gen:Numero"))
+        .tagText(QStringLiteral("1"))
+        .endTag(QStringLiteral("gen:Numero"))
+        .beginTag(QStringLiteral("lan:Vazio"))
+        .endTag(QStringLiteral("lan:Vazio"))
+        .beginTag(QStringLiteral("lan:SoAtributo"))
+        .tagAttribute(QStringLiteral("xsi:nil"), QStringLiteral("true"))
+        .endTag(QStringLiteral("qualquer nome"))
+        .beginTag(QStringLiteral("gen:Texto"))
+        .tagText(QString())
+        .endTag(QStringLiteral("gen:Texto"))
+        .beginTag(QStringLiteral("lan:Item"))
+        .beginTag(QStringLiteral("cc:Valor"))
+        .tagText(QStringLiteral("0000000000010.50"))
+        .endTag(QStringLiteral("cc:Valor"))
+        .endTag(QStringLiteral("lan:Item"))
+        .endTag(QStringLiteral("lan:LancamentoContabil"))
+        .endTag(QStringLiteral("lan:LancamentosContabeis"));
+    w.writeToFile();
+    const QByteArray esperado =
+        "\xEF\xBB\xBF"
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<!--ENTIDADE: PREFEITURA-->\r\n"
+        "<!--ENVIADO POR: Maria-->\r\n"
+        "<lan:LancamentosContabeis xmlns:lan=\"http://x/lan\" xmlns:gen=\"http://x/gen\">\r\n"
+        "\t<lan:LancamentoContabil>\r\n"
+        "\t\t<gen:Numero>1</gen:Numero>\r\n"
+        "\t\t<lan:Vazio/>\r\n"
+        "\t\t<lan:SoAtributo xsi:nil=\"true\"/>\r\n"
+        "\t\t<gen:Texto></gen:Texto>\r\n"
+        "\t\t<lan:Item>\r\n"
+        "\t\t\t<cc:Valor>0000000000010.50</cc:Valor>\r\n"
+        "\t\t</lan:Item>\r\n"
+        "\t</lan:LancamentoContabil>\r\n"
+        "</lan:LancamentosContabeis>";
+    QCOMPARE(le(arquivo), esperado);
+}
+
+void TstSipXml::semIndentacaoNemDeclaracao()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("a.xml"));
+    TSipXmlSaxBuilder w(arquivo);
+    w.comment(QStringLiteral("c")).beginTag(QStringLiteral("r")).beginTag(QStringLiteral("a")).tagText(QStringLiteral("Ação – ok"))
+        .endTag(QString()).beginTag(QStringLiteral("b")).endTag(QString()).endTag(QString());
+    w.writeToFile();
+    QCOMPARE(le(arquivo), QByteArray("\xEF\xBB\xBF\r\n<!--c--><r><a>A\xC3\xA7\xC3\xA3o \xE2\x80\x93 ok</a><b/></r>"));
+}
+
+void TstSipXml::escapes()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("e.xml"));
+    TSipXmlSaxBuilder w(arquivo);
+    w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8)
+        .beginTag(QStringLiteral("r"))
+        .tagAttribute(QStringLiteral("a"), QStringLiteral("x\"y<z&"))
+        .beginTag(QStringLiteral("t"))
+        .tagText(QStringLiteral("A&B <C> D&&E \"q\""))
+        .endTag(QString())
+        .endTag(QString());
+    QCOMPARE(w.buffer(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"x&quot;y&lt;z&amp;\">"
+                                    "<t>A&amp;B &lt;C&gt; D&amp;&amp;E \"q\"</t></r>"));
+    w.writeToFile();
+    // the file stays well-formed
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    QVERIFY(doc);
+    xmlFreeDoc(doc);
+}
+
+void TstSipXml::excecoes()
+{
+    TSipXmlSaxBuilder w(QStringLiteral("/nao/existe/x.xml"));
+    w.beginTag(QStringLiteral("r")).beginTag(QStringLiteral("a")).tagText(QStringLiteral("v"));
+    try {
+        w.tagAttribute(QStringLiteral("x"), QStringLiteral("1"));
+        QFAIL("attribute after content");
+    } catch (const Excecao& e) {
+        QCOMPARE(e.mensagem(), QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
+    }
+    w.endTag(QString()).endTag(QString());
+    const QByteArray antes = w.buffer();
+    try {
+        w.endTag(QString());
+        QFAIL("nothing open");
+    } catch (const Excecao& e) {
+        QCOMPARE(e.mensagem(), QStringLiteral("TSipXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
+    }
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.tagText(QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.tagAttribute(QStringLiteral("x"), QStringLiteral("1")));
+    QCOMPARE(w.buffer(), antes); // a refused call writes nothing
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.writeToFile());
+}
+
+void TstSipXml::arquivoSoNoFim()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("l.xml"));
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    TSipXmlSaxBuilder w(arquivo);
+    w.beginTag(QStringLiteral("r"));
+    QCOMPARE(le(arquivo), QByteArray("anterior")); // nothing touches the file until it is written
+    w.endTag(QString());
+    w.writeToFile();
+    QCOMPARE(le(arquivo), QByteArray("\xEF\xBB\xBF<r/>"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+}
+
+QTEST_GUILESS_MAIN(TstSipXml)
+#include "tst_sipxml.moc"
