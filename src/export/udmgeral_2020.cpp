@@ -1,9 +1,161 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "udmgeral_2020.h"
 
+#include "configuracao.h"
+#include "excecoes.h"
+#include "funcoes.h"
+#include "udmgeralmondeza.h"
+
 TdmGeral2020* dmGeral2020 = nullptr;
+
+namespace {
+const QString uriXs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString uriXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
+} // namespace
 
 TdmGeral2020::TdmGeral2020(QObject* dono) : QObject(dono)
 {
     setObjectName(QStringLiteral("dmGeral2020"));
+}
+
+TdmGeral2020::~TdmGeral2020() = default;
+
+QString TdmGeral2020::namespaceTribunal(const QString& esquema)
+{
+    return enderecoTribunal() + QStringLiteral("/telmir2020/xml/") + esquema;
+}
+
+void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, const QString& esquemaRaiz,
+                                    const QStringList& outrosEsquemas, NoXml& noRaiz)
+{
+    doc.adicionaComentario(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
+    doc.adicionaComentario(QStringLiteral("ENVIADO POR: ") + USUARIO);
+    doc.adicionaComentario(QStringLiteral("VERSAO NOR-VA: ") + VersaoExecutavel());
+    doc.adicionaComentario(QStringLiteral("VERSAO DIARIO RAZAO: ") + VRS_EXE);
+    doc.adicionaComentario(QStringLiteral("VERSAO EVENTOS: ") + VRS_EVENTO);
+    doc.defineDeclaracao(QStringLiteral("1.0"), QStringLiteral("utf-8"));
+    noRaiz = doc.criaRaiz(raiz, namespaceTribunal(esquemaRaiz));
+    for (const QString& prefixoEsquema : outrosEsquemas) {
+        const QString prefixo = prefixoEsquema.section(QLatin1Char('='), 0, 0);
+        const QString esquema = prefixoEsquema.section(QLatin1Char('='), 1);
+        const QString uri = prefixo == QStringLiteral("xs")    ? uriXs
+                            : prefixo == QStringLiteral("xsi") ? uriXsi
+                                                               : namespaceTribunal(esquema);
+        doc.declaraNamespace(prefixo, uri);
+    }
+    TudmGeral& g = *udmGeral;
+    NoXml prest = noRaiz.adicionaFilho(QStringLiteral("PrestacaoContas"));
+    prest.adicionaFilho(QStringLiteral("codigoUnidGestora"), g.edUnidade);
+    prest.adicionaFilho(QStringLiteral("nomeUnidGestora"), g.lblNome);
+    prest.adicionaFilho(QStringLiteral("cpfContador"), SomenteDigitos(g.edContador));
+    prest.adicionaFilho(QStringLiteral("cpfGestor"), SomenteDigitos(g.edGestor));
+    prest.adicionaFilho(QStringLiteral("anoReferencia"), g.mexer);
+    prest.adicionaFilho(QStringLiteral("mesReferencia"), g.cboMesTELMIR.left(2));
+    prest.adicionaFilho(QStringLiteral("versaoXml"), QStringLiteral("0"));
+    prest.adicionaFilho(QStringLiteral("diaInicPresContas"), g.sDtIni.mid(1, 2));
+    prest.adicionaFilho(QStringLiteral("diaFinaPresContas"), g.sDtFim.mid(1, 2));
+}
+
+void TdmGeral2020::executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo)
+{
+    TudmGeral& g = *udmGeral;
+    g._lblStatusCaption = secao.legenda;
+    g.ESCREVE_ESTATUS_XML(secao.elemento, secao.arquivo, QStringLiteral("2"), 0);
+    QString condicao = QStringLiteral("1");
+    vRegistros = 0;
+    corpo(condicao);
+    if (g.FProgressoBar2)
+        g.FProgressoBar2(nullptr, false, true, 0);
+    g.ESCREVE_ESTATUS_XML(secao.elemento, secao.arquivo, condicao, vRegistros);
+    if (g._Parar)
+        abortar();
+}
+
+void TdmGeral2020::Gera_CadastrosAuxiliares()
+{
+    TudmGeral& g = *udmGeral;
+    g._lblStatusCaption = QStringLiteral("CADASTROS AUXILIARES");
+    vXMLDoc = std::make_unique<DocumentoXml>();
+    // whatever ends the call, the document goes with it
+    struct Libera {
+        std::unique_ptr<DocumentoXml>& doc;
+        ~Libera() { doc.reset(); }
+    } libera{vXMLDoc};
+
+    escreveCabecalho(*vXMLDoc, QStringLiteral("aux:CadastrosAuxiliares"), QStringLiteral("cadastrosAuxiliares"),
+                     {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"), QStringLiteral("xs="),
+                      QStringLiteral("xsi=")},
+                     NodeCadastrosAuxiliares);
+    NodePrestacao = NodeCadastrosAuxiliares;
+
+    bool ok = false;
+    const int mes = g.cboMesTELMIR.left(2).toInt(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(g.cboMesTELMIR.left(2)));
+    if (mes >= 1 && mes <= 12) {
+        Orcamento();
+        UnidadeOrcamentaria();
+        Programas();
+        Acao();
+        CadastroContas();
+        Decretos();
+        ConciliacaoBancaria();
+        Fornecedores();
+        AgentePolitico();
+        Ordenador();
+        Gestor();
+    } else if (mes == 13 || mes == 14) {
+        ConciliacaoBancaria();
+    }
+    vXMLDoc->salva(g.CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
+}
+
+// The sections of bank accounts, decrees, reconciliation, suppliers and the
+// court registrations run in the frame and send nothing yet: their queries
+// and elements come with their own work.
+void TdmGeral2020::CadastroContas()
+{
+    executaSecao({5, QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA"), QStringLiteral("CadastroContaBancaria"),
+                  QStringLiteral("CADASTRO DE CONTA BANCARIA"), arquivoCadastros},
+                 [](QString& c) { c = QStringLiteral("3"); });
+}
+
+void TdmGeral2020::Decretos()
+{
+    executaSecao({6, QStringLiteral("6. DECRETOS"), QStringLiteral("Decreto"), QStringLiteral("DECRETOS"), arquivoCadastros},
+                 [](QString& c) { c = QStringLiteral("3"); });
+}
+
+void TdmGeral2020::ConciliacaoBancaria()
+{
+    executaSecao({7, QStringLiteral("7. CONCILIACAOBANCARIA"), QStringLiteral("ConciliacaoBancaria"),
+                  QStringLiteral("CONCILIAÇÃO BANCARIA"), arquivoCadastros},
+                 [](QString& c) { c = QStringLiteral("3"); });
+}
+
+void TdmGeral2020::Fornecedores()
+{
+    executaSecao({10, QStringLiteral("10. FORNECEDORES"), QStringLiteral("Fornecedor"), QStringLiteral("FORNECEDORES"),
+                  arquivoCadastros},
+                 [](QString& c) { c = QStringLiteral("3"); });
+}
+
+void TdmGeral2020::AgentePolitico()
+{
+    executaSecao({11, QStringLiteral("11. AGENTE POLITICO"), QStringLiteral("AgentePolitico"),
+                  QStringLiteral("AGENTE POLITICO"), arquivoCadastros},
+                 [](QString& c) { c = QStringLiteral("3"); });
+}
+
+void TdmGeral2020::Ordenador()
+{
+    executaSecao({12, QStringLiteral("12. ORDENADOR"), QStringLiteral("Ordenador"), QString(), arquivoCadastros},
+                 [](QString& c) { c = QStringLiteral("3"); });
+}
+
+void TdmGeral2020::Gestor()
+{
+    executaSecao({13, QStringLiteral("13. GESTOR"), QStringLiteral("Gestor"), QString(), arquivoCadastros},
+                 [](QString& c) { c = QStringLiteral("3"); });
 }

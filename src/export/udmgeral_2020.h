@@ -2,12 +2,75 @@
 // The generators of the three monthly files.
 #pragma once
 
+#include "documentoxml.h"
+
 #include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
 
 class TdmGeral2020 : public QObject {
     Q_OBJECT
 public:
     explicit TdmGeral2020(QObject* dono = nullptr);
+    ~TdmGeral2020() override;
+
+    /// The values of the files' header comments: the user's name (third
+    /// argument of the command line) and the versions of the month's
+    /// PCASP_LOG row, set by the generation screen.
+    QString USUARIO;
+    QString VRS_EXE;
+    QString VRS_EVENTO;
+
+    /// Writes CadastrosAuxiliares.xml into udmGeral.CaminhoTXT: the header
+    /// block, then the month's sections; nothing when a section fails or the
+    /// run is cancelled.
+    void Gera_CadastrosAuxiliares();
+
+    // the sections of CadastrosAuxiliares.xml, in the order they run
+    void Orcamento();
+    void UnidadeOrcamentaria();
+    void Programas();
+    void Acao();
+    void CadastroContas();
+    void Decretos();
+    void ConciliacaoBancaria();
+    void Fornecedores();
+    void AgentePolitico();
+    void Ordenador();
+    void Gestor();
+
+    /// The court's namespace of a schema name ("cadastrosAuxiliares", ...).
+    static QString namespaceTribunal(const QString& esquema);
+
+    // the document being built and the nodes the sections fill
+    std::unique_ptr<DocumentoXml> vXMLDoc;
+    NoXml NodeCadastrosAuxiliares;
+    NoXml NodePrestacao;
+    NoXml Orcamento_t, UnidadeOrcamentaria_t, Programa_t, Acao_t;
+    int vRegistros = 0;
+    QString FILTRA_DATA;
+
+    /// One section of a document-built file: its number, status caption,
+    /// status-list element and error-log name.
+    struct Secao {
+        int numero;
+        QString legenda;
+        QString elemento;
+        QString tipoErro;
+        QString arquivo;
+    };
+    /// Runs a section in the common frame: the running status row, the
+    /// body (which sets the condition: "1" written, "0" with errors, "3"
+    /// nothing to send), the overall bar, the final status row, then the
+    /// stop test (a cancel unwinds with the silent abort).
+    void executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo);
+
+private:
+    /// The header comments and PrestacaoContas, common to the three files.
+    void escreveCabecalho(DocumentoXml& doc, const QString& raiz, const QString& esquemaRaiz,
+                          const QStringList& outrosEsquemas, NoXml& noRaiz);
 };
 
 extern TdmGeral2020* dmGeral2020;

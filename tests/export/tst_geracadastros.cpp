@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The frame of the auxiliary-registrations file: header comments, root and
+// namespaces, the PrestacaoContas block, the month's sections, the cancel.
+#include "ambiente.h"
+#include "bancoteste.h"
+#include "basedados.h"
+#include "conexao.h"
+#include "configuracao.h"
+#include "dialogosroteirizados.h"
+#include "excecoes.h"
+#include "funcoes.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+#include "udmxml.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace {
+
+class ListaGravada : public ListaStatusXml {
+public:
+    QStringList eventos;
+    void adicionaElemento(const QString& e) override { eventos.append(QStringLiteral("+") + e); }
+    void defineIcone(int i) override { eventos.append(QStringLiteral("icone %1").arg(i)); }
+    void defineRegistros(const QString& r, const QString& a) override { eventos.append(r + QLatin1Char(' ') + a); }
+    void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
+};
+
+QByteArray le(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstGeraCadastros : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void mesDeFechamento();
+    void cabecalhoEmJaneiro();
+    void cancelarNaoDeixaArquivo();
+
+private:
+    std::unique_ptr<InstalacaoTeste> m_inst;
+    std::unique_ptr<DialogosRoteirizados> m_dialogos;
+    Tdm* m_dm = nullptr;
+    std::unique_ptr<TudmGeral> m_geral;
+    std::unique_ptr<TdmXML> m_xml;
+    std::unique_ptr<TdmGeral2020> m_ger;
+    QTemporaryDir m_saida;
+    ListaGravada m_lista;
+};
+
+void TstGeraCadastros::initTestCase()
+{
+    qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
+    m_inst = std::make_unique<InstalacaoTeste>();
+    m_dialogos = std::make_unique<DialogosRoteirizados>();
+    m_geral = std::make_unique<TudmGeral>();
+    m_dm = new Tdm(nullptr);
+    dm = m_dm;
+    m_dm->DataModuleCreate();
+    m_xml = std::make_unique<TdmXML>(nullptr, m_dm->Conexao);
+    dmXML = m_xml.get();
+    m_ger = std::make_unique<TdmGeral2020>();
+    dmGeral2020 = m_ger.get();
+}
+
+void TstGeraCadastros::init()
+{
+    TudmGeral& g = *m_geral;
+    g.mexer = QStringLiteral("2020");
+    g.cboMesTELMIR = QStringLiteral("01 - Janeiro");
+    g.sDtIni = QStringLiteral("'01.01.2020'");
+    g.sDtFim = QStringLiteral("'31.01.2020'");
+    g.edUnidade = QStringLiteral("1147");
+    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA & NORTE");
+    g.edContador = QStringLiteral("318.447.206-08");
+    g.edGestor = QStringLiteral("529.163.870-21");
+    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
+    g.CaminhoTXT = m_saida.path() + QLatin1Char('/');
+    g._Parar = false;
+    g.listaStatus = &m_lista;
+    m_lista.eventos.clear();
+    m_ger->USUARIO = QStringLiteral("Maria da Silva");
+    m_ger->VRS_EXE = QStringLiteral("8.0.1");
+    m_ger->VRS_EVENTO = QString();
+    QFile::remove(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml")));
+}
+
+void TstGeraCadastros::cleanupTestCase()
+{
+    m_ger.reset();
+    dmGeral2020 = nullptr;
+    m_xml.reset();
+    dmXML = nullptr;
+    delete m_dm;
+    dm = nullptr;
+    m_geral.reset();
+    qunsetenv("NORVA_ENDERECO_TRIBUNAL");
+}
+
+void TstGeraCadastros::mesDeFechamento()
+{
+    TudmGeral& g = *m_geral;
+    g.cboMesTELMIR = QStringLiteral("13 - Encerramento");
+    g.sDtIni = QStringLiteral("'31.12.2020'");
+    g.sDtFim = QStringLiteral("'31.12.2020'");
+    m_ger->Gera_CadastrosAuxiliares();
+    const QByteArray esperado =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<!--VARDELO SOC. CIVIL LTDA - SOFTWARE-->\n"
+        "<!--ENVIADO POR: Maria da Silva-->\n"
+        "<!--VERSAO NOR-VA: " + VersaoExecutavel().toUtf8() + "-->\n"
+        "<!--VERSAO DIARIO RAZAO: 8.0.1-->\n"
+        "<!--VERSAO EVENTOS: -->\n"
+        "<aux:CadastrosAuxiliares xmlns:aux=\"http://www.tcm.qx.gov.br/telmir2020/xml/cadastrosAuxiliares\" "
+        "xmlns:gen=\"http://www.tcm.qx.gov.br/telmir2020/xml/genericos\" "
+        "xmlns:tab=\"http://www.tcm.qx.gov.br/telmir2020/xml/tabelasInternas\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "  <aux:PrestacaoContas>\n"
+        "    <aux:codigoUnidGestora>1147</aux:codigoUnidGestora>\n"
+        "    <aux:nomeUnidGestora>PREFEITURA MUNICIPAL DE SANTA ROSA &amp; NORTE</aux:nomeUnidGestora>\n"
+        "    <aux:cpfContador>31844720608</aux:cpfContador>\n"
+        "    <aux:cpfGestor>52916387021</aux:cpfGestor>\n"
+        "    <aux:anoReferencia>2020</aux:anoReferencia>\n"
+        "    <aux:mesReferencia>13</aux:mesReferencia>\n"
+        "    <aux:versaoXml>0</aux:versaoXml>\n"
+        "    <aux:diaInicPresContas>31</aux:diaInicPresContas>\n"
+        "    <aux:diaFinaPresContas>31</aux:diaFinaPresContas>\n"
+        "  </aux:PrestacaoContas>\n"
+        "</aux:CadastrosAuxiliares>\n";
+    QCOMPARE(le(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"))), esperado);
+    // only the bank reconciliation runs in the closing months
+    QCOMPARE(m_lista.eventos.first(), QStringLiteral("+ConciliacaoBancaria"));
+    QCOMPARE(m_lista.eventos.count(QStringLiteral("+Orcamento")), 0);
+}
+
+void TstGeraCadastros::cabecalhoEmJaneiro()
+{
+    m_ger->Gera_CadastrosAuxiliares();
+    const QString arquivo = m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"));
+    const QString texto = QString::fromUtf8(le(arquivo));
+    QVERIFY(texto.contains(QStringLiteral("    <aux:mesReferencia>01</aux:mesReferencia>\n")));
+    QVERIFY(texto.contains(QStringLiteral("    <aux:diaInicPresContas>01</aux:diaInicPresContas>\n"
+                                          "    <aux:diaFinaPresContas>31</aux:diaFinaPresContas>\n")));
+    // every section ran, in order, each with its running row first
+    QStringList secoes;
+    for (const QString& e : m_lista.eventos)
+        if (e.startsWith(QLatin1Char('+')))
+            secoes.append(e.mid(1));
+    QCOMPARE(secoes, (QStringList{QStringLiteral("Orcamento"), QStringLiteral("UnidadeOrcamentaria"), QStringLiteral("Programas"),
+                                  QStringLiteral("Acao"), QStringLiteral("CadastroContaBancaria"), QStringLiteral("Decreto"),
+                                  QStringLiteral("ConciliacaoBancaria"), QStringLiteral("Fornecedor"),
+                                  QStringLiteral("AgentePolitico"), QStringLiteral("Ordenador"), QStringLiteral("Gestor")}));
+    // the file parses, and each element is in the namespace of its prefix
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    QVERIFY(doc);
+    const QString base = enderecoTribunal() + QStringLiteral("/telmir2020/xml/");
+    std::function<void(xmlNodePtr)> confere = [&](xmlNodePtr n) {
+        for (xmlNodePtr c = n; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE)
+                continue;
+            QVERIFY(c->ns);
+            const QString prefixo = QString::fromUtf8(reinterpret_cast<const char*>(c->ns->prefix));
+            const QString uri = QString::fromUtf8(reinterpret_cast<const char*>(c->ns->href));
+            const QString esperado = prefixo == QStringLiteral("aux")   ? base + QStringLiteral("cadastrosAuxiliares")
+                                     : prefixo == QStringLiteral("gen") ? base + QStringLiteral("genericos")
+                                                                        : base + QStringLiteral("tabelasInternas");
+            QCOMPARE(uri, esperado);
+            confere(c->children);
+        }
+    };
+    confere(xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+}
+
+void TstGeraCadastros::cancelarNaoDeixaArquivo()
+{
+    TudmGeral& g = *m_geral;
+    // "Cancelar" pressed while the first section runs
+    g.FProgressoBar2 = [&](QObject*, bool, bool, int) { g._Parar = true; };
+    QVERIFY_THROWS_EXCEPTION(Abortar, m_ger->Gera_CadastrosAuxiliares());
+    g.FProgressoBar2 = nullptr;
+    QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"))));
+    QVERIFY(!m_ger->vXMLDoc);
+    // the section that was running wrote its final status row
+    QCOMPARE(m_lista.eventos.first(), QStringLiteral("+Orcamento"));
+    QVERIFY(m_lista.eventos.size() >= 2);
+    QVERIFY(!m_lista.eventos[1].startsWith(QLatin1Char('+')));
+}
+
+QTEST_MAIN(TstGeraCadastros)
+#include "tst_geracadastros.moc"
