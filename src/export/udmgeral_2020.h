@@ -49,6 +49,7 @@ public:
     NoXml NodeCadastrosAuxiliares;
     NoXml NodePrestacao;
     NoXml Orcamento_t, UnidadeOrcamentaria_t, Programa_t, Acao_t;
+    NoXml numeroLdo_t, numeroLeiPpa_t, numeroLeiAltePpa_t;
     int vRegistros = 0;
     QString FILTRA_DATA;
 
