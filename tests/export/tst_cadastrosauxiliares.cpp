@@ -6,6 +6,7 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogosroteirizados.h"
+#include "funcoes.h"
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<TudmGeral> m_geral;
     std::unique_ptr<TdmXML> m_xml;
     std::unique_ptr<TdmGeral2020> m_gerador;
+    QString m_arquivo; ///< the whole file of the last run
     QTemporaryDir m_saida;
 };
 
@@ -85,6 +87,7 @@ QString TstCadastrosAuxiliares::geraSecoes()
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const QString texto = QString::fromUtf8(f.readAll());
+    m_arquivo = texto;
     const qsizetype inicio = texto.indexOf(QStringLiteral("  <aux:Orcamento>"));
     const QString fim = QStringLiteral("</aux:Acao>\n");
     const qsizetype ultimo = texto.lastIndexOf(fim);
@@ -253,7 +256,34 @@ void TstCadastrosAuxiliares::janeiro()
         "    <aux:denominacaoAcao>RESERVA DE CONTINGENCIA</aux:denominacaoAcao>\n"
         "    <aux:tipoAcao/>\n"
         "  </aux:Acao>\n");
+    m_gerador->USUARIO = QStringLiteral("Maria da Silva");
+    m_gerador->VRS_EXE = QStringLiteral("8.0.1");
+    m_gerador->VRS_EVENTO = QStringLiteral("2020.01");
     QCOMPARE(geraSecoes(), esperado);
+    // the whole file: declaration, comments, root, header block, sections
+    const QString cabecalho = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<!--VARDELO SOC. CIVIL LTDA - SOFTWARE-->\n"
+        "<!--ENVIADO POR: Maria da Silva-->\n"
+        "<!--VERSAO NOR-VA: %1-->\n"
+        "<!--VERSAO DIARIO RAZAO: 8.0.1-->\n"
+        "<!--VERSAO EVENTOS: 2020.01-->\n"
+        "<aux:CadastrosAuxiliares xmlns:aux=\"http://www.tcm.qx.gov.br/telmir2020/xml/cadastrosAuxiliares\" "
+        "xmlns:gen=\"http://www.tcm.qx.gov.br/telmir2020/xml/genericos\" "
+        "xmlns:tab=\"http://www.tcm.qx.gov.br/telmir2020/xml/tabelasInternas\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "  <aux:PrestacaoContas>\n"
+        "    <aux:codigoUnidGestora>1147</aux:codigoUnidGestora>\n"
+        "    <aux:nomeUnidGestora>PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE</aux:nomeUnidGestora>\n"
+        "    <aux:cpfContador>31844720608</aux:cpfContador>\n"
+        "    <aux:cpfGestor>52916387021</aux:cpfGestor>\n"
+        "    <aux:anoReferencia>2020</aux:anoReferencia>\n"
+        "    <aux:mesReferencia>01</aux:mesReferencia>\n"
+        "    <aux:versaoXml>0</aux:versaoXml>\n"
+        "    <aux:diaInicPresContas>01</aux:diaInicPresContas>\n"
+        "    <aux:diaFinaPresContas>31</aux:diaFinaPresContas>\n"
+        "  </aux:PrestacaoContas>\n").arg(VersaoExecutavel());
+    QCOMPARE(m_arquivo, cabecalho + esperado + QStringLiteral("</aux:CadastrosAuxiliares>\n"));
     QVERIFY(udmGeral->ARQUIVOEXPORTAR);
     QCOMPARE(errosDasSecoes(), QStringList());
 }
