@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// Data-aware date edit on an in-memory dataset: following the row, typing
+// into edit state, the field written on exit or post, null for an empty
+// date, Esc, and the refused date stopping the post.
+#include "clientdataset.h"
+#include "ecalendario.h"
+#include "edbdate.h"
+#include "excecoes.h"
+
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+const QDate kHoje(2024, 6, 15);
+}
+
+class TstEvDBDateEdit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void mostraESegueRegistro();
+    void digitarEditaEGravaNaSaida();
+    void gravaAoPostar();
+    void vazioGravaNulo();
+    void escRestaura();
+    void recusaParaPostagem();
+    void semCampo();
+
+private:
+    QWidget* m_form = nullptr;
+    TEvDBDateEdit* m_ed = nullptr;
+    QLineEdit* m_outro = nullptr;
+    ClientDataSet* m_ds = nullptr;
+
+    void entra();
+    void sai();
+    void linha(int id, const QVariant& data);
+};
+
+void TstEvDBDateEdit::linha(int id, const QVariant& data)
+{
+    m_ds->acrescentar();
+    m_ds->setCampo(QStringLiteral("ID"), id);
+    m_ds->setCampo(QStringLiteral("DATA"), data);
+    m_ds->postar();
+}
+
+void TstEvDBDateEdit::init()
+{
+    m_ds = new ClientDataSet;
+    CampoDef id;
+    id.nome = QStringLiteral("ID");
+    id.tipo = TipoCampo::Inteiro;
+    CampoDef data;
+    data.nome = QStringLiteral("DATA");
+    data.tipo = TipoCampo::Data;
+    m_ds->definirCampos({id, data});
+    m_ds->criarDataSet();
+    linha(1, QDate(2020, 1, 31));
+    linha(2, QVariant());
+    m_ds->primeiro();
+
+    m_form = new QWidget;
+    auto* l = new QVBoxLayout(m_form);
+    m_ed = new TEvDBDateEdit(m_form);
+    m_ed->hoje = [] { return kHoje; };
+    m_ed->setShowButton(true);
+    m_ed->setDataSet(m_ds);
+    m_ed->setDataField(QStringLiteral("DATA"));
+    m_outro = new QLineEdit(m_form);
+    l->addWidget(m_ed);
+    l->addWidget(m_outro);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_outro->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+}
+
+void TstEvDBDateEdit::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+    delete m_ds;
+    m_ds = nullptr;
+}
+
+void TstEvDBDateEdit::entra()
+{
+    m_ed->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(m_ed->hasFocus());
+}
+
+void TstEvDBDateEdit::sai()
+{
+    m_outro->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
+void TstEvDBDateEdit::mostraESegueRegistro()
+{
+    QCOMPARE(m_ed->Text(), QStringLiteral("31/01/2020"));
+    QVERIFY(m_ed->EnabledBtn());
+    QVERIFY(m_ed->isReadOnly()); // browsing
+    m_ds->proximo();
+    QCOMPARE(m_ed->Text(), QStringLiteral("  /  /    "));
+    QVERIFY(m_ed->DateEmpty());
+    m_ds->primeiro();
+    QCOMPARE(m_ed->Text(), QStringLiteral("31/01/2020"));
+}
+
+void TstEvDBDateEdit::digitarEditaEGravaNaSaida()
+{
+    entra();
+    QCOMPARE(m_ds->estado(), ClientDataSet::Estado::Navegando);
+    QTest::keyClicks(m_ed, QStringLiteral("31/02/23"));
+    QCOMPARE(m_ds->estado(), ClientDataSet::Estado::Editando);
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2020, 1, 31));
+    sai();
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2023, 2, 28));
+    QCOMPARE(m_ed->Text(), QStringLiteral("28/02/2023"));
+}
+
+void TstEvDBDateEdit::gravaAoPostar()
+{
+    entra();
+    QTest::keyClicks(m_ed, QStringLiteral("05/03/24"));
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2020, 1, 31));
+    m_ds->postar();
+    QCOMPARE(m_ds->estado(), ClientDataSet::Estado::Navegando);
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2024, 3, 5));
+}
+
+void TstEvDBDateEdit::vazioGravaNulo()
+{
+    entra();
+    QTest::keyClick(m_ed, Qt::Key_Delete);
+    QCOMPARE(m_ds->estado(), ClientDataSet::Estado::Editando);
+    sai();
+    QVERIFY(m_ds->campo(QStringLiteral("DATA")).nulo());
+    m_ds->postar();
+    QVERIFY(m_ds->campo(QStringLiteral("DATA")).nulo());
+    QCOMPARE(m_ed->Text(), QStringLiteral("  /  /    "));
+}
+
+void TstEvDBDateEdit::escRestaura()
+{
+    int esc = 0;
+    struct Filtro : QObject {
+        int* n;
+        explicit Filtro(int* c) : n(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                ++*n;
+            return false;
+        }
+    } filtro(&esc);
+    m_form->installEventFilter(&filtro);
+    entra();
+    QTest::keyClicks(m_ed, QStringLiteral("01/01/99"));
+    QVERIFY(m_ed->Modified());
+    QTest::keyClick(m_ed, Qt::Key_Escape);
+    QCOMPARE(m_ed->Text(), QStringLiteral("31/01/2020"));
+    QCOMPARE(m_ed->selectedText(), m_ed->displayText());
+    QCOMPARE(esc, 1); // passed on to the window
+    sai();
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2020, 1, 31));
+    m_form->removeEventFilter(&filtro);
+}
+
+void TstEvDBDateEdit::recusaParaPostagem()
+{
+    int erros = 0;
+    m_ed->OnDateError = [&erros](TEvDateEdit*) { ++erros; };
+    m_ed->setAssumeDefault(false);
+    entra();
+    QTest::keyClicks(m_ed, QStringLiteral("31/02/2023"));
+    QVERIFY_THROWS_EXCEPTION(Abortar, m_ds->postar());
+    QCOMPARE(erros, 1);
+    QCOMPARE(m_ds->estado(), ClientDataSet::Estado::Editando);
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2020, 1, 31));
+    // the exit is refused too, and the field keeps its value
+    sai();
+    QCOMPARE(erros, 2);
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2020, 1, 31));
+    m_ds->cancelar();
+    QCOMPARE(m_ed->Text(), QStringLiteral("31/01/2020"));
+}
+
+void TstEvDBDateEdit::semCampo()
+{
+    m_ed->setDataSet(nullptr);
+    QCOMPARE(m_ed->text(), QString());
+    QVERIFY(m_ed->inputMask().isEmpty());
+    QVERIFY(!m_ed->EnabledBtn());
+    m_ed->ShowCalendar(); // does nothing without a dataset
+    QVERIFY(!TFrmDBDateEdCal::FrmDBDateEdCal() || !TFrmDBDateEdCal::FrmDBDateEdCal()->isVisible());
+}
+
+QTEST_MAIN(TstEvDBDateEdit)
+#include "tst_edbdate.moc"
