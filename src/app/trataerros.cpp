@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -479,4 +480,9 @@ void TrataErroBanco(const QString& TextoErro)
     }
     if (!mostrou)
         mostra(QStringLiteral("Ocorreram Problemas...\r") + TextoErro);
+}
+
+bool ExecutaPrograma(const QString& Programa, const QStringList& Argumentos)
+{
+    return QProcess::startDetached(Programa, Argumentos);
 }

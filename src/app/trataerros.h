@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// The folder (ending with a separator) holding the configuration file to
 /// read: the program folder, or the user's own copy when the program
@@ -42,3 +43,7 @@ QString ArquivoSemCaixa(const QString& pasta, const QString& nome);
 /// required values; a deadlock ends the program once control returns to
 /// the event loop.
 void TrataErroBanco(const QString& TextoErro);
+
+/// Starts a program with its arguments apart (no shell reads them), in the
+/// caller's folder and environment, without waiting; whether it started.
+bool ExecutaPrograma(const QString& Programa, const QStringList& Argumentos);

@@ -5,6 +5,7 @@
 #include "dialogosroteirizados.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "trataerros.h"
 #include "ufundo.h"
 
 #include <QCheckBox>
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void fundoAninhado();
     void fundoSextoNivel();
     void fundoTelaQueFalha();
+    void executaPrograma();
 };
 
 void TstFuncoes::arredonda_data()
@@ -342,6 +344,16 @@ void TstFuncoes::fundoTelaQueFalha()
     QVERIFY(d.pedidos().isEmpty());
     QVERIFY(!FrmFundo);
     QCOMPARE(MostraFormFundo(nullptr), int(mrCancel));
+}
+
+void TstFuncoes::executaPrograma()
+{
+    QTemporaryDir dir;
+    // the argument travels apart: a name with blanks and a quote is one argument, never a command
+    const QString alvo = dir.filePath(QStringLiteral("um arquivo; rm -rf x'.txt"));
+    QVERIFY(ExecutaPrograma(QStringLiteral("/usr/bin/touch"), {alvo}));
+    QTRY_VERIFY(QFileInfo::exists(alvo));
+    QVERIFY(!ExecutaPrograma(dir.filePath(QStringLiteral("nao-existe")), {}));
 }
 
 QTEST_MAIN(TstFuncoes)
