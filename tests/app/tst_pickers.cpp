@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "arquivoini.h"
+#include "bancoteste.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "dialogosroteirizados.h"
+#include "localizaempresa.h"
+#include "pesqunidadeorc.h"
+#include "uopendiretorio.h"
+#include "unidadesorcamentarias.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QStringList valores(ClientDataSet* ds, const QString& campo)
+{
+    QStringList r;
+    for (int i = 0; i < ds->quantidade(); ++i)
+        r << ds->valorNaPosicao(i, ds->indiceCampo(campo)).toString().trimmed();
+    return r;
+}
+} // namespace
+
+class TstPickers : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void conjuntoUnidades();
+    void unidadeSemNome();
+    void pesquisaUnidades();
+    void empresas();
+    void pastas();
+
+private:
+    std::unique_ptr<InstalacaoTeste> m_inst;
+};
+
+void TstPickers::initTestCase()
+{
+    m_inst = std::make_unique<InstalacaoTeste>(2020);
+    dm = new Tdm;
+    dm->DataModuleCreate();
+}
+
+void TstPickers::cleanupTestCase()
+{
+    delete dm;
+    dm = nullptr;
+    m_inst.reset();
+}
+
+void TstPickers::conjuntoUnidades()
+{
+    ClientDataSet ds;
+    AbreUnidadesOrcamentarias(&ds);
+    const QStringList codigos = valores(&ds, QStringLiteral("UNIDADE"));
+    QVERIFY(codigos.contains(QStringLiteral("010100")));
+    QVERIFY(codigos.contains(QStringLiteral("020900")));
+    QStringList ordenados = codigos;
+    ordenados.sort();
+    ordenados.removeDuplicates();
+    QCOMPARE(codigos, ordenados);
+    QVERIFY(ds.localizar(QStringLiteral("UNIDADE"), {QStringLiteral("020100")}));
+    QCOMPARE(ds.campo(QStringLiteral("NOME")).texto(), QStringLiteral("GABINETE DO PREFEITO"));
+}
+
+void TstPickers::unidadeSemNome()
+{
+    dm->Conexao->executar(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODLO_TCE) "
+                                         "VALUES (77, 'CONSORCIO', 9, '099900')"));
+    ClientDataSet ds;
+    AbreUnidadesOrcamentarias(&ds);
+    dm->Conexao->executar(QStringLiteral("DELETE FROM TABEMPRESA WHERE EMPRESA = 77"));
+    QVERIFY(ds.localizar(QStringLiteral("UNIDADE"), {QStringLiteral("099900")}));
+    QCOMPARE(ds.campo(QStringLiteral("NOME")).texto(), QStringLiteral("UNIDADE ORÇAMENTARIA"));
+}
+
+void TstPickers::pesquisaUnidades()
+{
+    TFrmPesqUnidadeOrc f;
+    ClientDataSet* q = f.dataModule()->Query1;
+    QCOMPARE(q->quantidade(), 0); // empty until the first search
+
+    f.setOpcao(0);
+    f.MaskEdit1->setText(QStringLiteral("0201"));
+    f.BitBtn3Click();
+    QCOMPARE(valores(q, QStringLiteral("UNIDADE")), QStringList{QStringLiteral("020100")});
+
+    f.setOpcao(1);
+    f.MaskEdit1->setText(QStringLiteral("sec;educa"));
+    f.BitBtn3Click();
+    QCOMPARE(valores(q, QStringLiteral("UNIDADE")), QStringList{QStringLiteral("020300")});
+
+    f.setOpcao(2);
+    f.MaskEdit1->setText(QStringLiteral("FUNDO"));
+    f.BitBtn3Click();
+    QVERIFY(valores(q, QStringLiteral("UNIDADE")).contains(QStringLiteral("020900")));
+    QVERIFY(!valores(q, QStringLiteral("UNIDADE")).contains(QStringLiteral("020100")));
+    QVERIFY(f.Painel0->text().startsWith(QStringLiteral(" Registro 1 de ")));
+
+    // a quote is a value, not SQL
+    for (int opcao : {0, 1, 2}) {
+        f.setOpcao(opcao);
+        f.MaskEdit1->setText(QStringLiteral("x' OR '1'='1"));
+        f.BitBtn3Click();
+        QCOMPARE(q->quantidade(), 0);
+    }
+}
+
+void TstPickers::empresas()
+{
+    DialogosRoteirizados d;
+    const QString ini = TFrmPesquisaEmpresa::arquivoParametros();
+    QFile::remove(ini);
+    {
+        TFrmPesquisaEmpresa f;
+        f.FormShow();
+        QVERIFY(!f.RzCheckBox1->isChecked());
+        ClientDataSet* ds = f.dataModule()->cdsLocEmpresa;
+        QCOMPARE(valores(ds, QStringLiteral("EMPRESA")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        f.RzCheckBox1->setChecked(true);
+        QCOMPARE(valores(ds, QStringLiteral("EMPRESA")),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    }
+    QCOMPARE(ArquivoIni(ini).lerTexto(QStringLiteral("DORVA"), QStringLiteral("MOSTRA_EMP")), QStringLiteral("-1"));
+    {
+        TFrmPesquisaEmpresa f;
+        f.FormShow();
+        QVERIFY(f.RzCheckBox1->isChecked());
+        QCOMPARE(f.dataModule()->cdsLocEmpresa->quantidade(), 3);
+        f.RzCheckBox1->setChecked(false);
+    }
+    QCOMPARE(ArquivoIni(ini).lerTexto(QStringLiteral("DORVA"), QStringLiteral("MOSTRA_EMP")), QStringLiteral("0"));
+    ArquivoIni(ini).gravarTexto(QStringLiteral("DORVA"), QStringLiteral("MOSTRA_EMP"), QStringLiteral("True"));
+    QVERIFY(TFrmPesquisaEmpresa::lerMostraEmp());
+    ArquivoIni(ini).gravarTexto(QStringLiteral("DORVA"), QStringLiteral("MOSTRA_EMP"), QStringLiteral("lixo"));
+    QVERIFY(!TFrmPesquisaEmpresa::lerMostraEmp());
+    QVERIFY(d.pedidos().isEmpty());
+}
+
+void TstPickers::pastas()
+{
+    DialogosRoteirizados d;
+    QTemporaryDir tmp;
+    TfrmOpenDiretorio f;
+    f.selecionaPasta(tmp.path());
+    QCOMPARE(f.legenda->text(), QDir::cleanPath(tmp.path()) + QLatin1Char('/'));
+
+    QString resposta = QStringLiteral("saida");
+    f.InputBox = [&](const QString& titulo, const QString& prompt, const QString& padrao) {
+        Q_UNUSED(titulo);
+        Q_UNUSED(prompt);
+        Q_UNUSED(padrao);
+        return resposta;
+    };
+    f.BitNovaPastaClick();
+    QVERIFY(QFileInfo(tmp.filePath(QStringLiteral("saida"))).isDir());
+    QVERIFY(d.pedidos().isEmpty());
+
+    f.BitNovaPastaClick();
+    QCOMPARE(d.textos(), QStringList{QStringLiteral("Diretório Já Existe!")});
+
+    d.limpar();
+    resposta = QStringLiteral("../x");
+    f.BitNovaPastaClick();
+    QCOMPARE(d.pedidos().size(), 1);
+    QVERIFY(!QFileInfo::exists(QDir::cleanPath(tmp.path() + QStringLiteral("/../x"))));
+
+    // choosing the folder
+    f.BitOkClick();
+    QCOMPARE(f.DiretorioSelecionado, QDir::cleanPath(tmp.path()) + QLatin1Char('/'));
+    QCOMPARE(f.result(), 2);
+
+    // deleting an empty folder; a missing one is reported
+    d.limpar();
+    f.selecionaPasta(tmp.filePath(QStringLiteral("saida")));
+    f.BitDeletePastaClick();
+    QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("saida"))));
+    f.BitDeletePastaClick();
+    QCOMPARE(d.textos(), QStringList{QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!")});
+}
+
+QTEST_MAIN(TstPickers)
+#include "tst_pickers.moc"
