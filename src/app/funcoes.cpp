@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 // ------------------------------------------------------------------ dialogs
 
@@ -47,9 +48,9 @@ int resultadoDoBotao(int botao)
     case BotaoIgnorar: return mrIgnore;
     case BotaoSim: return mrYes;
     case BotaoNao: return mrNo;
-    case BotaoTodos: return mrAll;
-    case BotaoNaoParaTodos: return mrNoToAll;
-    case BotaoSimParaTodos: return mrYesToAll;
+    case BotaoAll: return mrAll;
+    case BotaoNoToAll: return mrNoToAll;
+    case BotaoYesToAll: return mrYesToAll;
     case BotaoFechar: return mrClose;
     default: return mrNone;
     }
@@ -300,7 +301,7 @@ double Arredonda(double Valor, int Casas)
     }
     if (Casas > 0)
         mantidos.insert(mantidos.size() - Casas, QLatin1Char('.'));
-    const double r = mantidos.toDouble();
+    const double r = std::strtod(mantidos.toLatin1().constData(), nullptr);
     return Valor < 0 ? -r : r;
 }
 

@@ -261,7 +261,7 @@ void TEvDateEdit::DateError()
     selectAll();
     // The focus has already moved on: take it back once the change is over.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && isEnabled()) {
+        if (isVisible() && isEnabled() && retomaFoco()) {
             setFocus(Qt::OtherFocusReason);
             selectAll();
         }

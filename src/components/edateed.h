@@ -100,6 +100,11 @@ public:
     std::function<QDate()> hoje = [] { return QDate::currentDate(); };
 
 protected:
+    /// A refused date: the error hook or a beep, the text selected and the
+    /// focus taken back when retomaFoco allows it.
+    void DateError();
+    /// Whether a refused date takes the focus back.
+    virtual bool retomaFoco() const { return true; }
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -130,7 +135,6 @@ private:
     void Change();
     void ApplyMask();
     void UpdateDisplay();
-    void DateError();
     void PlaceButton();
     void SetEditRect();
 };

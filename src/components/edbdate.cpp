@@ -260,22 +260,6 @@ void TEvDBDateEdit::SetFocused(bool v)
     Reset();
 }
 
-void TEvDBDateEdit::DateError()
-{
-    if (OnDateError)
-        OnDateError(this);
-    else
-        QApplication::beep();
-    selectAll();
-    // The focus may have moved on already: take it back once the change is over.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && isEnabled() && m_focado) {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        }
-    });
-}
-
 void TEvDBDateEdit::ShowCalendar()
 {
     if (!m_ds)

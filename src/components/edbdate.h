@@ -88,5 +88,5 @@ private:
     void EditingChange();
     void UpdateData();
     void SetFocused(bool v);
-    void DateError();
+    bool retomaFoco() const override { return m_focado; }
 };

@@ -22,9 +22,9 @@ constexpr std::array<BotaoInfo, 12> ordemBotoes{{
     {BotaoAbortar, QMessageBox::RejectRole},
     {BotaoRepetir, QMessageBox::AcceptRole},
     {BotaoIgnorar, QMessageBox::AcceptRole},
-    {BotaoTodos, QMessageBox::YesRole},
-    {BotaoNaoParaTodos, QMessageBox::NoRole},
-    {BotaoSimParaTodos, QMessageBox::YesRole},
+    {BotaoAll, QMessageBox::YesRole},
+    {BotaoNoToAll, QMessageBox::NoRole},
+    {BotaoYesToAll, QMessageBox::YesRole},
     {BotaoAjuda, QMessageBox::HelpRole},
     {BotaoFechar, QMessageBox::RejectRole},
 }};
@@ -94,9 +94,9 @@ QString legendaBotao(Botao botao)
     case BotaoAbortar: return QStringLiteral("&Abortar");
     case BotaoRepetir: return QStringLiteral("&Repetir");
     case BotaoIgnorar: return QStringLiteral("&Ignorar");
-    case BotaoTodos: return QStringLiteral("&Todos");
-    case BotaoNaoParaTodos: return QStringLiteral("N&ão para Todos");
-    case BotaoSimParaTodos: return QStringLiteral("Sim para T&odos");
+    case BotaoAll: return QStringLiteral("&Todos");
+    case BotaoNoToAll: return QStringLiteral("N&ão para Todos");
+    case BotaoYesToAll: return QStringLiteral("Sim para T&odos");
     case BotaoAjuda: return QStringLiteral("Aj&uda");
     case BotaoFechar: return QStringLiteral("&Fechar");
     case BotaoNenhum: break;

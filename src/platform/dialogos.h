@@ -16,9 +16,9 @@ enum Botao : int {
     BotaoAbortar = 1 << 4,
     BotaoRepetir = 1 << 5,
     BotaoIgnorar = 1 << 6,
-    BotaoTodos = 1 << 7,
-    BotaoNaoParaTodos = 1 << 8,
-    BotaoSimParaTodos = 1 << 9,
+    BotaoAll = 1 << 7,
+    BotaoNoToAll = 1 << 8,
+    BotaoYesToAll = 1 << 9,
     BotaoAjuda = 1 << 10,
     BotaoFechar = 1 << 11,
 };
