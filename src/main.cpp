@@ -7,6 +7,7 @@
 #include "query.h"
 #include "sinais.h"
 #include "uappexception.h"
+#include "ugeraarquivoxml.h"
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmlcontabil.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
         dm->DataModuleCreate();
         udmGeral->qrAtualiza->setConexao(dm->Conexao);
         FrmPrincipalQX = new TFrmPrincipalQX();
+        FrmPrincipalQX->criaTelaGeracao = [] { return new TfrmGeraArquivoXML(); };
         dmXML = new TdmXML(&app);
         dmLContabil = new TdmLContabil(&app);
         dmGeral2020 = new TdmGeral2020(&app);

@@ -71,6 +71,11 @@ int Pergunta(const QString& Texto, TipoDialogo Tipo, int Botoes, int BotaoPadrao
     return resultadoDoBotao(dialogos().mostrar({tituloDoTipo(Tipo), Texto, Tipo, Botoes, BotaoPadrao}));
 }
 
+int CaixaMensagem(const QString& Texto, const QString& Titulo, TipoDialogo Tipo, int Botoes)
+{
+    return resultadoDoBotao(dialogos().mostrar({Titulo, Texto, Tipo, Botoes, BotaoNenhum}));
+}
+
 // ------------------------------------------------------ browse and edit looks
 
 void papelWidget(QWidget* w, const char* classe, int tag)

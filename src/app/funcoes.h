@@ -33,6 +33,8 @@ void Mensagem(const QString& Texto, TipoDialogo Tipo, int Botoes);
 void MensagemOK(const QString& Texto, TipoDialogo Tipo);
 /// Asks and returns the modal result of the button pressed (mrYes, mrNo...).
 int Pergunta(const QString& Texto, TipoDialogo Tipo, int Botoes, int BotaoPadrao);
+/// A plain message box with its own caption; returns the modal result.
+int CaixaMensagem(const QString& Texto, const QString& Titulo, TipoDialogo Tipo, int Botoes = BotaoOK);
 /// The modal result of a dialog button.
 int resultadoDoBotao(int botao);
 

@@ -15,6 +15,7 @@
 #include "validacaoxsd.h"
 
 #include <QCoreApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -368,6 +369,17 @@ void TFrmPrincipalQX::keyPressEvent(QKeyEvent* e)
         return;
     }
     QMainWindow::keyPressEvent(e);
+}
+
+void TFrmPrincipalQX::closeEvent(QCloseEvent* e)
+{
+    for (QMdiSubWindow* s : m_mdi->subWindowList()) {
+        if (!s->close()) {
+            e->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(e);
 }
 
 QString TFrmPrincipalQX::TCE_TipoDocumento(const QString& docum) const

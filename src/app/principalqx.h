@@ -59,6 +59,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    /// The program does not end while a screen refuses to close (a run in
+    /// progress).
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QMdiArea* m_mdi;

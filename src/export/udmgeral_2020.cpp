@@ -111,6 +111,12 @@ void TdmGeral2020::Gera_CadastrosAuxiliares()
     vXMLDoc->salva(g.CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
 }
 
+// The entries and commitments files come with their own generators; until
+// then the run goes on without them.
+void TdmGeral2020::Gera_LancamentosContabeis() {}
+
+void TdmGeral2020::Gera_EmpenhoseRP() {}
+
 // The sections of bank accounts, decrees, reconciliation, suppliers and the
 // court registrations run in the frame and send nothing yet: their queries
 // and elements come with their own work.

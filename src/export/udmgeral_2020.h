@@ -27,6 +27,12 @@ public:
     /// block, then the month's sections; nothing when a section fails or the
     /// run is cancelled.
     void Gera_CadastrosAuxiliares();
+    /// Writes LancamentosContabeis.xml; the entries file is not produced yet,
+    /// so nothing is written.
+    void Gera_LancamentosContabeis();
+    /// Writes EmpenhoseRP.xml; the commitments file is not produced yet, so
+    /// nothing is written.
+    void Gera_EmpenhoseRP();
 
     // the sections of CadastrosAuxiliares.xml, in the order they run
     void Orcamento();

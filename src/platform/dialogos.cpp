@@ -48,7 +48,9 @@ public:
         for (const BotaoInfo& b : ordemBotoes) {
             if (!(conjunto & b.botao))
                 continue;
-            QPushButton* bt = caixa.addButton(legendaBotao(b.botao), b.papel);
+            QPushButton* bt = caixa.addButton(p.legendas.value(b.botao, legendaBotao(b.botao)), b.papel);
+            if (p.legendas.contains(b.botao))
+                bt->setCursor(Qt::PointingHandCursor);
             botoes.append({bt, b.botao});
             if (p.botaoPadrao == b.botao || (p.botaoPadrao == BotaoNenhum && botoes.size() == 1))
                 caixa.setDefaultButton(bt);

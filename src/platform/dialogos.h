@@ -2,6 +2,7 @@
 // The one service behind every message box and question of the program.
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 enum class TipoDialogo { Aviso, Erro, Informacao, Confirmacao, Personalizado };
@@ -29,6 +30,8 @@ struct PedidoDialogo {
     TipoDialogo tipo = TipoDialogo::Informacao;
     int botoes = BotaoOK;
     int botaoPadrao = BotaoNenhum; ///< none: the first button of the set
+    /// Captions of buttons that do not read as the standard ones.
+    QMap<int, QString> legendas = {};
 };
 
 class ServicoDialogos {

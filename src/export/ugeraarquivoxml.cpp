@@ -1,0 +1,934 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "ugeraarquivoxml.h"
+
+#include "aguarde.h"
+#include "arquivoini.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "configuracao.h"
+#include "datas.h"
+#include "edateed.h"
+#include "excecoes.h"
+#include "funcoes.h"
+#include "localizaempresa.h"
+#include "modelodataset.h"
+#include "query.h"
+#include "trataerros.h"
+#include "udmgeral_2020.h"
+#include "udmxml.h"
+#include "ufundo.h"
+#include "uopendiretorio.h"
+#include "verificacoesexportacao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TfrmGeraArquivoXML* frmGeraArquivoXML = nullptr;
+
+namespace {
+
+const QString secaoParametros = QStringLiteral("DORVA");
+const QString atencao = QStringLiteral("Atenção");
+const QString separadorMeses = QString(30, QLatin1Char('='));
+const QString semMes = QStringLiteral(" <Escolha o Mês>");
+const QString mascaraCpf = QStringLiteral("000.000.000-00; ");
+
+// the rows of the month combo; the separator sits between December and 13
+const QStringList linhasMes = {
+    QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+    QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
+    QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
+    QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
+    separadorMeses,                  QStringLiteral("13 - Movimento 13"), QStringLiteral("14 - Movimento 14"),
+};
+constexpr int linhaSeparador = 12;
+
+// the month number a combo row stands for (13 and 14 for the closing rows)
+int mesDaLinha(int linha)
+{
+    return linha < linhaSeparador ? linha + 1 : linha;
+}
+
+QString literalData(const QDate& d)
+{
+    return QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+}
+
+// The four state pictures of the status list: a coloured disc each.
+QIcon disco(const QColor& cor, const QColor& borda)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(borda, 1.2));
+    pintor.setBrush(cor);
+    pintor.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return QIcon(p);
+}
+
+QLabel* legenda(int icone, const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(pai);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(texto);
+    auto* w = new QWidget(pai);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 8, 0);
+    auto* figura = new QLabel(w);
+    figura->setPixmap(TfrmGeraArquivoXML::iconeEstado(icone).pixmap(16, 16));
+    h->addWidget(figura);
+    h->addWidget(l);
+    l->setParent(w);
+    return l;
+}
+
+// Marks the rows of a registration table as inserted on 1 January, so that
+// the later months send only the rows inserted in their period.
+const QStringList tabelasMarcadasEmJaneiro = {QStringLiteral("DESDIS"), QStringLiteral("DESCON"),
+                                              QStringLiteral("TABPROJATIV"), QStringLiteral("TABPROGRAMA"),
+                                              QStringLiteral("TABUNIDADE")};
+
+} // namespace
+
+// ------------------------------------------------------------ error grid
+
+QColor PintorGradeErros::corDeFundo(int registro, bool selecionada, bool focada)
+{
+    if (selecionada || focada)
+        return QColor(255, 184, 149);
+    return registro % 2 ? QColor(226, 241, 241) : QColor(184, 220, 220);
+}
+
+void PintorGradeErros::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const bool selecionada = opcao->state & QStyle::State_Selected;
+    const bool focada = opcao->state & QStyle::State_HasFocus;
+    const QColor fundo = corDeFundo(indice.row() + 1, selecionada, focada);
+    opcao->backgroundBrush = fundo;
+    opcao->palette.setColor(QPalette::Text, Qt::black);
+    opcao->palette.setColor(QPalette::HighlightedText, Qt::black);
+    opcao->palette.setColor(QPalette::Highlight, fundo);
+    // the cell is painted with our colours whatever the style's selection look
+    opcao->state &= ~QStyle::State_Selected;
+}
+
+// ------------------------------------------------------------ the screen
+
+TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
+{
+    setObjectName(QStringLiteral("frmGeraArquivoXML"));
+    setWindowTitle(QStringLiteral("Gera Arquivo XML"));
+    frmGeraArquivoXML = this;
+
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* pTitulo = new QWidget(this);
+    pTitulo->setObjectName(QStringLiteral("pTitulo"));
+    pTitulo->setAutoFillBackground(true);
+    auto* ht = new QHBoxLayout(pTitulo);
+    RzLabel1 = new QLabel(QStringLiteral("T E L M I R - 2020"), pTitulo);
+    RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
+    QFont ft = RzLabel1->font();
+    ft.setPointSize(ft.pointSize() + 6);
+    ft.setBold(true);
+    RzLabel1->setFont(ft);
+    ht->addWidget(RzLabel1, 0, Qt::AlignCenter);
+    raiz->addWidget(pTitulo);
+
+    auto* topo = new QHBoxLayout;
+    raiz->addLayout(topo);
+    auto* esquerda = new QVBoxLayout;
+    auto* direita = new QVBoxLayout;
+    topo->addLayout(esquerda, 1);
+    topo->addLayout(direita, 2);
+
+    // reference month and partial period
+    auto* gRef = new QGroupBox(QStringLiteral(" Selecione a Referência "), this);
+    auto* lRef = new QGridLayout(gRef);
+    cboMesTELMIR = new QComboBox(gRef);
+    cboMesTELMIR->setObjectName(QStringLiteral("cboMesTELMIR"));
+    cboMesTELMIR->setEditable(true);
+    cboMesTELMIR->setInsertPolicy(QComboBox::NoInsert);
+    cboMesTELMIR->setMaxVisibleItems(15);
+    cboMesTELMIR->addItems(linhasMes);
+    cboMesTELMIR->setCurrentIndex(-1);
+    cboMesTELMIR->setEditText(semMes);
+    lRef->addWidget(cboMesTELMIR, 0, 0, 1, 2);
+    CbParcial = new QCheckBox(QStringLiteral("Gerar Mês Parcial"), gRef);
+    CbParcial->setObjectName(QStringLiteral("CbParcial"));
+    lRef->addWidget(CbParcial, 1, 0, 1, 2);
+    DATAINI = new TEvDateEdit(gRef);
+    DATAINI->setObjectName(QStringLiteral("DATAINI"));
+    DATAINI->setShowButton(true);
+    DATAINI->setDateText(QStringLiteral("01/01/2020"));
+    DATAINI->setVisible(false);
+    DATAFIM = new TEvDateEdit(gRef);
+    DATAFIM->setObjectName(QStringLiteral("DATAFIM"));
+    DATAFIM->setShowButton(true);
+    DATAFIM->setDateText(QStringLiteral("31/01/2020"));
+    DATAFIM->setVisible(false);
+    lRef->addWidget(DATAINI, 2, 0);
+    lRef->addWidget(DATAFIM, 2, 1);
+    esquerda->addWidget(gRef);
+    lblStatus = new QLabel(QStringLiteral("..."), this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);
+    esquerda->addWidget(lblStatus);
+    esquerda->addStretch();
+
+    // output folder
+    auto* gCaminho = new QGroupBox(QStringLiteral(" Salvo Arquivos em: "), this);
+    auto* lCaminho = new QHBoxLayout(gCaminho);
+    edCaminho = new QLineEdit(gCaminho);
+    edCaminho->setObjectName(QStringLiteral("edCaminho"));
+    btnAbrir = new QToolButton(gCaminho);
+    btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    btnAbrir->setText(QStringLiteral("..."));
+    lCaminho->addWidget(edCaminho, 1);
+    lCaminho->addWidget(btnAbrir);
+    direita->addWidget(gCaminho);
+
+    // entity and managing unit
+    auto* gEnt = new QGroupBox(QStringLiteral(" Entidade Contábil: "), this);
+    auto* lEnt = new QGridLayout(gEnt);
+    edEmpresa = new QLineEdit(gEnt);
+    edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
+    // the entity code is a whole number: nothing else can be typed
+    edEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edEmpresa));
+    edEmpresa->setMaximumWidth(90);
+    edEmpresa->installEventFilter(this);
+    btnEntidade = new QToolButton(gEnt);
+    btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
+    btnEntidade->setText(QStringLiteral("..."));
+    lblNome = new QLabel(gEnt);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    lblNome->setTextFormat(Qt::PlainText);
+    edUnidade = new QLineEdit(gEnt);
+    edUnidade->setObjectName(QStringLiteral("edUnidade"));
+    edUnidade->setMaximumWidth(90);
+    lEnt->addWidget(edEmpresa, 0, 0);
+    lEnt->addWidget(btnEntidade, 0, 1);
+    lEnt->addWidget(lblNome, 0, 2);
+    lEnt->addWidget(new QLabel(QStringLiteral("Unidade Gestora: "), gEnt), 1, 0, 1, 2);
+    lEnt->addWidget(edUnidade, 1, 2, Qt::AlignLeft);
+    lEnt->setColumnStretch(2, 1);
+    direita->addWidget(gEnt);
+
+    // options
+    auto* gOp = new QGroupBox(QStringLiteral(" Opções da Exportação: "), this);
+    auto* lOp = new QGridLayout(gOp);
+    chConsolidado = new QCheckBox(QStringLiteral("Exportar Dados Consolidados"), gOp);
+    chConsolidado->setObjectName(QStringLiteral("chConsolidado"));
+    chConsolidado->setChecked(true);
+    lOp->addWidget(chConsolidado, 0, 0, 1, 4);
+    const auto cpf = [gOp](const char* nome) {
+        auto* e = new QLineEdit(gOp);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setInputMask(mascaraCpf);
+        e->setMaxLength(14);
+        return e;
+    };
+    edContador = cpf("edContador");
+    edGestor = cpf("edGestor");
+    lOp->addWidget(new QLabel(QStringLiteral("CPF do Contador:"), gOp), 1, 0);
+    lOp->addWidget(edContador, 1, 1);
+    lOp->addWidget(new QLabel(QStringLiteral("CPF do Gestor"), gOp), 1, 2);
+    lOp->addWidget(edGestor, 1, 3);
+    direita->addWidget(gOp);
+
+    GTodos = new QProgressBar(this);
+    GTodos->setObjectName(QStringLiteral("GTodos"));
+    GParte = new QProgressBar(this);
+    GParte->setObjectName(QStringLiteral("GParte"));
+    for (QProgressBar* b : {GTodos, GParte}) {
+        b->setRange(0, 0 + 1);
+        b->setValue(0);
+        b->setTextVisible(false);
+        raiz->addWidget(b);
+    }
+
+    auto* botoes = new QHBoxLayout;
+    BitParar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitParar->setObjectName(QStringLiteral("BitParar"));
+    btnGeraArq = new QPushButton(QStringLiteral("Gerar Arquivos"), this);
+    btnGeraArq->setObjectName(QStringLiteral("btnGeraArq"));
+    btnVisualizar = new QPushButton(QStringLiteral("Imprimir Erros"), this);
+    btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+    btnVisualizar->setVisible(false);
+    botoes->addWidget(BitParar);
+    botoes->addStretch();
+    botoes->addWidget(btnVisualizar);
+    botoes->addWidget(btnGeraArq);
+    raiz->addLayout(botoes);
+
+    // status list above, error panel below
+    RzSplitter1 = new QSplitter(Qt::Vertical, this);
+    RzSplitter1->setObjectName(QStringLiteral("RzSplitter1"));
+    auto* pStatus = new QWidget(RzSplitter1);
+    auto* lStatus = new QVBoxLayout(pStatus);
+    lStatus->setContentsMargins(0, 0, 0, 0);
+    lstStatus = new QTreeWidget(pStatus);
+    lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    lstStatus->setColumnCount(3);
+    lstStatus->setHeaderLabels({QStringLiteral("Nome do Elemento"), QStringLiteral("Registros"), QStringLiteral("Arquivo")});
+    lstStatus->setRootIsDecorated(false);
+    lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstStatus->header()->resizeSection(0, 320);
+    lStatus->addWidget(lstStatus);
+    auto* lLegenda = new QHBoxLayout;
+    lLegenda->addWidget(legenda(0, QStringLiteral("Dados incorretos no arquivo"), pStatus)->parentWidget());
+    lLegenda->addWidget(legenda(1, QStringLiteral("Gerado com Sucesso"), pStatus)->parentWidget());
+    lLegenda->addWidget(legenda(3, QStringLiteral("Nenhuma Informação Encontrada"), pStatus)->parentWidget());
+    lLegenda->addWidget(legenda(2, QStringLiteral("Sendo Preenchido"), pStatus)->parentWidget());
+    lLegenda->addStretch();
+    lStatus->addLayout(lLegenda);
+    auto* pErro = new QWidget(RzSplitter1);
+    auto* lErro = new QVBoxLayout(pErro);
+    lErro->setContentsMargins(0, 0, 0, 0);
+    lErro->addWidget(new QLabel(QStringLiteral("Loq de Erros - Arquivos Exportados"), pErro));
+    DBGridErro = new QTableView(pErro);
+    DBGridErro->setObjectName(QStringLiteral("DBGridErro"));
+    papelWidget(DBGridErro, "TDBGrid", 99);
+    DBGridErro->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridErro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridErro->setItemDelegate(new PintorGradeErros(DBGridErro));
+    DBGridErro->verticalHeader()->setVisible(false);
+    dsXML_Erros = nullptr;
+    if (udmGeral) {
+        dsXML_Erros = new ModeloDataSet(udmGeral->cdsXML_Erros, this);
+        dsXML_Erros->setColunas({QStringLiteral("STATUS"), QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("ID"),
+                                 QStringLiteral("ERRO"), QStringLiteral("RESUMO_SOULUCAO")},
+                                {QStringLiteral("..."), QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("CHAVE"),
+                                 QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")});
+        DBGridErro->setModel(dsXML_Erros);
+    }
+    lErro->addWidget(DBGridErro);
+    RzSplitter1->addWidget(pStatus);
+    RzSplitter1->addWidget(pErro);
+    RzSplitter1->setCollapsible(0, false);
+    raiz->addWidget(RzSplitter1, 1);
+
+    connect(cboMesTELMIR, &QComboBox::currentIndexChanged, this, [this](int) { cboMesTELMIRChange(); });
+    connect(CbParcial, &QCheckBox::clicked, this, [this] { CbParcialClick(); });
+    connect(btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    connect(btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
+    connect(btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
+    connect(BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
+
+    FormCreate();
+}
+
+TfrmGeraArquivoXML::~TfrmGeraArquivoXML()
+{
+    if (udmGeral && udmGeral->listaStatus == this) {
+        udmGeral->listaStatus = nullptr;
+        udmGeral->FProgressoBar1 = nullptr;
+        udmGeral->FProgressoBar2 = nullptr;
+    }
+    if (frmGeraArquivoXML == this)
+        frmGeraArquivoXML = nullptr;
+}
+
+void TfrmGeraArquivoXML::FormCreate()
+{
+    // the generators' work dataset drives the status line
+    if (dmXML) {
+        connect(dmXML->cdsAux, &ClientDataSet::registroMudou, this, [this] { AtualizaStatus(); });
+        connect(dmXML->cdsAux, &ClientDataSet::dadosMudaram, this, [this] { AtualizaStatus(); });
+    }
+    if (udmGeral) {
+        udmGeral->FProgressoBar1 = progressoDaBarra(GParte, lblStatus);
+        udmGeral->FProgressoBar2 = progressoDaBarra(GTodos, lblStatus);
+        udmGeral->listaStatus = this;
+    }
+}
+
+QString TfrmGeraArquivoXML::arquivoParametros()
+{
+    return TFrmPesquisaEmpresa::arquivoParametros();
+}
+
+QString TfrmGeraArquivoXML::textoComMascara(const QLineEdit* edit)
+{
+    return edit->inputMask().isEmpty() ? edit->text() : edit->displayText();
+}
+
+QString TfrmGeraArquivoXML::pastaDoMes(const QString& caminho, int mes)
+{
+    // whatever separator was typed, the month folder is a folder of its own
+    QString base = caminho;
+    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(QDir(base).filePath(QString::number(mes) + QStringLiteral("/contabil"))) + QLatin1Char('/');
+}
+
+void TfrmGeraArquivoXML::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_mostrou) {
+        m_mostrou = true;
+        FormShow();
+    }
+    aplicaPercentual();
+}
+
+void TfrmGeraArquivoXML::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    aplicaPercentual();
+}
+
+void TfrmGeraArquivoXML::FormShow()
+{
+    if (dm) {
+        ClientDataSet* cliente = dm->cdsCliente;
+        cliente->fechar();
+        cliente->abrir();
+        if (udmGeral)
+            udmGeral->mexer = cliente->campo(QStringLiteral("mexer")).texto();
+        cliente->fechar();
+    }
+    const QString titulo = QStringLiteral("T E L M I R  -  ") + (udmGeral ? udmGeral->mexer : QString());
+    setWindowTitle(titulo);
+    RzLabel1->setText(titulo);
+
+    const ArquivoIni ini(arquivoParametros());
+    edCaminho->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_CAMINHO")));
+    edUnidade->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_UNIDADE")));
+    edContador->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_CONTADOR")));
+    edGestor->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_GESTOR")));
+    definePercentualDivisor(100);
+}
+
+void TfrmGeraArquivoXML::closeEvent(QCloseEvent* e)
+{
+    // a run in progress keeps its screen: it is closed when the run ends
+    if (m_executando) {
+        m_fecharAoTerminar = true;
+        e->ignore();
+        return;
+    }
+    ArquivoIni ini(arquivoParametros());
+    ini.gravarTexto(secaoParametros, QStringLiteral("PNLERRO"), QString::number(percentualDivisor()));
+    QWidget::closeEvent(e);
+}
+
+bool TfrmGeraArquivoXML::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == edEmpresa && e->type() == QEvent::FocusOut) {
+        // leaving the field, not the window: another window taking the
+        // focus (a message, the picker itself) is no exit
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this] { edEmpresaExit(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(objeto, e);
+}
+
+// ------------------------------------------------------------ splitter
+
+int TfrmGeraArquivoXML::percentualDivisor() const
+{
+    return m_percentual;
+}
+
+void TfrmGeraArquivoXML::definePercentualDivisor(int percentual)
+{
+    m_percentual = qBound(0, percentual, 100);
+    aplicaPercentual();
+}
+
+void TfrmGeraArquivoXML::aplicaPercentual()
+{
+    const int total = RzSplitter1->height();
+    if (total <= 0)
+        return;
+    const int cima = total * m_percentual / 100;
+    RzSplitter1->setSizes({cima, total - cima});
+}
+
+// ------------------------------------------------------------ period
+
+void TfrmGeraArquivoXML::cboMesTELMIRChange()
+{
+    const int linha = cboMesTELMIR->currentIndex();
+    if (linha < 0 || linha == linhaSeparador)
+        return;
+    m_linhaMes = linha;
+    bool ok = false;
+    const int ano = udmGeral ? udmGeral->mexer.toInt(&ok) : 0;
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(udmGeral ? udmGeral->mexer : QString()));
+    const int mes = mesDaLinha(linha);
+    if (mes <= 12) {
+        DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
+        DtFim = QDate(ano, mes, UltimoDiaMes(mes, ano));
+        sDtIni = literalData(QDate(ano, mes, 1));
+        sDtFim = literalData(DtFim);
+    } else {
+        DtIni = DtFim = QDate(ano, 12, 31);
+        sDtIni = sDtFim = literalData(DtFim);
+    }
+    DATAINI->setDateText(DtIni.toString(QStringLiteral("dd/MM/yyyy")));
+    DATAFIM->setDateText(DtFim.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TfrmGeraArquivoXML::CbParcialClick()
+{
+    const bool parcial = CbParcial->isChecked();
+    DATAINI->setVisible(parcial);
+    DATAFIM->setVisible(parcial);
+    if (!parcial) {
+        cboMesTELMIR->setCurrentIndex(-1);
+        cboMesTELMIR->setEditText(semMes);
+        m_linhaMes = -1;
+    }
+}
+
+int TfrmGeraArquivoXML::linhaMesEscolhida()
+{
+    // the combo is editable: a row typed in full counts as chosen
+    const int achada = cboMesTELMIR->findText(cboMesTELMIR->currentText(), Qt::MatchExactly);
+    if (achada < 0 || achada == linhaSeparador)
+        return -1;
+    if (achada != cboMesTELMIR->currentIndex() || achada != m_linhaMes) {
+        cboMesTELMIR->setCurrentIndex(achada);
+        cboMesTELMIR->setEditText(linhasMes.at(achada));
+        cboMesTELMIRChange();
+    }
+    return achada;
+}
+
+bool TfrmGeraArquivoXML::lePeriodoParcial(int linhaMes)
+{
+    const auto recusa = [this](const QString& texto, TEvDateEdit* campo) {
+        CaixaMensagem(texto, atencao, TipoDialogo::Informacao);
+        campo->setFocus();
+        return false;
+    };
+    if (DATAINI->DateEmpty())
+        return recusa(QStringLiteral("Data Inicial do Período Parcial Inválida!"), DATAINI);
+    if (DATAFIM->DateEmpty())
+        return recusa(QStringLiteral("Data Final do Período Parcial Inválida!"), DATAFIM);
+    const QDate ini = datas::DiaParaData(DATAINI->DateValue());
+    const QDate fim = datas::DiaParaData(DATAFIM->DateValue());
+    if (!ini.isValid())
+        return recusa(QStringLiteral("Data Inicial do Período Parcial Inválida!"), DATAINI);
+    if (!fim.isValid())
+        return recusa(QStringLiteral("Data Final do Período Parcial Inválida!"), DATAFIM);
+    if (ini > fim)
+        return recusa(QStringLiteral("A Data Inicial do Período Parcial é Posterior à Data Final!"), DATAINI);
+    const int mes = qMin(mesDaLinha(linhaMes), 12);
+    const int ano = udmGeral->mexer.toInt();
+    if (ini.year() != ano || fim.year() != ano || ini.month() != mes || fim.month() != mes)
+        return recusa(QStringLiteral("O Período Parcial deve estar Dentro do Mês de Referência Escolhido!"), DATAINI);
+    DtIni = ini;
+    DtFim = fim;
+    sDtIni = QLatin1Char('\'') + DATAINI->DateText().replace(QLatin1Char('/'), QLatin1Char('.')) + QLatin1Char('\'');
+    sDtFim = QLatin1Char('\'') + DATAFIM->DateText().replace(QLatin1Char('/'), QLatin1Char('.')) + QLatin1Char('\'');
+    return true;
+}
+
+// ------------------------------------------------------------ entity
+
+void TfrmGeraArquivoXML::usaEntidade(const Valor& empresa, const Valor& nome, const Valor& codmirtek, const Valor& tipo,
+                                     const Valor& cpfContador, const Valor& cpfGestor)
+{
+    edEmpresa->setText(empresa.texto());
+    lblNome->setText(nome.texto());
+    if (!codmirtek.texto().isEmpty()) {
+        edUnidade->setText(codmirtek.texto());
+    } else {
+        MensagemOK(QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"")
+                       + QuebraLinha()
+                       + QStringLiteral("Estão Corretos e de Acordo Com os Códigos do T E L M I R!") + QuebraLinha()
+                       + QuebraLinha() + QStringLiteral("Para isso Utilize o Menu:") + QuebraLinha()
+                       + QStringLiteral("   >Relacionamentos") + QuebraLinha()
+                       + QStringLiteral("   >    >Entidades para o TELMIR"),
+                   TipoDialogo::Aviso);
+    }
+    chConsolidado->setChecked(tipo.texto().trimmed() == QStringLiteral("1"));
+    if (!cpfContador.texto().isEmpty())
+        edContador->setText(cpfContador.texto());
+    if (!cpfGestor.texto().isEmpty())
+        edGestor->setText(cpfGestor.texto());
+}
+
+void TfrmGeraArquivoXML::edEmpresaExit()
+{
+    const QString texto = edEmpresa->text().trimmed();
+    if (texto.isEmpty() || !dm)
+        return;
+    bool ok = false;
+    const int empresa = texto.toInt(&ok);
+    if (!ok) {
+        CaixaMensagem(QStringLiteral("O Código da Entidade Contábil deve ser um Número Inteiro!"), atencao,
+                      TipoDialogo::Informacao);
+        edEmpresa->setFocus();
+        return;
+    }
+    ClientDataSet* c = dm->cdsAux4;
+    c->fechar();
+    c->setComandoSql(QStringLiteral("SELECT EMPRESA, NOME, CODMIRTEK, CPF_CONT, CPF_GESTOR, TIPO FROM TABEMPRESA "
+                                    "WHERE EMPRESA = :EMPRESA"));
+    c->setParametro(QStringLiteral("EMPRESA"), empresa);
+    c->abrir();
+    if (c->vazio()) {
+        c->fechar();
+        btnEntidadeClick();
+        return;
+    }
+    usaEntidade(c->campo(QStringLiteral("EMPRESA")), c->campo(QStringLiteral("NOME")), c->campo(QStringLiteral("CODMIRTEK")),
+                c->campo(QStringLiteral("TIPO")), c->campo(QStringLiteral("CPF_CONT")), c->campo(QStringLiteral("CPF_GESTOR")));
+    c->fechar();
+}
+
+void TfrmGeraArquivoXML::btnEntidadeClick()
+{
+    auto* picker = new TFrmPesquisaEmpresa(this);
+    const std::unique_ptr<TFrmPesquisaEmpresa> libera(picker);
+    if (MostraFormFundo(picker) == 1) {
+        ClientDataSet* c = picker->dataModule()->cdsLocEmpresa;
+        usaEntidade(c->campo(QStringLiteral("EMPRESA")), c->campo(QStringLiteral("NOME")), c->campo(QStringLiteral("CODMIRTEK")),
+                    c->campo(QStringLiteral("TIPO")), c->campo(QStringLiteral("CPF_CONT")), c->campo(QStringLiteral("CPF_GESTOR")));
+    }
+    edEmpresa->setFocus();
+}
+
+void TfrmGeraArquivoXML::btnAbrirClick()
+{
+    auto* picker = new TfrmOpenDiretorio(this);
+    const std::unique_ptr<TfrmOpenDiretorio> libera(picker);
+    MostraFormFundo(picker);
+    const QString pasta = picker->DiretorioSelecionado;
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
+        edCaminho->setText(pasta);
+}
+
+// ------------------------------------------------------------ the run
+
+void TfrmGeraArquivoXML::focaCampo(int campo)
+{
+    switch (static_cast<CampoTela>(campo)) {
+    case CampoTela::Mes: cboMesTELMIR->setFocus(); break;
+    case CampoTela::Empresa: edEmpresa->setFocus(); break;
+    case CampoTela::Caminho: edCaminho->setFocus(); break;
+    case CampoTela::Contador: edContador->setFocus(); break;
+    case CampoTela::Gestor: edGestor->setFocus(); break;
+    case CampoTela::Nenhum: break;
+    }
+}
+
+void TfrmGeraArquivoXML::btnGeraArqClick()
+{
+    if (m_executando)
+        return;
+    TudmGeral& g = *udmGeral;
+    g.ComErro = false;
+    g.ARQUIVOEXPORTAR = false;
+
+    ArquivoIni ini(arquivoParametros());
+    ini.gravarTexto(secaoParametros, QStringLiteral("XML_CAMINHO"), edCaminho->text());
+    ini.gravarTexto(secaoParametros, QStringLiteral("XML_UNIDADE"), edUnidade->text());
+    ini.gravarTexto(secaoParametros, QStringLiteral("XML_CONTADOR"), textoComMascara(edContador));
+    ini.gravarTexto(secaoParametros, QStringLiteral("XML_GESTOR"), textoComMascara(edGestor));
+
+    m_executando = true;
+    bool terminou = false;
+    try {
+        g.esvaziaLogErros();
+        definePercentualDivisor(100);
+        executa(terminou);
+    } catch (const Abortar&) {
+        // the cancel protocol: a generator saw "Cancelar" and unwound
+        CaixaMensagem(QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"), TipoDialogo::Erro);
+        finalizaExecucao(false);
+        return;
+    } catch (...) {
+        finalizaExecucao(false);
+        throw;
+    }
+    finalizaExecucao(terminou);
+}
+
+void TfrmGeraArquivoXML::executa(bool& terminou)
+{
+    TudmGeral& g = *udmGeral;
+
+    // the period, and the entity code, before anything reaches the database
+    const int linhaMes = linhaMesEscolhida();
+    if (linhaMes < 0) {
+        CaixaMensagem(QStringLiteral("Escolha o Mês de Referência !"), atencao, TipoDialogo::Informacao);
+        cboMesTELMIR->setFocus();
+        return;
+    }
+    if (CbParcial->isChecked() && !lePeriodoParcial(linhaMes))
+        return;
+    const QString textoEmpresa = edEmpresa->text().trimmed();
+    bool ok = true;
+    if (!textoEmpresa.isEmpty())
+        textoEmpresa.toInt(&ok);
+    if (!ok) {
+        CaixaMensagem(QStringLiteral("O Código da Entidade Contábil deve ser um Número Inteiro!"), atencao,
+                      TipoDialogo::Informacao);
+        edEmpresa->setFocus();
+        return;
+    }
+
+    // the checks, in their order; a failing one has told the user
+    TVerificacoesExportacao verificacoes;
+    verificacoes.focaCampo = [this](CampoTela c) { focaCampo(static_cast<int>(c)); };
+    std::unique_ptr<Tfrmaguarde> aguarde;
+    verificacoes.aguarde = [this, &aguarde](bool mostrar) {
+        if (mostrar) {
+            aguarde = std::make_unique<Tfrmaguarde>(QStringLiteral("Aguarde..."), this);
+            aguarde->show();
+            QCoreApplication::processEvents();
+        } else {
+            aguarde.reset();
+        }
+    };
+    EntradaVerificacoes entrada;
+    entrada.sDtIni = sDtIni;
+    entrada.sDtFim = sDtFim;
+    entrada.mesEscolhido = cboMesTELMIR->currentText().left(2);
+    entrada.edEmpresa = textoEmpresa;
+    entrada.edUnidade = edUnidade->text();
+    entrada.edCaminho = edCaminho->text();
+    entrada.edContador = textoComMascara(edContador);
+    entrada.edGestor = textoComMascara(edGestor);
+    entrada.consolidado = chConsolidado->isChecked();
+    ResultadoVerificacoes resultado;
+    const bool passou = verificacoes.executa(entrada, resultado);
+    aguarde.reset();
+    if (!passou)
+        return;
+    FILTRO_EMPRESA = resultado.FILTRO_EMPRESA;
+    FILTRO_EMPRESA_IN = resultado.FILTRO_EMPRESA_IN;
+
+    // January: every registration counts as inserted at the start of the year
+    if (sDtIni.mid(4, 2) == QStringLiteral("01")) {
+        const QDate primeiro(g.mexer.toInt(), 1, 1);
+        for (const QString& tabela : tabelasMarcadasEmJaneiro) {
+            g.qrAtualiza->setSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET DT_INSERIR = :DATA"));
+            g.qrAtualiza->setParametro(QStringLiteral("DATA"), primeiro);
+            g.qrAtualiza->executar();
+        }
+    }
+
+    const PacoteDados cliente = dm->Conexao->consultar(QStringLiteral("SELECT FORMATO_EMP FROM CADCLI"));
+    TipoNEMPG = cliente.linhas.isEmpty() || cliente.linhas.first().value(0).isNull()
+                    ? QStringLiteral("P")
+                    : cliente.linhas.first().value(0).toString();
+
+    // the screen for the run
+    lstStatus->clear();
+    ilst = nullptr;
+    GParte->setValue(0);
+    lblStatus->clear();
+    btnVisualizar->setVisible(false);
+    btnVisualizar->setEnabled(false);
+    g._Parar = false;
+    btnGeraArq->setEnabled(false);
+    const int mes = mesDaLinha(linhaMes);
+    aplicaProgresso(GTodos, false, false, mes <= 12 ? 16 : 1);
+
+    CaminhoTXT = pastaDoMes(edCaminho->text(), mes);
+    if (!QDir().mkpath(CaminhoTXT))
+        throw Excecao(QStringLiteral("Não foi possível criar a pasta ") + CaminhoTXT);
+
+    QCoreApplication::processEvents();
+    if (g._Parar) {
+        CaixaMensagem(QStringLiteral("Operação Cancelada!!"), atencao, TipoDialogo::Informacao);
+        return;
+    }
+
+    if (modoDesenvolvedor()) {
+        const QString log = arquivoLogLancamentos();
+        QDir().mkpath(QFileInfo(log).absolutePath());
+        QFile::remove(log);
+        g.cdsTEMP->fechar();
+        g.cdsTEMP->criarDataSet();
+        g.cdsTEMP->salvarArquivo(log);
+        g.cdsTEMP->carregarArquivo(log);
+    }
+
+    g.sDtIni = sDtIni;
+    g.sDtFim = sDtFim;
+    g.FILTRO_EMPRESA = FILTRO_EMPRESA;
+    g.edEmpresa = textoEmpresa;
+    g.cboMesTELMIR = cboMesTELMIR->currentText();
+    g.edUnidade = edUnidade->text();
+    g.lblNome = lblNome->text();
+    g.edContador = textoComMascara(edContador);
+    g.edGestor = textoComMascara(edGestor);
+    g.CaminhoTXT = CaminhoTXT;
+    g.ARQUIVOEXPORTAR = false;
+    g.TipoNEMPG = TipoNEMPG;
+
+    dmGeral2020->Gera_CadastrosAuxiliares();
+    dmGeral2020->Gera_LancamentosContabeis();
+    dmGeral2020->Gera_EmpenhoseRP();
+    g.salvaLogLancamentos();
+    terminou = true;
+}
+
+void TfrmGeraArquivoXML::finalizaExecucao(bool terminou)
+{
+    TudmGeral& g = *udmGeral;
+    m_executando = false;
+    GParte->setValue(0);
+    GTodos->setValue(0);
+    lblStatus->clear();
+    repaint();
+    btnGeraArq->setEnabled(true);
+    BitParar->setEnabled(true);
+    btnVisualizar->setEnabled(true);
+    if (g.ComErro) {
+        g.salvaLogErros();
+        MensagemOK(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), TipoDialogo::Aviso);
+        btnVisualizar->setVisible(true);
+        const QString pnl = ArquivoIni(arquivoParametros()).lerTexto(secaoParametros, QStringLiteral("PNLERRO")).trimmed();
+        bool ok = false;
+        const int p = pnl.toInt(&ok);
+        definePercentualDivisor(!ok || pnl == QStringLiteral("99") ? 70 : p);
+    } else {
+        // an interrupted run wrote not all of its files: no success for it
+        if (terminou && g.ARQUIVOEXPORTAR)
+            MensagemOK(QStringLiteral("Arquivos Gerados Com Sucesso!"), TipoDialogo::Informacao);
+        else
+            MensagemOK(QStringLiteral("Nenhum Arquivo para Ser Exportado!"), TipoDialogo::Aviso);
+        btnVisualizar->setVisible(false);
+    }
+    if (m_fecharAoTerminar) {
+        m_fecharAoTerminar = false;
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    }
+}
+
+void TfrmGeraArquivoXML::BitPararClick()
+{
+    if (udmGeral)
+        udmGeral->_Parar = true;
+    QCoreApplication::processEvents();
+}
+
+void TfrmGeraArquivoXML::AtualizaStatus()
+{
+    if (!udmGeral || !dmXML || !dmXML->cdsAux->ativo())
+        return;
+    lblStatus->setText(udmGeral->_lblStatusCaption);
+    QCoreApplication::processEvents();
+}
+
+// ------------------------------------------------------------ errors
+
+void TfrmGeraArquivoXML::btnVisualizarClick()
+{
+    Tfrmaguarde aguarde(QStringLiteral("Aguarde..."), this);
+    aguarde.show();
+    QCoreApplication::processEvents();
+    ClientDataSet* cliente = dm->cdsCliente;
+    cliente->fechar();
+    cliente->abrir();
+    const QString nome = cliente->campo(QStringLiteral("CLNT1")).texto();
+    const QString endereco = cliente->campo(QStringLiteral("ENDERE")).texto();
+    const QString cnpj = cliente->campo(QStringLiteral("CGC")).texto();
+    cliente->fechar();
+    udmGeral->carregaLogErros();
+    udmGeral->imprimeRelErro(destinoRelErro, nome, endereco, cnpj, arquivoRelErro);
+}
+
+// ------------------------------------------------------------ status list
+
+QIcon TfrmGeraArquivoXML::iconeEstado(int icone)
+{
+    switch (icone) {
+    case 0: return disco(QColor(220, 40, 40), QColor(120, 0, 0));
+    case 1: return disco(QColor(40, 170, 60), QColor(0, 90, 20));
+    case 2: return disco(QColor(250, 200, 40), QColor(140, 100, 0));
+    default: return disco(QColor(170, 170, 170), QColor(90, 90, 90));
+    }
+}
+
+void TfrmGeraArquivoXML::adicionaElemento(const QString& elemento)
+{
+    ilst = new QTreeWidgetItem(lstStatus, {elemento});
+    ilst->setIcon(0, iconeEstado(2));
+    ilst->setData(0, Qt::UserRole, 2);
+    lstStatus->setCurrentItem(ilst);
+    lstStatus->scrollToItem(ilst);
+    QCoreApplication::processEvents();
+    lstStatus->setFocus();
+}
+
+void TfrmGeraArquivoXML::defineIcone(int icone)
+{
+    if (!ilst)
+        return;
+    ilst->setIcon(0, iconeEstado(icone));
+    ilst->setData(0, Qt::UserRole, icone);
+}
+
+void TfrmGeraArquivoXML::defineRegistros(const QString& registros, const QString& arquivo)
+{
+    if (!ilst)
+        return;
+    ilst->setText(1, registros);
+    ilst->setText(2, arquivo);
+}
+
+void TfrmGeraArquivoXML::defineDetalhesArquivo(const QString& linhas, const QString& data, const QString& tamanho,
+                                               const QString& nome)
+{
+    if (!ilst)
+        return;
+    // a text file shows its line count, date and size; its name is the file
+    ilst->setText(1, linhas);
+    ilst->setToolTip(0, data + QStringLiteral("  ") + tamanho);
+    ilst->setText(2, nome);
+}
+
+void TfrmGeraArquivoXML::lstStatusDblClick()
+{
+    const QTreeWidgetItem* linha = lstStatus->currentItem();
+    if (!linha || linha->text(2).isEmpty())
+        return;
+    const int linhaMes = cboMesTELMIR->findText(cboMesTELMIR->currentText(), Qt::MatchExactly);
+    if (linhaMes < 0 || linhaMes == linhaSeparador)
+        return;
+    const QString arquivo = pastaDoMes(edCaminho->text(), mesDaLinha(linhaMes)) + linha->text(2);
+    if (!QFileInfo::exists(arquivo))
+        return;
+    const ArquivoIni ini(ArquivoSemCaixa(PastaConfiguracao(QStringLiteral("QURM.INI")), QStringLiteral("Qurm.ini")));
+    const QString editor = ini.lerTexto(QStringLiteral("NORVA"), QStringLiteral("BLOCO_NOTAS"));
+    if (editor.isEmpty() || !QFileInfo::exists(editor))
+        return;
+    ExecutaPrograma(editor, {arquivo});
+}

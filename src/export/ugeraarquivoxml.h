@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The generation screen: the accountant picks the month (or a part of it),
+// the entity and its managing unit, the output folder and the two CPFs, and
+// presses "Gerar Arquivos". The screen remembers its fields, runs the checks,
+// marks the registrations in January, fills the run state and calls the three
+// generators, showing their progress, status and errors.
+#pragma once
+
+#include "relatorio.h"
+#include "udmgeralmondeza.h"
+#include "valor.h"
+
+#include <QDate>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+class ModeloDataSet;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TEvDateEdit;
+class TVerificacoesExportacao;
+
+/// The error grid's colours: alternate rows by record number, and the
+/// selected or focused cell.
+class PintorGradeErros : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    /// The background of a cell of the record numbered registro (from 1).
+    static QColor corDeFundo(int registro, bool selecionada, bool focada);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+};
+
+class TfrmGeraArquivoXML : public QWidget, public ListaStatusXml {
+    Q_OBJECT
+public:
+    explicit TfrmGeraArquivoXML(QWidget* dono = nullptr);
+    ~TfrmGeraArquivoXML() override;
+
+    // the controls, top to bottom
+    QLabel* RzLabel1;
+    QComboBox* cboMesTELMIR;
+    QCheckBox* CbParcial;
+    TEvDateEdit* DATAINI;
+    TEvDateEdit* DATAFIM;
+    QLabel* lblStatus;
+    QLineEdit* edCaminho;
+    QToolButton* btnAbrir;
+    QLineEdit* edEmpresa;
+    QToolButton* btnEntidade;
+    QLabel* lblNome;
+    QLineEdit* edUnidade;
+    QCheckBox* chConsolidado;
+    QLineEdit* edContador;
+    QLineEdit* edGestor;
+    QProgressBar* GTodos;
+    QProgressBar* GParte;
+    QPushButton* BitParar;
+    QPushButton* btnGeraArq;
+    QPushButton* btnVisualizar;
+    QSplitter* RzSplitter1;
+    QTreeWidget* lstStatus;
+    QTableView* DBGridErro;
+    ModeloDataSet* dsXML_Erros;
+
+    /// The status list's row being filled.
+    QTreeWidgetItem* ilst = nullptr;
+
+    // the period of the month choice (or of the partial period)
+    QDate DtIni;
+    QDate DtFim;
+    QString sDtIni; ///< '01.03.2020', with the quotes
+    QString sDtFim;
+    QString CaminhoTXT;
+    QString FILTRO_EMPRESA;
+    QString FILTRO_EMPRESA_IN;
+    QString TipoNEMPG;
+    bool ARQUIVOEXPORTAR = false;
+
+    /// NORVAPARAM.ini in the product's data folder.
+    static QString arquivoParametros();
+    /// A text of the cash fields as the screen keeps it: the mask's literals
+    /// and a blank for every position not filled.
+    static QString textoComMascara(const QLineEdit* edit);
+
+    /// Whether a run is going on (the screen may not close meanwhile).
+    bool emExecucao() const { return m_executando; }
+    /// The status list's share of the splitter, in percent (100: the error
+    /// panel hidden).
+    int percentualDivisor() const;
+    void definePercentualDivisor(int percentual);
+    /// The output folder of a run: the typed folder, the month number
+    /// without leading zero and "contabil", ending with a separator.
+    static QString pastaDoMes(const QString& caminho, int mes);
+
+    /// Where "Imprimir Erros" prints: the preview, or a PDF file (tests).
+    DestinoRelatorio destinoRelErro = DestinoRelatorio::Visualizar;
+    QString arquivoRelErro;
+
+    // event handlers, also run by tests
+    void FormShow();
+    void cboMesTELMIRChange();
+    void CbParcialClick();
+    void edEmpresaExit();
+    void btnEntidadeClick();
+    void btnAbrirClick();
+    void btnGeraArqClick();
+    void BitPararClick();
+    void btnVisualizarClick();
+    void lstStatusDblClick();
+    /// The run's status caption into the status line, and what is pending
+    /// handled; on every move of the generators' work dataset.
+    void AtualizaStatus();
+
+    // the status list, as the generators write it
+    void adicionaElemento(const QString& elemento) override;
+    void defineIcone(int icone) override;
+    void defineRegistros(const QString& registros, const QString& arquivo) override;
+    void defineDetalhesArquivo(const QString& linhas, const QString& data, const QString& tamanho,
+                               const QString& nome) override;
+    /// The state icons of the status list, in the generators' numbering.
+    static QIcon iconeEstado(int icone);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    bool m_mostrou = false;
+    bool m_executando = false;
+    bool m_fecharAoTerminar = false;
+    int m_percentual = 100;
+    int m_linhaMes = -1;
+
+    void FormCreate();
+    void aplicaPercentual();
+    void usaEntidade(const Valor& empresa, const Valor& nome, const Valor& codmirtek, const Valor& tipo,
+                     const Valor& cpfContador, const Valor& cpfGestor);
+    /// Steps 5 to 14 of a run; false when the run stopped before the generators.
+    void executa(bool& terminou);
+    /// The period of a partial run, checked: two valid dates in order inside
+    /// the chosen month.
+    bool lePeriodoParcial(int linhaMes);
+    /// The chosen row of the month combo (-1 when none, or the separator).
+    int linhaMesEscolhida();
+    void finalizaExecucao(bool terminou);
+    void focaCampo(int campo);
+};
+
+extern TfrmGeraArquivoXML* frmGeraArquivoXML;

@@ -1,0 +1,530 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The generation screen on a database made from db/: the period of each
+// month choice, the remembered fields, the entity lookup, the run with its
+// final messages, the cancel, the error panel and the status list's file.
+#include "arquivoini.h"
+#include "bancoteste.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "dialogosroteirizados.h"
+#include "edateed.h"
+#include "localizaempresa.h"
+#include "query.h"
+#include "trataerros.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+#include "udmxml.h"
+#include "ugeraarquivoxml.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// Acts on a window of type T as soon as one is shown (modal windows run
+// their own loop, so the test waits for them this way).
+template <typename T>
+void quandoAparecer(std::function<void(T*)> acao, bool* apareceu = nullptr)
+{
+    auto* relogio = new QTimer;
+    relogio->setInterval(20);
+    QObject::connect(relogio, &QTimer::timeout, [relogio, acao, apareceu] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                relogio->stop();
+                relogio->deleteLater();
+                if (apareceu)
+                    *apareceu = true;
+                acao(t);
+                return;
+            }
+        }
+    });
+    relogio->start();
+}
+
+QVariant valor(const QString& sql)
+{
+    const PacoteDados p = dm->Conexao->consultar(sql);
+    return p.linhas.isEmpty() ? QVariant() : p.linhas.first().value(0);
+}
+
+} // namespace
+
+class TstGeraArquivoXml : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void periodoDoMes_data();
+    void periodoDoMes();
+    void separadorNaoMudaPeriodo();
+    void pastaDoMes_data();
+    void pastaDoMes();
+    void camposLembrados();
+    void entidadePorCodigo();
+    void entidadeDesconhecidaAbrePesquisa();
+    void entidadeSemUnidadeAvisa();
+    void semMesNaoExecuta();
+    void periodoParcialRecusado_data();
+    void periodoParcialRecusado();
+    void execucaoGeraCadastros();
+    void execucaoComErrosAbrePainel_data();
+    void execucaoComErrosAbrePainel();
+    void cancelarDuranteExecucao();
+    void arquivoDaListaAbreNoEditor();
+    void coresDaGradeDeErros();
+
+private:
+    std::unique_ptr<InstalacaoTeste> m_inst;
+    std::unique_ptr<DialogosRoteirizados> m_dialogos;
+    Tdm* m_dm = nullptr;
+    std::unique_ptr<TudmGeral> m_geral;
+    std::unique_ptr<TdmXML> m_xml;
+    std::unique_ptr<TdmGeral2020> m_ger;
+    std::unique_ptr<TfrmGeraArquivoXML> m_tela;
+    QTemporaryDir m_saida;
+
+    TfrmGeraArquivoXML& tela() { return *m_tela; }
+    void preencheValido(int linhaMes = 0);
+    void executaEsperando();
+};
+
+void TstGeraArquivoXml::initTestCase()
+{
+    qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
+    m_inst = std::make_unique<InstalacaoTeste>();
+    m_dialogos = std::make_unique<DialogosRoteirizados>();
+    m_geral = std::make_unique<TudmGeral>();
+    m_geral->destinoRelatorios = DestinoRelatorio::Pdf;
+    m_geral->pastaRelatorios = m_saida.filePath(QStringLiteral("relatorios"));
+    QDir().mkpath(m_geral->pastaRelatorios);
+    m_dm = new Tdm(nullptr);
+    dm = m_dm;
+    m_dm->DataModuleCreate();
+    m_geral->qrAtualiza->setConexao(m_dm->Conexao);
+    m_xml = std::make_unique<TdmXML>(nullptr, m_dm->Conexao);
+    dmXML = m_xml.get();
+    m_ger = std::make_unique<TdmGeral2020>();
+    dmGeral2020 = m_ger.get();
+}
+
+void TstGeraArquivoXml::init()
+{
+    m_dialogos->limpar();
+    m_tela = std::make_unique<TfrmGeraArquivoXML>();
+    m_tela->resize(1000, 720);
+    m_tela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tela.get()));
+}
+
+void TstGeraArquivoXml::cleanup()
+{
+    m_tela.reset();
+    QFile::remove(TfrmGeraArquivoXML::arquivoParametros());
+}
+
+void TstGeraArquivoXml::cleanupTestCase()
+{
+    m_ger.reset();
+    dmGeral2020 = nullptr;
+    m_xml.reset();
+    dmXML = nullptr;
+    delete m_dm;
+    dm = nullptr;
+    m_geral.reset();
+    qunsetenv("NORVA_ENDERECO_TRIBUNAL");
+}
+
+void TstGeraArquivoXml::preencheValido(int linhaMes)
+{
+    tela().cboMesTELMIR->setCurrentIndex(linhaMes);
+    tela().edCaminho->setText(m_saida.path());
+    tela().edEmpresa->setText(QStringLiteral("1"));
+    tela().edEmpresaExit();
+    m_dialogos->limpar();
+}
+
+void TstGeraArquivoXml::executaEsperando()
+{
+    tela().btnGeraArq->click();
+    QVERIFY(!tela().emExecucao());
+    QVERIFY(tela().btnGeraArq->isEnabled());
+}
+
+// ------------------------------------------------------------ the period
+
+void TstGeraArquivoXml::periodoDoMes_data()
+{
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<QString>("dataIni");
+    QTest::addColumn<QString>("dataFim");
+    QTest::addColumn<QString>("sDtIni");
+    QTest::addColumn<QString>("sDtFim");
+    // January starts the partial period on the 2nd; February of a leap year
+    QTest::newRow("janeiro") << 0 << "02/01/2020" << "31/01/2020" << "'01.01.2020'" << "'31.01.2020'";
+    QTest::newRow("fevereiro") << 1 << "01/02/2020" << "29/02/2020" << "'01.02.2020'" << "'29.02.2020'";
+    QTest::newRow("abril") << 3 << "01/04/2020" << "30/04/2020" << "'01.04.2020'" << "'30.04.2020'";
+    QTest::newRow("dezembro") << 11 << "01/12/2020" << "31/12/2020" << "'01.12.2020'" << "'31.12.2020'";
+    QTest::newRow("movimento 13") << 13 << "31/12/2020" << "31/12/2020" << "'31.12.2020'" << "'31.12.2020'";
+    QTest::newRow("movimento 14") << 14 << "31/12/2020" << "31/12/2020" << "'31.12.2020'" << "'31.12.2020'";
+}
+
+void TstGeraArquivoXml::periodoDoMes()
+{
+    QFETCH(int, linha);
+    tela().cboMesTELMIR->setCurrentIndex(linha);
+    QTEST(tela().DATAINI->DateText(), "dataIni");
+    QTEST(tela().DATAFIM->DateText(), "dataFim");
+    QTEST(tela().sDtIni, "sDtIni");
+    QTEST(tela().sDtFim, "sDtFim");
+}
+
+void TstGeraArquivoXml::separadorNaoMudaPeriodo()
+{
+    QCOMPARE(tela().cboMesTELMIR->count(), 15);
+    QCOMPARE(tela().cboMesTELMIR->itemText(12), QString(30, QLatin1Char('=')));
+    QCOMPARE(tela().cboMesTELMIR->currentText(), QStringLiteral(" <Escolha o Mês>"));
+    tela().cboMesTELMIR->setCurrentIndex(2);
+    tela().cboMesTELMIR->setCurrentIndex(12);
+    QCOMPARE(tela().sDtIni, QStringLiteral("'01.03.2020'"));
+    QCOMPARE(tela().DATAFIM->DateText(), QStringLiteral("31/03/2020"));
+
+    // the partial box shows the dates; unticking it clears the month
+    QVERIFY(!tela().DATAINI->isVisible());
+    tela().CbParcial->click();
+    QVERIFY(tela().DATAINI->isVisible() && tela().DATAFIM->isVisible());
+    tela().CbParcial->click();
+    QVERIFY(!tela().DATAINI->isVisible());
+    QCOMPARE(tela().cboMesTELMIR->currentIndex(), -1);
+}
+
+void TstGeraArquivoXml::pastaDoMes_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QString>("pasta");
+    QTest::newRow("barra final") << "/srv/envio/" << 3 << "/srv/envio/3/contabil/";
+    QTest::newRow("sem barra final") << "/srv/envio" << 3 << "/srv/envio/3/contabil/";
+    QTest::newRow("barras invertidas") << "/srv\\envio\\" << 11 << "/srv/envio/11/contabil/";
+    QTest::newRow("movimento 14") << "/srv/envio/" << 14 << "/srv/envio/14/contabil/";
+}
+
+void TstGeraArquivoXml::pastaDoMes()
+{
+    QFETCH(QString, caminho);
+    QFETCH(int, mes);
+    QTEST(TfrmGeraArquivoXML::pastaDoMes(caminho, mes), "pasta");
+}
+
+// ------------------------------------------------------------ remembered fields
+
+void TstGeraArquivoXml::camposLembrados()
+{
+    tela().edCaminho->setText(QStringLiteral("/srv/envio 'tce'/"));
+    tela().edUnidade->setText(QStringLiteral("1147"));
+    tela().edContador->setText(QStringLiteral("31844720608"));
+    tela().edGestor->setText(QStringLiteral("5291"));
+    tela().btnGeraArq->click(); // no month: stops, but the fields are kept
+    const ArquivoIni ini(TfrmGeraArquivoXML::arquivoParametros());
+    QCOMPARE(ini.lerTexto(QStringLiteral("DORVA"), QStringLiteral("XML_CONTADOR")), QStringLiteral("318.447.206-08"));
+    // the file keeps the blanks; reading an INI value drops trailing ones
+    QCOMPARE(ini.lerTexto(QStringLiteral("DORVA"), QStringLiteral("XML_GESTOR")), QStringLiteral("529.1  .   -"));
+
+    tela().definePercentualDivisor(64);
+    QVERIFY(tela().close());
+    QCOMPARE(ArquivoIni(TfrmGeraArquivoXML::arquivoParametros()).lerTexto(QStringLiteral("DORVA"), QStringLiteral("PNLERRO")),
+             QStringLiteral("64"));
+
+    // a new screen shows them again; the entity code is not remembered
+    m_tela = std::make_unique<TfrmGeraArquivoXML>();
+    m_tela->show();
+    QCOMPARE(tela().edCaminho->text(), QStringLiteral("/srv/envio 'tce'/"));
+    QCOMPARE(tela().edUnidade->text(), QStringLiteral("1147"));
+    QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edContador), QStringLiteral("318.447.206-08"));
+    QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edGestor), QStringLiteral("529.1  .   -  "));
+    QVERIFY(tela().edEmpresa->text().isEmpty());
+    QCOMPARE(tela().windowTitle(), QStringLiteral("T E L M I R  -  2020"));
+    QCOMPARE(tela().percentualDivisor(), 100);
+}
+
+// ------------------------------------------------------------ the entity
+
+void TstGeraArquivoXml::entidadePorCodigo()
+{
+    tela().chConsolidado->setChecked(false);
+    tela().edEmpresa->setText(QStringLiteral("1"));
+    tela().edEmpresaExit();
+    QCOMPARE(tela().lblNome->text(), QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE"));
+    QCOMPARE(tela().edUnidade->text(), QStringLiteral("1147"));
+    QVERIFY(tela().chConsolidado->isChecked()); // type 1 exports the consolidated data
+    QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edContador), QStringLiteral("318.447.206-08"));
+    QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edGestor), QStringLiteral("529.163.870-21"));
+
+    tela().edEmpresa->setText(QStringLiteral("2"));
+    tela().edEmpresaExit();
+    QCOMPARE(tela().edUnidade->text(), QStringLiteral("1148"));
+    QVERIFY(!tela().chConsolidado->isChecked());
+    QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edGestor), QStringLiteral("674.215.938-37"));
+    QVERIFY(m_dialogos->pedidos().isEmpty());
+
+    // nothing but digits can be typed
+    tela().edEmpresa->clear();
+    QTest::keyClicks(tela().edEmpresa, QStringLiteral("1' OR 1=1"));
+    QCOMPARE(tela().edEmpresa->text(), QStringLiteral("111"));
+}
+
+void TstGeraArquivoXml::entidadeDesconhecidaAbrePesquisa()
+{
+    bool apareceu = false;
+    quandoAparecer<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa* p) { p->reject(); }, &apareceu);
+    tela().edEmpresa->setText(QStringLiteral("999"));
+    tela().edEmpresaExit();
+    QVERIFY(apareceu);
+    QVERIFY(tela().lblNome->text().isEmpty());
+
+    // a picked row fills the screen as the lookup does
+    quandoAparecer<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa* p) {
+        ClientDataSet* c = p->dataModule()->cdsLocEmpresa;
+        QVERIFY(c->localizar(QStringLiteral("EMPRESA"), {2}));
+        p->btnOkClick();
+    });
+    tela().btnEntidadeClick();
+    QCOMPARE(tela().edEmpresa->text(), QStringLiteral("2"));
+    QCOMPARE(tela().lblNome->text(), QStringLiteral("CÂMARA MUNICIPAL DE SANTA ROSA DO NORTE"));
+    QCOMPARE(tela().edUnidade->text(), QStringLiteral("1148"));
+}
+
+void TstGeraArquivoXml::entidadeSemUnidadeAvisa()
+{
+    dm->Conexao->executar(QStringLiteral("UPDATE TABEMPRESA SET CODMIRTEK = NULL, CPF_GESTOR = NULL WHERE EMPRESA = 3"));
+    tela().edUnidade->setText(QStringLiteral("7777"));
+    tela().edGestor->setText(QStringLiteral("11122233344"));
+    tela().edEmpresa->setText(QStringLiteral("3"));
+    tela().edEmpresaExit();
+    dm->Conexao->executar(QStringLiteral("UPDATE TABEMPRESA SET CODMIRTEK = 1147, CPF_GESTOR = '529.163.870-21' "
+                                         "WHERE EMPRESA = 3"));
+    QCOMPARE(tela().edUnidade->text(), QStringLiteral("7777"));
+    QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edGestor), QStringLiteral("111.222.333-44"));
+    QVERIFY(!tela().chConsolidado->isChecked());
+    QCOMPARE(m_dialogos->pedidos().size(), 1);
+    const PedidoDialogo& aviso = m_dialogos->pedidos().first();
+    QCOMPARE(aviso.tipo, TipoDialogo::Aviso);
+    const QStringList linhas = textoNaTela(aviso.texto).split(QLatin1Char('\n'));
+    QCOMPARE(linhas.size(), 6);
+    QCOMPARE(linhas.at(0), QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
+                                          "Gestora\""));
+    QVERIFY(linhas.at(2).isEmpty());
+    QCOMPARE(linhas.at(5), QStringLiteral("   >    >Entidades para o TELMIR"));
+}
+
+// ------------------------------------------------------------ the run
+
+void TstGeraArquivoXml::semMesNaoExecuta()
+{
+    tela().edCaminho->setText(m_saida.path());
+    tela().btnGeraArq->click();
+    QCOMPARE(m_dialogos->textos(),
+             (QStringList{QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Nenhum Arquivo para Ser Exportado!")}));
+    QCOMPARE(m_dialogos->pedidos().first().titulo, QStringLiteral("Atenção"));
+    QVERIFY(tela().btnGeraArq->isEnabled());
+
+    // the separator row is no month either
+    m_dialogos->limpar();
+    tela().cboMesTELMIR->setCurrentIndex(12);
+    tela().btnGeraArq->click();
+    QCOMPARE(m_dialogos->textos().value(0), QStringLiteral("Escolha o Mês de Referência !"));
+}
+
+void TstGeraArquivoXml::periodoParcialRecusado_data()
+{
+    QTest::addColumn<QString>("dataIni");
+    QTest::addColumn<QString>("dataFim");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("data vazia") << "" << "31/01/2020" << "Data Inicial do Período Parcial Inválida!";
+    QTest::newRow("fim antes do inicio") << "20/01/2020" << "10/01/2020"
+                                         << "A Data Inicial do Período Parcial é Posterior à Data Final!";
+    QTest::newRow("fora do mes") << "02/01/2020" << "03/02/2020"
+                                 << "O Período Parcial deve estar Dentro do Mês de Referência Escolhido!";
+    QTest::newRow("outro ano") << "02/01/2019" << "31/01/2019"
+                               << "O Período Parcial deve estar Dentro do Mês de Referência Escolhido!";
+}
+
+void TstGeraArquivoXml::periodoParcialRecusado()
+{
+    QFETCH(QString, dataIni);
+    QFETCH(QString, dataFim);
+    dm->Conexao->executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = NULL"));
+    preencheValido(0);
+    tela().CbParcial->click();
+    tela().DATAINI->setDateText(dataIni);
+    tela().DATAFIM->setDateText(dataFim);
+    executaEsperando();
+    QTEST(m_dialogos->textos().value(0), "mensagem");
+    QCOMPARE(m_dialogos->textos().value(1), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+    // nothing reached the database: the January marking did not run
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR IS NOT NULL")).toInt(), 0);
+    QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil"))));
+}
+
+void TstGeraArquivoXml::execucaoGeraCadastros()
+{
+    dm->Conexao->executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = NULL"));
+    preencheValido(0);
+    tela().edCaminho->setText(m_saida.path()); // no trailing separator
+    executaEsperando();
+    QCOMPARE(m_dialogos->textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    const QString arquivo = m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"));
+    QVERIFY(QFileInfo::exists(arquivo));
+
+    // January marked every registration as inserted on 1 January
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR <> DATE '2020-01-01' "
+                                  "OR DT_INSERIR IS NULL")).toInt(),
+             0);
+    // the run state the generators read
+    QCOMPARE(udmGeral->cboMesTELMIR, QStringLiteral("01 - Janeiro"));
+    QCOMPARE(udmGeral->sDtIni, QStringLiteral("'01.01.2020'"));
+    QCOMPARE(udmGeral->edContador, QStringLiteral("318.447.206-08"));
+    QCOMPARE(udmGeral->CaminhoTXT, m_saida.path() + QStringLiteral("/1/contabil/"));
+    QCOMPARE(udmGeral->TipoNEMPG, QStringLiteral("P"));
+    // the status list shows the sections, each with a final state
+    QVERIFY(tela().lstStatus->topLevelItemCount() >= 4);
+    QCOMPARE(tela().lstStatus->topLevelItem(0)->text(0), QStringLiteral("Orcamento"));
+    for (int i = 0; i < tela().lstStatus->topLevelItemCount(); ++i)
+        QVERIFY(tela().lstStatus->topLevelItem(i)->data(0, Qt::UserRole).toInt() != 2);
+    QVERIFY(!tela().btnVisualizar->isVisibleTo(&tela()));
+    QCOMPARE(tela().GTodos->value(), 0);
+
+    // a partial period sends its own days
+    m_dialogos->limpar();
+    tela().cboMesTELMIR->setCurrentIndex(2);
+    tela().CbParcial->click();
+    tela().DATAINI->setDateText(QStringLiteral("10/03/2020"));
+    tela().DATAFIM->setDateText(QStringLiteral("20/03/2020"));
+    executaEsperando();
+    QCOMPARE(udmGeral->sDtIni, QStringLiteral("'10.03.2020'"));
+    QCOMPARE(udmGeral->sDtFim, QStringLiteral("'20.03.2020'"));
+    QVERIFY(QFileInfo::exists(m_saida.filePath(QStringLiteral("3/contabil/CadastrosAuxiliares.xml"))));
+}
+
+void TstGeraArquivoXml::execucaoComErrosAbrePainel_data()
+{
+    QTest::addColumn<QString>("pnlerro");
+    QTest::addColumn<int>("percentual");
+    QTest::newRow("sem PNLERRO") << QString() << 70;
+    QTest::newRow("PNLERRO 99") << "99" << 70;
+    QTest::newRow("PNLERRO guardado") << "55" << 55;
+}
+
+void TstGeraArquivoXml::execucaoComErrosAbrePainel()
+{
+    QFETCH(QString, pnlerro);
+    if (!pnlerro.isEmpty())
+        ArquivoIni(TfrmGeraArquivoXML::arquivoParametros()).gravarTexto(QStringLiteral("DORVA"), QStringLiteral("PNLERRO"), pnlerro);
+    // a program without a name is an error of the registrations section
+    const QString nome = valor(QStringLiteral("SELECT NOME FROM TABPROGRAMA WHERE PROGRAMA = '0001'")).toString();
+    dm->Conexao->executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = '' WHERE PROGRAMA = '0001'"));
+    preencheValido(0);
+    executaEsperando();
+    dm->Conexao->executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = :NOME WHERE PROGRAMA = '0001'"),
+                          {{QStringLiteral("NOME"), nome}});
+    QCOMPARE(m_dialogos->textos(),
+             QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+    QVERIFY(tela().btnVisualizar->isVisibleTo(&tela()));
+    QTEST(tela().percentualDivisor(), "percentual");
+    QVERIFY(tela().RzSplitter1->sizes().at(1) > 0);
+    QVERIFY(QFileInfo::exists(TudmGeral::arquivoLogErros()));
+    QVERIFY(udmGeral->cdsXML_Erros->quantidade() > 0);
+
+    // the errors print from the saved log
+    tela().destinoRelErro = DestinoRelatorio::Pdf;
+    tela().arquivoRelErro = m_saida.filePath(QStringLiteral("erros.pdf"));
+    tela().btnVisualizarClick();
+    QVERIFY(QFileInfo(tela().arquivoRelErro).size() > 0);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {tela().arquivoRelErro, QStringLiteral("-")});
+    QVERIFY(texto.waitForFinished());
+    QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO")));
+}
+
+void TstGeraArquivoXml::cancelarDuranteExecucao()
+{
+    QFile::remove(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml")));
+    preencheValido(0);
+    bool fechou = true;
+    bool clicou = false;
+    // "Cancelar" pressed while the first section is being filled; the
+    // screen refuses to close meanwhile
+    connect(tela().lstStatus->model(), &QAbstractItemModel::rowsInserted, &tela(), [&] {
+        if (clicou)
+            return;
+        clicou = true;
+        fechou = tela().close();
+        tela().BitParar->click();
+    });
+    executaEsperando();
+    QVERIFY(clicou);
+    QVERIFY(!fechou);
+    QCOMPARE(m_dialogos->textos(), (QStringList{QStringLiteral("Operação Cancelada pelo Usuário!"),
+                                                QStringLiteral("Nenhum Arquivo para Ser Exportado!")}));
+    QCOMPARE(m_dialogos->pedidos().first().titulo, QStringLiteral("Gerando Arquivo"));
+    QCOMPARE(m_dialogos->pedidos().first().tipo, TipoDialogo::Erro);
+    QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"))));
+    QVERIFY(tela().btnGeraArq->isEnabled());
+    // the close asked for during the run happens once it has ended
+    QTRY_VERIFY(!tela().isVisible());
+}
+
+void TstGeraArquivoXml::arquivoDaListaAbreNoEditor()
+{
+    // the "editor" writes the argument it was given
+    const QString saida = m_saida.filePath(QStringLiteral("editor.txt"));
+    const QString editor = m_saida.filePath(QStringLiteral("editor de texto.sh"));
+    {
+        QFile f(editor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(saida).toUtf8());
+    }
+    QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_inst->gravaIni(QStringLiteral("BLOCO_NOTAS"), editor, QStringLiteral("NORVA"));
+
+    preencheValido(0);
+    executaEsperando();
+    QTreeWidgetItem* comArquivo = nullptr;
+    for (int i = 0; i < tela().lstStatus->topLevelItemCount() && !comArquivo; ++i)
+        if (!tela().lstStatus->topLevelItem(i)->text(2).isEmpty())
+            comArquivo = tela().lstStatus->topLevelItem(i);
+    QVERIFY(comArquivo);
+    tela().lstStatus->setCurrentItem(comArquivo);
+    tela().lstStatusDblClick();
+    const auto escrito = [&saida] {
+        QFile f(saida);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QTRY_COMPARE(escrito(), m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml")));
+}
+
+void TstGeraArquivoXml::coresDaGradeDeErros()
+{
+    QCOMPARE(PintorGradeErros::corDeFundo(1, false, false), QColor(226, 241, 241));
+    QCOMPARE(PintorGradeErros::corDeFundo(2, false, false), QColor(184, 220, 220));
+    QCOMPARE(PintorGradeErros::corDeFundo(2, true, false), QColor(255, 184, 149));
+    QCOMPARE(PintorGradeErros::corDeFundo(3, false, true), QColor(255, 184, 149));
+}
+
+QTEST_MAIN(TstGeraArquivoXml)
+#include "tst_geraarquivoxml.moc"
