@@ -326,6 +326,12 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
                                 {QStringLiteral("..."), QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("CHAVE"),
                                  QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")});
         DBGridErro->setModel(dsXML_Erros);
+        DBGridErro->setWordWrap(false);
+        QHeaderView* cab = DBGridErro->horizontalHeader();
+        cab->setStretchLastSection(true);
+        const int larguras[] = {30, 40, 170, 130, 340};
+        for (int i = 0; i < 5; ++i)
+            cab->resizeSection(i, larguras[i]);
     }
     lErro->addWidget(DBGridErro);
     RzSplitter1->addWidget(pStatus);
@@ -428,9 +434,8 @@ void TfrmGeraArquivoXML::FormShow()
 
 void TfrmGeraArquivoXML::closeEvent(QCloseEvent* e)
 {
-    // a run in progress keeps its screen: it is closed when the run ends
+    // a run in progress keeps its screen
     if (m_executando) {
-        m_fecharAoTerminar = true;
         e->ignore();
         return;
     }
@@ -825,10 +830,6 @@ void TfrmGeraArquivoXML::finalizaExecucao(bool terminou)
         else
             MensagemOK(QStringLiteral("Nenhum Arquivo para Ser Exportado!"), TipoDialogo::Aviso);
         btnVisualizar->setVisible(false);
-    }
-    if (m_fecharAoTerminar) {
-        m_fecharAoTerminar = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
     }
 }
 

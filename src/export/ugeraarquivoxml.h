@@ -140,7 +140,6 @@ protected:
 private:
     bool m_mostrou = false;
     bool m_executando = false;
-    bool m_fecharAoTerminar = false;
     int m_percentual = 100;
     int m_linhaMes = -1;
 

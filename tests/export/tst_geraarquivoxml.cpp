@@ -10,6 +10,7 @@
 #include "dialogosroteirizados.h"
 #include "edateed.h"
 #include "localizaempresa.h"
+#include "principalqx.h"
 #include "query.h"
 #include "trataerros.h"
 #include "udmgeral_2020.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void cancelarDuranteExecucao();
     void arquivoDaListaAbreNoEditor();
     void coresDaGradeDeErros();
+    void pelaJanelaPrincipal();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -485,8 +488,8 @@ void TstGeraArquivoXml::cancelarDuranteExecucao()
     QCOMPARE(m_dialogos->pedidos().first().tipo, TipoDialogo::Erro);
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"))));
     QVERIFY(tela().btnGeraArq->isEnabled());
-    // the close asked for during the run happens once it has ended
-    QTRY_VERIFY(!tela().isVisible());
+    QVERIFY(tela().isVisible());
+    QVERIFY(tela().close());
 }
 
 void TstGeraArquivoXml::arquivoDaListaAbreNoEditor()
@@ -524,6 +527,46 @@ void TstGeraArquivoXml::coresDaGradeDeErros()
     QCOMPARE(PintorGradeErros::corDeFundo(2, false, false), QColor(184, 220, 220));
     QCOMPARE(PintorGradeErros::corDeFundo(2, true, false), QColor(255, 184, 149));
     QCOMPARE(PintorGradeErros::corDeFundo(3, false, true), QColor(255, 184, 149));
+}
+
+void TstGeraArquivoXml::pelaJanelaPrincipal()
+{
+    m_tela.reset();
+    QFile::remove(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml")));
+    TFrmPrincipalQX principal;
+    principal.criaTelaGeracao = [] { return new TfrmGeraArquivoXML; };
+    principal.resize(1100, 760);
+    principal.show();
+    principal.spGerarClick();
+    QMdiSubWindow* janela = principal.filhoAtivo();
+    QVERIFY(janela && janela->isMaximized());
+    auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela->widget());
+    QVERIFY(geracao);
+
+    // while the run goes on, neither the menu nor closing the program takes
+    // the screen away
+    bool recusou = false;
+    connect(geracao->lstStatus->model(), &QAbstractItemModel::rowsInserted, geracao, [&] {
+        if (recusou)
+            return;
+        principal.spGerarClick();
+        recusou = principal.filhoAtivo() == janela && !principal.close() && geracao->emExecucao();
+    });
+    geracao->cboMesTELMIR->setCurrentIndex(0);
+    geracao->edCaminho->setText(m_saida.path());
+    geracao->edEmpresa->setText(QStringLiteral("1"));
+    geracao->edEmpresaExit();
+    m_dialogos->limpar();
+    geracao->btnGeraArq->click();
+    QVERIFY(recusou);
+    QCOMPARE(m_dialogos->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    QVERIFY(QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"))));
+
+    // once it has ended the menu replaces it with a new one
+    QPointer<TfrmGeraArquivoXML> antiga(geracao);
+    principal.spGerarClick();
+    QVERIFY(!antiga);
+    QVERIFY(qobject_cast<TfrmGeraArquivoXML*>(principal.filhoAtivo()->widget()));
 }
 
 QTEST_MAIN(TstGeraArquivoXml)
