@@ -79,6 +79,60 @@ const QString sqlUnidadesPorEntidade = QStringLiteral(
     "WHERE D.BALCO STARTING WITH '3211' AND R.VADEM > 0 AND P.CODLO_ANT IS NOT NULL AND P.CODLO_ANT <> '' %1 "
     "ORDER BY 1");
 
+/// Bank accounts without the court classification, and cash accounts
+/// classified other than '0'; %1 is the entity filter on C.EMPRESA.
+const QString sqlContasSemClassificacao = QStringLiteral(
+    "SELECT 1 AS ORDEM, CAST('CONTA BANCÁRIA SEM CLASSIFICAÇÃO NOR/VA' AS VARCHAR(60)) AS ERRO, "
+    "C.EMPRESA, C.BANCO, C.AGENCIA, C.CONTA, C.CONTAC, "
+    "CAST(CASE WHEN C.BALCO STARTING WITH '3111' THEN 'SIM' ELSE 'NAO' END AS VARCHAR(3)) AS CAIXA, C.CLASSPI "
+    "FROM DESCON C "
+    "WHERE (C.CLASSPI IS NULL OR TRIM(C.CLASSPI) = '') %1 "
+    "UNION ALL "
+    "SELECT 2, CAST('CONTA CAIXA COM CLASSIFICAÇÃO NOR/VA ERRADO' AS VARCHAR(60)), "
+    "C.EMPRESA, C.BANCO, C.AGENCIA, C.CONTA, C.CONTAC, "
+    "CAST(CASE WHEN C.BALCO STARTING WITH '3111' THEN 'SIM' ELSE 'NAO' END AS VARCHAR(3)), C.CLASSPI "
+    "FROM DESCON C "
+    "WHERE C.BALCO STARTING WITH '3111' AND COALESCE(TRIM(C.CLASSPI), '') <> '0' %1 "
+    "ORDER BY 1, 3, 6");
+
+/// One difference between a budget ficha and its budget line.
+QString diferencaFicha(int seq, const char* tipo, const char* execucao, const char* orcamento)
+{
+    return QStringLiteral("SELECT %1 AS SEQ, CAST('%2' AS VARCHAR(30)) AS TIPO, D.EMPRESA, D.FICHA, "
+                          "CAST(%3 AS VARCHAR(20)) AS EXECUCAO, CAST(%4 AS VARCHAR(20)) AS ORCAMENTO "
+                          "FROM DESDIS D INNER JOIN DESORC O ON O.FICHA = D.FICHA "
+                          "WHERE %3 IS DISTINCT FROM %4 ")
+        .arg(seq)
+        .arg(QString::fromUtf8(tipo), QString::fromLatin1(execucao), QString::fromLatin1(orcamento));
+}
+
+const QString sqlFichasDiferentes = diferencaFicha(1, "FUNCAO", "D.FUNCAO", "O.FUNCAO")
+    + QStringLiteral("UNION ALL ") + diferencaFicha(2, "SUBFUNCAO", "D.SUBFUNCAO", "O.SUBFUNCAO")
+    + QStringLiteral("UNION ALL ") + diferencaFicha(3, "PROGRAMA", "D.PROGRAMA", "O.PROGRAMA")
+    + QStringLiteral("UNION ALL ") + diferencaFicha(4, "AÇÃO", "D.PROJATIV", "O.PROJATIV")
+    + QStringLiteral("UNION ALL ")
+    + diferencaFicha(5, "CATEGORIA ECONOMICA", "SUBSTRING(D.CATEC FROM 1 FOR 9)", "SUBSTRING(O.CATEC FROM 1 FOR 9)")
+    + QStringLiteral("UNION ALL ") + diferencaFicha(6, "FONTE", "D.FONGRUPO", "O.FONGRUPO")
+    + QStringLiteral("ORDER BY 1, 3, 4");
+
+const QString sqlDotacoesDiferentes = QStringLiteral(
+    "SELECT 7 AS SEQ, CAST('DOTAÇÃO COM VALOR DIFERENTE' AS VARCHAR(40)) AS TIPO, D.EMPRESA, D.FICHA, "
+    "CAST(D.DOTAC AS NUMERIC(15,2)) AS EXECUCAO, CAST(O.DOTAC AS NUMERIC(15,2)) AS ORCAMENTO, "
+    "CAST(O.DOTAC - D.DOTAC AS NUMERIC(15,2)) AS DIFERENCA "
+    "FROM DESDIS D INNER JOIN DESORC O ON O.FICHA = D.FICHA "
+    "WHERE D.DOTAC > 0 AND D.DOTAC IS DISTINCT FROM O.DOTAC "
+    "UNION ALL "
+    "SELECT 8, CAST('DOTAÇÃO NÃO EXISTE NO ORÇAMENTO' AS VARCHAR(40)), D.EMPRESA, D.FICHA, "
+    "CAST(D.DOTAC AS NUMERIC(15,2)), CAST(NULL AS NUMERIC(15,2)), CAST(NULL AS NUMERIC(15,2)) "
+    "FROM DESDIS D "
+    "WHERE D.DOTAC > 0 AND NOT EXISTS (SELECT 1 FROM DESORC O WHERE O.FICHA = D.FICHA) "
+    "ORDER BY 1, 3, 4");
+
+QString valorReal(const Valor& v)
+{
+    return v.nulo() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.flutuante(), 'f', 2);
+}
+
 /// A text document with the checks' report header: titles, year, client.
 QTextDocument* novoRelatorio(QObject* dono, const QStringList& titulos, const QString& exercicio)
 {
@@ -145,7 +199,8 @@ TProgresso progressoDaBarra(QProgressBar* barra, QLabel* rotulo)
 
 TudmGeral::TudmGeral(QObject* dono)
     : TudmGeralBase(dono), EvCheckCPF1(new TEvCheckCPF(this)), cdsXML_Erros(new ClientDataSet(this)),
-      cdsTEMP(new ClientDataSet(this)), cdsREC(new ClientDataSet(this))
+      cdsTEMP(new ClientDataSet(this)), cdsConta(new ClientDataSet(this)), cdsFonte(new ClientDataSet(this)),
+      cdsDotac(new ClientDataSet(this)), cdsREC(new ClientDataSet(this))
 {
     setObjectName(QStringLiteral("udmGeral"));
     udmGeral = this;
@@ -175,6 +230,12 @@ TudmGeral::TudmGeral(QObject* dono)
 
     cdsREC->setObjectName(QStringLiteral("cdsREC"));
     cdsREC->setComandoSql(sqlReceitas);
+
+    cdsConta->setObjectName(QStringLiteral("cdsConta"));
+    cdsFonte->setObjectName(QStringLiteral("cdsFonte"));
+    cdsFonte->setComandoSql(sqlFichasDiferentes);
+    cdsDotac->setObjectName(QStringLiteral("cdsDotac"));
+    cdsDotac->setComandoSql(sqlDotacoesDiferentes);
 }
 
 TudmGeral::~TudmGeral()
@@ -571,4 +632,90 @@ bool TudmGeral::VerificaContas()
         "SELECT COUNT(*) FROM CONDIA_TCE C INNER JOIN DESCON D ON D.CONTA = C.CONTA "
         "WHERE COALESCE(C.CONTA_TIPO, '') <> COALESCE(D.CLASSPI, '')"));
     return p.linhas.first().first().toLongLong() == 0;
+}
+
+void TudmGeral::abreContas()
+{
+    QString filtro = FILTRO_EMPRESA;
+    filtro.replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("C.EMPRESA"));
+    cdsConta->fechar();
+    cdsConta->setConexao(dm->Conexao);
+    cdsConta->setComandoSql(sqlContasSemClassificacao.arg(filtro));
+    cdsConta->abrir();
+}
+
+void TudmGeral::RelClassPI()
+{
+    QTextDocument* doc = novoRelatorio(this,
+                                       {QStringLiteral("RELATORIO DE ERROS - EXPORTAÇÃO TELMIR"),
+                                        QStringLiteral("INCONSISTÊNCIA NO CADASTRO DAS CONTAS")},
+                                       mexer);
+    QString grupo;
+    bool primeiro = true;
+    for (cdsConta->primeiro(); !cdsConta->eof(); cdsConta->proximo()) {
+        const auto t = [&](const char* n) { return cdsConta->campo(QString::fromLatin1(n)).texto(); };
+        if (primeiro || t("ERRO") != grupo) {
+            grupo = t("ERRO");
+            primeiro = false;
+            linha(doc, QString());
+            linha(doc, grupo);
+            linha(doc, QStringLiteral("ENTIDADE   BANCO   AGENCIA   CONTA   CONTA COMPLETA   CAIXA   CLASSIFICAÇÃO NOR/VA"));
+        }
+        linha(doc, QStringList{t("EMPRESA"), t("BANCO"), t("AGENCIA"), t("CONTA"), t("CONTAC"), t("CAIXA"), t("CLASSPI")}
+                       .join(QStringLiteral("   ")));
+    }
+    linha(doc, QString());
+    linha(doc, QStringLiteral("Corrija a classificação NOR/VA das contas bancárias no módulo Contas (cadastro de contas "
+                              "bancárias) e, em seguida, refaça a abertura e os lançamentos de rotina no módulo "
+                              "Diário/Razão."));
+    imprimeRelatorio(*doc, destinoRelatorios, QStringLiteral("RelClassPI"),
+                     pastaRelatorios + QStringLiteral("/RelClassPI.pdf"));
+    delete doc;
+}
+
+void TudmGeral::ppRelFonte()
+{
+    QTextDocument* doc = novoRelatorio(this,
+                                       {QStringLiteral("RELATORIO DE ERROS - EXPORTAÇÃO TELMIR"),
+                                        QStringLiteral("INCONSISTÊNCIA NAS CARACTERISTICAS DA FICHA")},
+                                       mexer);
+    linha(doc, QStringLiteral("As fichas da execução e do orçamento devem ter as mesmas características: função, "
+                              "subfunção, programa, ação, categoria econômica, natureza, modalidade, elemento, fonte "
+                              "e os valores da dotação."));
+    QString grupo;
+    bool primeiro = true;
+    if (cdsFonte->ativo())
+        for (cdsFonte->primeiro(); !cdsFonte->eof(); cdsFonte->proximo()) {
+            const auto t = [&](const char* n) { return cdsFonte->campo(QString::fromLatin1(n)).texto(); };
+            if (primeiro || t("TIPO") != grupo) {
+                grupo = t("TIPO");
+                primeiro = false;
+                linha(doc, QString());
+                linha(doc, QStringLiteral("FICHA   ") + grupo + QStringLiteral(" EXECUÇÃO   ") + grupo
+                               + QStringLiteral(" ORÇAMENTO   ENTIDADE"));
+            }
+            linha(doc, QStringList{t("FICHA"), t("EXECUCAO"), t("ORCAMENTO"), t("EMPRESA")}.join(QStringLiteral("   ")));
+        }
+    primeiro = true;
+    if (cdsDotac->ativo())
+        for (cdsDotac->primeiro(); !cdsDotac->eof(); cdsDotac->proximo()) {
+            const auto c = [&](const char* n) { return cdsDotac->campo(QString::fromLatin1(n)); };
+            const bool comDiferenca = c("SEQ").inteiro() == 7;
+            if (primeiro || c("TIPO").texto() != grupo) {
+                grupo = c("TIPO").texto();
+                primeiro = false;
+                linha(doc, QString());
+                linha(doc, grupo);
+                linha(doc, QStringLiteral("FICHA   VALOR NA EXECUÇÃO   VALOR NO ORÇAMENTO   ENTIDADE")
+                               + (comDiferenca ? QStringLiteral("   DIFERENÇA") : QString()));
+            }
+            QStringList colunas{c("FICHA").texto(), valorReal(c("EXECUCAO")), valorReal(c("ORCAMENTO")),
+                                c("EMPRESA").texto()};
+            if (comDiferenca)
+                colunas.append(valorReal(c("DIFERENCA")));
+            linha(doc, colunas.join(QStringLiteral("   ")));
+        }
+    imprimeRelatorio(*doc, destinoRelatorios, QStringLiteral("ppRelFonte"),
+                     pastaRelatorios + QStringLiteral("/ppRelFonte.pdf"));
+    delete doc;
 }

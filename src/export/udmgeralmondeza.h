@@ -142,6 +142,22 @@ public:
     DestinoRelatorio destinoRelatorios = DestinoRelatorio::Visualizar;
     QString pastaRelatorios;
 
+    /// Bank accounts of the run's entities whose court classification is
+    /// missing (ORDEM 1) or, for the cash accounts, other than '0' (ORDEM 2).
+    ClientDataSet* cdsConta;
+    /// Budget fichas whose characteristics differ from their budget line
+    /// (DESORC), one row per difference (SEQ 1 to 6); all entities.
+    ClientDataSet* cdsFonte;
+    /// Dotations that differ from the budget line's (SEQ 7) or have no
+    /// budget line (SEQ 8); all entities.
+    ClientDataSet* cdsDotac;
+    /// Opens cdsConta limited to the run's entities (FILTRO_EMPRESA).
+    void abreContas();
+    /// Prints cdsConta grouped by its error, with how to correct it.
+    void RelClassPI();
+    /// Prints cdsFonte and cdsDotac grouped by kind of difference.
+    void ppRelFonte();
+
     /// Whether every carried-over commitment posting of the journal has its
     /// commitment in DESPES.
     bool VerificaRP();

@@ -3,6 +3,7 @@
 
 #include "basedados.h"
 #include "clientdataset.h"
+#include "conexao.h"
 #include "echkcnpj.h"
 #include "echkcpf.h"
 #include "excecoes.h"
@@ -10,6 +11,8 @@
 #include "trataerros.h"
 
 #include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TdmXML* dmXML = nullptr;
 
@@ -192,4 +195,43 @@ bool TdmXML::subelementoExiste(const QString& elemento2, const QString& sub2)
     if (!cdsSUB->ativo())
         return false;
     return cdsSUB->localizar(QStringLiteral("SUBELEMENTO"), {elemento2 + sub2});
+}
+
+void TdmXML::RelErro(DestinoRelatorio destino, const QString& arquivoPdf)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat titulo;
+    titulo.setFontWeight(QFont::Bold);
+    titulo.setFontPointSize(12);
+    QTextCharFormat normal;
+    normal.setFontPointSize(9);
+    c.insertText(QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS"), titulo);
+    const PacoteDados cli =
+        cdsErro->conexao()->consultar(QStringLiteral("SELECT MEXER, CLNT1, ENDERE, CGC FROM CADCLI"));
+    const auto cliente = [&](int i) { return cli.linhas.isEmpty() ? QString() : textoDeValor(cli.linhas.first()[i]); };
+    c.insertBlock();
+    c.insertText(QStringLiteral("Exercício: ") + cliente(0), normal);
+    c.insertBlock();
+    c.insertText(cliente(1), normal);
+    c.insertBlock();
+    c.insertText(cliente(2) + QStringLiteral("   CNPJ: ") + cliente(3), normal);
+    QString grupo;
+    for (cdsErro->primeiro(); !cdsErro->eof(); cdsErro->proximo()) {
+        const auto t = [&](const char* n) { return cdsErro->campo(QString::fromLatin1(n)).texto(); };
+        const QString chave = t("TIPO") + QChar(0x1F) + t("CHAVE");
+        if (chave != grupo) {
+            grupo = chave;
+            c.insertBlock();
+            c.insertBlock();
+            c.insertText(QStringLiteral("Tipo: ") + t("TIPO") + QStringLiteral("   ID: ") + t("CHAVE"), normal);
+        }
+        c.insertBlock();
+        c.insertText(QStringLiteral("CAMPO: ") + t("VALOR"), normal);
+        c.insertBlock();
+        c.insertText(QStringLiteral("Erro: ") + t("ERRO"), normal);
+        c.insertBlock();
+        c.insertText(QStringLiteral("Solução: ") + t("SOLUCAO"), normal);
+    }
+    imprimeRelatorio(doc, destino, QStringLiteral("RelErro"), arquivoPdf);
 }

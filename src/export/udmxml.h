@@ -4,6 +4,8 @@
 // pre-run checks, and the sub-element table is read from the table folder.
 #pragma once
 
+#include "relatorio.h"
+
 #include <QObject>
 #include <QString>
 
@@ -49,6 +51,9 @@ public:
     void carregaSubelementos(const QString& arquivo = {});
     /// Whether cdsSUB holds the element/sub-element pair (two digits each).
     bool subelementoExiste(const QString& elemento2, const QString& sub2);
+    /// Prints cdsErro (the carried-over commitments with a unit missing in
+    /// the year) grouped by type and key; for Pdf, into arquivoPdf.
+    void RelErro(DestinoRelatorio destino, const QString& arquivoPdf = {});
 };
 
 extern TdmXML* dmXML;

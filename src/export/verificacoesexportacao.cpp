@@ -1,7 +1,463 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "verificacoesexportacao.h"
 
-bool TVerificacoesExportacao::executa(const EntradaVerificacoes&, ResultadoVerificacoes&)
+#include "ambiente.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "funcoes.h"
+#include "query.h"
+#include "trataerros.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+#include "udmxml.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+const QString tituloAtencao = QStringLiteral("Atenção");
+const QString tituloInterrompido = QStringLiteral("Lançamento interrompido!!!");
+
+/// The line that sends the user to the payment allocation screen.
+const QString linhaRateio = QStringLiteral(
+    "Entre no módulo contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ "
+    "empenhos\"");
+
+void aviso(const QString& texto)
 {
+    CaixaMensagem(texto, tituloAtencao, TipoDialogo::Informacao);
+}
+
+void avisoInterrompido(const QString& texto)
+{
+    CaixaMensagem(texto, tituloInterrompido, TipoDialogo::Aviso);
+}
+
+/// A date of the screen's period ('dd.mm.yyyy', quotes included).
+QDate dataDoPeriodo(const QString& literal)
+{
+    QString t = literal.trimmed();
+    t.remove(QLatin1Char('\''));
+    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+}
+
+/// The entity code as typed, or a null when it is not a whole number.
+QVariant codigoEntidade(const QString& texto)
+{
+    bool ok = false;
+    const int codigo = texto.trimmed().toInt(&ok);
+    return ok ? QVariant(codigo) : QVariant();
+}
+
+/// Runs a query on the shared statement runner and returns it open.
+Query& consulta(const QString& sql, const Parametros& parametros = {})
+{
+    Query& q = *dm->qrAux;
+    q.fechar();
+    q.parametros() = parametros;
+    q.setSql(sql);
+    q.abrir();
+    return q;
+}
+
+/// The first column of the first row of a count query.
+qint64 conta(const QString& sql, const Parametros& parametros = {})
+{
+    Query& q = consulta(sql, parametros);
+    return q.vazio() ? 0 : q.campo(0).inteiroLongo();
+}
+
+/// The entity's TIPO, trimmed; empty when the entity or its type is missing.
+QString tipoEntidade(const QString& empresa)
+{
+    Query& q = consulta(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
+                        {{QStringLiteral("EMPRESA"), codigoEntidade(empresa)}});
+    return q.vazio() ? QString() : q.campo(0).texto().trimmed();
+}
+
+/// Opens a dataset of the checks on the entity connection.
+void abre(ClientDataSet* ds, const QString& sql, const Parametros& parametros = {})
+{
+    ds->fechar();
+    ds->setConexao(dm->Conexao);
+    if (!sql.isEmpty())
+        ds->setComandoSql(sql);
+    ds->parametros() = parametros;
+    ds->abrir();
+}
+
+/// The question about a payment allocation: "Vou efetuar!" (Yes), "Já
+/// efetuei!" (No), or the dialog closed.
+int perguntaRateio(const QString& texto)
+{
+    PedidoDialogo pedido;
+    pedido.titulo = QStringLiteral("DIARIO TCE");
+    pedido.texto = texto;
+    pedido.tipo = TipoDialogo::Informacao;
+    pedido.botoes = BotaoSim | BotaoNao;
+    pedido.legendas = {{BotaoSim, QStringLiteral("&Vou efetuar!")}, {BotaoNao, QStringLiteral("&Já efetuei!")}};
+    return dialogos().mostrar(pedido);
+}
+
+/// Payment orders with an allocation row never allocated to its commitment.
+const QString sqlRateioSemId = QStringLiteral(
+    "SELECT COUNT(*) FROM ORDPAG P "
+    "INNER JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG "
+    "WHERE P.COMP = 'S' AND P.DTPAG BETWEEN :DTINI AND :DTFIM AND R.ID IS NULL");
+
+/// Paid orders without any allocation row.
+const QString sqlOrdemSemRateio = QStringLiteral(
+    "SELECT P.ORDPG, P.ORDPGSEQ, P.EMPRESA FROM ORDPAG P "
+    "LEFT JOIN RATEIO_PAGAMENTO R ON R.ORDPG = P.ORDPG "
+    "WHERE P.COMP = 'S' AND P.DTPAG BETWEEN :DTINI AND :DTFIM AND R.ID IS NULL "
+    "ORDER BY P.EMPRESA, P.ORDPGSEQ");
+
+/// Commitments whose allocated payments of the period (withholding items
+/// apart) differ from the payments recorded on them in the period.
+const QString sqlRateioDiferente = QStringLiteral(
+    "SELECT X.PKEMP, X.NEMPG FROM ("
+    "  SELECT R.PKEMP, R.NEMPG, SUM(R.VALOR) AS RATEADO FROM RATEIO_PAGAMENTO R "
+    "  WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND COALESCE(R.ITEM, '') <> '99999' "
+    "  GROUP BY R.PKEMP, R.NEMPG) X "
+    "WHERE CAST(COALESCE(X.RATEADO, 0) AS NUMERIC(15,2)) <> "
+    "      CAST(COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S "
+    "                     WHERE S.PKEMP = X.PKEMP AND S.TIPO = 'P' "
+    "                       AND S.DATAE BETWEEN :DTINI AND :DTFIM), 0) AS NUMERIC(15,2)) "
+    "ORDER BY X.PKEMP");
+
+/// Units whose commitments of the period met more than one spending
+/// authoriser in force at the commitment's date; %1 is the entity filter.
+const QString sqlOrdenadoresPorUnidade = QStringLiteral(
+    "SELECT DISTINCT D.EMPRESA, D.CODLO AS UNIDADE FROM DESPES P "
+    "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+    "WHERE P.DATAE BETWEEN :DTINI AND :DTFIM AND P.VADEM > 0 AND D.EXTRA = 'N' %1 "
+    "AND (SELECT COUNT(*) FROM NORDU_ORDENADOR O "
+    "     INNER JOIN NORDU_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG "
+    "     WHERE O.UNIDADE = D.CODLO AND O.DTINI <= P.DATAE AND P.DATAE <= O.DTFIM) > 1 "
+    "ORDER BY 1, 2");
+
+/// Journal lines of the period that the routine entries left without an
+/// entry number for the court; %1 the entry kinds, %2 the entity filter.
+const QString sqlRotinaSemIdentificacao = QStringLiteral(
+    "SELECT DISTINCT C.SEQ_TELMIR, C.DATAE, "
+    "CAST(CASE WHEN C.IE < 4 THEN '1' WHEN C.IE BETWEEN 4 AND 31 THEN '2' WHEN C.IE >= 32 THEN '3' "
+    "ELSE '0' END AS VARCHAR(1)) AS TIPO, E.CODLO_TCE "
+    "FROM CONDIA_TCE C "
+    "INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.UG "
+    "WHERE C.DATAE BETWEEN :DTINI AND :DTFIM AND C.BALCO IS NOT NULL AND C.SEQ_TELMIR IS NULL "
+    "AND %1 %2 "
+    "ORDER BY 1");
+
+} // namespace
+
+bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, ResultadoVerificacoes& resultado)
+{
+    const auto foca = [this](CampoTela campo) {
+        if (focaCampo)
+            focaCampo(campo);
+    };
+    const auto espera = [this](bool mostrar) {
+        if (aguarde)
+            aguarde(mostrar);
+    };
+    // the wait form around a duplicated-unit search, freed in every case
+    const auto unidadesDuplicadas = [&] {
+        espera(true);
+        try {
+            const bool r = udmGeral->UNIDADE_ORCAMENTARIA_DUPLICADA();
+            espera(false);
+            return r;
+        } catch (...) {
+            espera(false);
+            throw;
+        }
+    };
+
+    TudmGeral& g = *udmGeral;
+    const QString mesEscolhido = entrada.mesEscolhido.left(2);
+    const QString mes = entrada.sDtIni.mid(4, 2);
+    const QDate dtIni = dataDoPeriodo(entrada.sDtIni);
+    const QDate dtFim = dataDoPeriodo(entrada.sDtFim);
+    const Parametros periodo{{QStringLiteral("DTINI"), dtIni}, {QStringLiteral("DTFIM"), dtFim}};
+
+    // 1. the closing months are not sent by a municipal chamber
+    if (mesEscolhido == QStringLiteral("13") || mesEscolhido == QStringLiteral("14")) {
+        if (tipoEntidade(entrada.edEmpresa) == QStringLiteral("2")) {
+            aviso(QStringLiteral("Movimentação do Mês 13 e ou 14 Não é Necessária para Entidades do Tipo Câmara ! "
+                                 "Conforme Nota Técnica nº 03/2015."));
+            foca(CampoTela::Mes);
+            return false;
+        }
+    }
+
+    // 2. the exercise year
+    if (g.mexer.size() != 4) {
+        aviso(QStringLiteral("O Exercício (") + g.mexer + QStringLiteral(") não é Válido!"));
+        return false;
+    }
+
+    // 3. the entity
+    if (entrada.edEmpresa.trimmed().isEmpty()) {
+        aviso(QStringLiteral("Entidade Contábil, Não Pode Ficar Vázio!"));
+        foca(CampoTela::Empresa);
+        return false;
+    }
+
+    // 4. the output folder
+    QString pasta = entrada.edCaminho;
+    while (pasta.endsWith(QLatin1Char('\\')))
+        pasta.chop(1);
+    if (pasta.trimmed().isEmpty() || !QFileInfo(pasta).isDir()) {
+        aviso(QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"));
+        foca(CampoTela::Caminho);
+        return false;
+    }
+
+    // 5. the values of the files' header comments
+    {
+        QString vrsExe;
+        QString vrsEvento;
+        Query& q = consulta(QStringLiteral("SELECT FIRST 1 VRS_EXE, VRS_EVENTO FROM PCASP_LOG "
+                                           "WHERE REF = :REF ORDER BY SEQ DESC"),
+                            {{QStringLiteral("REF"), mes.toInt()}});
+        if (!q.vazio()) {
+            vrsExe = q.campo(0).texto();
+            vrsEvento = q.campo(1).texto();
+        }
+        if (dmGeral2020) {
+            dmGeral2020->USUARIO = argumentoLinhaComando(3);
+            dmGeral2020->VRS_EXE = vrsExe;
+            dmGeral2020->VRS_EVENTO = vrsEvento;
+        }
+    }
+
+    // 6. the product database's script version
+    if (conta(QStringLiteral("SELECT MAX(NROSCRIPT) FROM VERSAO")) <= 7210) {
+        aviso(QStringLiteral("O MORSIL está desatualizado, faça a Atualização Antes de Continuar!") + QuebraLinha()
+              + QStringLiteral("Versão mínima é a 7211!"));
+        return false;
+    }
+
+    // 7. the entity filter: entity numbers only ever enter it as integers
+    if (entrada.consolidado) {
+        QStringList empresas;
+        Query& q = consulta(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODMIRTEK = :UNIDADE ORDER BY EMPRESA"),
+                            {{QStringLiteral("UNIDADE"), codigoEntidade(entrada.edUnidade)}});
+        for (q.primeiro(); !q.eof(); q.proximo())
+            empresas.append(QString::number(q.campo(0).inteiro()));
+        if (empresas.isEmpty()) {
+            // no entity under the unit: only rows without an entity
+            resultado.FILTRO_EMPRESA_IN.clear();
+            resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IS NULL)");
+        } else {
+            resultado.FILTRO_EMPRESA_IN = QLatin1Char('(') + empresas.join(QLatin1Char(',')) + QLatin1Char(')');
+            resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN ") + resultado.FILTRO_EMPRESA_IN
+                + QStringLiteral(" OR TABEMPRESA.EMPRESA IS NULL)");
+        }
+    } else {
+        resultado.FILTRO_EMPRESA_IN.clear();
+        resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = ")
+            + QString::number(entrada.edEmpresa.trimmed().toInt()) + QLatin1Char(')');
+    }
+    g.FILTRO_EMPRESA = resultado.FILTRO_EMPRESA;
+    const auto filtroEm = [&](const QString& coluna) {
+        QString f = resultado.FILTRO_EMPRESA;
+        return f.replace(QStringLiteral("TABEMPRESA.EMPRESA"), coluna);
+    };
+
+    // 8. January: the budget units of the year
+    if (mes == QStringLiteral("01") && unidadesDuplicadas()) {
+        if (Pergunta(QStringLiteral("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a "
+                                    "Exportação?"),
+                     TipoDialogo::Confirmacao, BotaoSim | BotaoNao, BotaoNenhum)
+            == mrYes)
+            return false;
+    }
+
+    // 9. the accountant's and the manager's CPF (presence only)
+    if (SomenteDigitos(entrada.edContador).trimmed().isEmpty()) {
+        aviso(QStringLiteral("Informe o CPF do Contador Responsável pela Geração dos Arquivos!!"));
+        foca(CampoTela::Contador);
+        return false;
+    }
+    if (SomenteDigitos(entrada.edGestor).trimmed().isEmpty()) {
+        aviso(QStringLiteral("Informe o CPF do Gestor Responsável pela Geração dos Arquivos!!"));
+        foca(CampoTela::Gestor);
+        return false;
+    }
+
+    // 10. carried-over commitments whose unit is gone, then the duplicated units
+    abre(dmXML->cdsErro, QString());
+    if (!dmXML->cdsErro->vazio())
+        dmXML->RelErro(g.destinoRelatorios, g.pastaRelatorios + QStringLiteral("/RelErro.pdf"));
+    if (unidadesDuplicadas())
+        return false;
+
+    // 11. the court registrations
+    const struct {
+        const char* tabela;
+        const char* primeira;
+        const char* segunda;
+    } cadastros[] = {
+        {"NORDU_AGENTEPOLITICO",
+         "Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de Continuar!",
+         "Acesse o Menu \"Cadastros\" > \"Agentes Políticos\""},
+        {"NORDU_ORDENADOR",
+         "Não foi Encontrado Nenhum Ordenador de Despesa Cadastro, Cadastre-os antes de Continuar!",
+         "Acesse o Menu \"Cadastros\" > \"Ordenadores por Unidade\""},
+        {"NORDU_GESTOR", "Não foi Encontrado Nenhum Gestor Cadastro, Cadastre-os antes de Continuar!",
+         "Acesse o Menu \"Cadastros\" > \"Gestores por Unidade\""},
+    };
+    for (const auto& c : cadastros) {
+        if (conta(QStringLiteral("SELECT COUNT(*) TOT FROM ") + QString::fromLatin1(c.tabela)) == 0) {
+            avisoInterrompido(QString::fromUtf8(c.primeira) + QuebraLinha() + QString::fromUtf8(c.segunda));
+            return false;
+        }
+    }
+
+    // 12. the sub-element table of the product's table folder
+    {
+        const QString arquivo = ArquivoSemCaixa(CaminhoPorCodigo(QStringLiteral("TD")), ArquivoSubelementos);
+        if (!QFileInfo(arquivo).isFile()) {
+            avisoInterrompido(QStringLiteral("Para essa versão do Telmir é necessário um arquivo de parâmetros que não "
+                                             "foi encontrado!")
+                              + QuebraLinha()
+                              + QStringLiteral("Atualize o sistema baixando o módulo: \"QURM - Auxiliares (Morsil)\""));
+            return false;
+        }
+        dmXML->carregaSubelementos(arquivo);
+        dmXML->cdsSUB->primeiro();
+    }
+
+    // 13. the entity's type
+    if (tipoEntidade(entrada.edEmpresa).isEmpty()) {
+        avisoInterrompido(QStringLiteral("Tipo da Entidade Não Definido!") + QuebraLinha()
+                          + QStringLiteral("Entre no módulo contas, no menu \"Cadastro Auxiliares\" - \"14-Entidades "
+                                           "Contábeis\" - \"TIPO DE ENTIDADE\""));
+        return false;
+    }
+
+    // 14. one spending authoriser per unit at each commitment's date
+    {
+        ClientDataSet* aux = dmXML->cdsAux;
+        abre(aux, sqlOrdenadoresPorUnidade.arg(filtroEm(QStringLiteral("D.EMPRESA"))), periodo);
+        if (!aux->vazio()) {
+            QString unidades;
+            for (aux->primeiro(); !aux->eof(); aux->proximo())
+                unidades += QLatin1Char('[') + aux->campo(QStringLiteral("UNIDADE")).texto() + QStringLiteral("] ");
+            Mensagem(QStringLiteral("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas abaixo:")
+                         + QuebraLinha() + QuebraLinha() + unidades + QuebraLinha() + QuebraLinha()
+                         + QStringLiteral("Corrija nesse módulo em \"Cadastro\" >\"Ordenadores por Unidade "
+                                          "Orçamentária\"")
+                         + QuebraLinha() + QuebraLinha() + QStringLiteral("Operação será cancelada!"),
+                     TipoDialogo::Aviso, BotaoOK);
+            return false;
+        }
+    }
+
+    // 15. the court classification of the bank accounts
+    g.abreContas();
+    if (!g.cdsConta->vazio()) {
+        Mensagem(QStringLiteral("Problemas com a Classificação do NOR/VA para Contas Bancárias"),
+                 TipoDialogo::Personalizado, BotaoOK);
+        g.RelClassPI();
+        if (CaixaMensagem(QStringLiteral("Deseja interromper a exportação dos Arquivos ?"), tituloAtencao,
+                          TipoDialogo::Informacao, BotaoSim | BotaoNao)
+            == mrYes)
+            return false;
+    }
+
+    // 16. the payments of the period and their allocation to commitments
+    if (conta(sqlRateioSemId, periodo) > 0) {
+        avisoInterrompido(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!")
+                          + QuebraLinha() + linhaRateio);
+        return false;
+    }
+    {
+        Query& q = consulta(sqlOrdemSemRateio, periodo);
+        if (!q.vazio()) {
+            q.primeiro();
+            const QString ordem = q.campo(QStringLiteral("ORDPGSEQ")).texto();
+            const QString empresa = q.campo(QStringLiteral("EMPRESA")).texto();
+            const int r = perguntaRateio(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do "
+                                                        "empenho!")
+                                         + QuebraLinha() + linhaRateio + QLatin1Char('!'));
+            if (r == BotaoSim)
+                return false;
+            if (r == BotaoNao) {
+                CaixaMensagem(QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
+                                             "ORDEM DE PAGAMENTO N.")
+                                  + ordem + QStringLiteral(" ENTIDADE:") + empresa + QLatin1Char('!'),
+                              tituloAtencao, TipoDialogo::Aviso);
+                return false;
+            }
+        }
+    }
+    {
+        Query& q = consulta(sqlRateioDiferente, periodo);
+        if (!q.vazio()) {
+            q.primeiro();
+            const QString empenho = q.campo(QStringLiteral("NEMPG")).texto();
+            const int r = perguntaRateio(QStringLiteral("Foram encontrados alguns Empenhos com problemas no rateio de "
+                                                        "pagamento!")
+                                         + QuebraLinha() + linhaRateio + QLatin1Char('!'));
+            if (r == BotaoSim)
+                return false;
+            if (r == BotaoNao) {
+                CaixaMensagem(QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com o "
+                                             "empenho N.")
+                                  + empenho + QLatin1Char('!'),
+                              tituloAtencao, TipoDialogo::Aviso);
+                return false;
+            }
+        }
+    }
+
+    // 17. December (and the closing months): the journal's year-end closing
+    if (mes == QStringLiteral("12")) {
+        const QDate fimDoAno(g.mexer.toInt(), 12, 31);
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE = :DATA"),
+                  {{QStringLiteral("DATA"), fimDoAno}})
+            == 0) {
+            Mensagem(QStringLiteral("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!"),
+                     TipoDialogo::Informacao, BotaoOK);
+            return false;
+        }
+    }
+
+    // 18. routine entries left without the court's entry number
+    {
+        QString tipos = QStringLiteral("C.IE < 32");
+        if (mesEscolhido == QStringLiteral("13"))
+            tipos = QStringLiteral("C.IE IN (32, 33)");
+        else if (mesEscolhido == QStringLiteral("14"))
+            tipos = QStringLiteral("C.IE = 34");
+        ClientDataSet* aux = dmXML->cdsAux;
+        abre(aux, sqlRotinaSemIdentificacao.arg(tipos, filtroEm(QStringLiteral("E.EMPRESA"))), periodo);
+        if (!aux->vazio()) {
+            Mensagem(QStringLiteral("Existem Lançamentos de Rotina sem Identificação para o TELMIR, para Corrigir...")
+                         + QuebraLinha()
+                         + QStringLiteral("Efetue Novamente os Lançamentos de Rotina no Módulo Diário/Razão para o "
+                                          "Perído!")
+                         + QuebraLinha() + QuebraLinha()
+                         + QStringLiteral("Se o Problema Persistir Entre em Contato com o Suporte"),
+                     TipoDialogo::Aviso, BotaoOK);
+            return false;
+        }
+    }
+
+    // 19. budget fichas that disagree with the budget
+    abre(g.cdsFonte, QString());
+    abre(g.cdsDotac, QString());
+    if (!g.cdsFonte->vazio() || !g.cdsDotac->vazio()) {
+        g.ppRelFonte();
+        if (Pergunta(QStringLiteral("Deseja Gerar os Arquivos mesmo Assim?"), TipoDialogo::Confirmacao,
+                     BotaoSim | BotaoNao, BotaoNenhum)
+            == mrNo)
+            return false;
+    }
     return true;
 }

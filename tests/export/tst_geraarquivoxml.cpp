@@ -3,6 +3,7 @@
 // month choice, the remembered fields, the entity lookup, the run with its
 // final messages, the cancel, the error panel and the status list's file.
 #include "arquivoini.h"
+#include "ambienteexportacao.h"
 #include "bancoteste.h"
 #include "basedados.h"
 #include "clientdataset.h"
@@ -93,12 +94,7 @@ private Q_SLOTS:
     void pelaJanelaPrincipal();
 
 private:
-    std::unique_ptr<InstalacaoTeste> m_inst;
-    std::unique_ptr<DialogosRoteirizados> m_dialogos;
-    Tdm* m_dm = nullptr;
-    std::unique_ptr<TudmGeral> m_geral;
-    std::unique_ptr<TdmXML> m_xml;
-    std::unique_ptr<TdmGeral2020> m_ger;
+    std::unique_ptr<AmbienteExportacao> m_amb;
     std::unique_ptr<TfrmGeraArquivoXML> m_tela;
     QTemporaryDir m_saida;
 
@@ -110,25 +106,12 @@ private:
 void TstGeraArquivoXml::initTestCase()
 {
     qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
-    m_inst = std::make_unique<InstalacaoTeste>();
-    m_dialogos = std::make_unique<DialogosRoteirizados>();
-    m_geral = std::make_unique<TudmGeral>();
-    m_geral->destinoRelatorios = DestinoRelatorio::Pdf;
-    m_geral->pastaRelatorios = m_saida.filePath(QStringLiteral("relatorios"));
-    QDir().mkpath(m_geral->pastaRelatorios);
-    m_dm = new Tdm(nullptr);
-    dm = m_dm;
-    m_dm->DataModuleCreate();
-    m_geral->qrAtualiza->setConexao(m_dm->Conexao);
-    m_xml = std::make_unique<TdmXML>(nullptr, m_dm->Conexao);
-    dmXML = m_xml.get();
-    m_ger = std::make_unique<TdmGeral2020>();
-    dmGeral2020 = m_ger.get();
+    m_amb = std::make_unique<AmbienteExportacao>();
 }
 
 void TstGeraArquivoXml::init()
 {
-    m_dialogos->limpar();
+    m_amb->dialogos.limpar();
     m_tela = std::make_unique<TfrmGeraArquivoXML>();
     m_tela->resize(1000, 720);
     m_tela->show();
@@ -143,13 +126,7 @@ void TstGeraArquivoXml::cleanup()
 
 void TstGeraArquivoXml::cleanupTestCase()
 {
-    m_ger.reset();
-    dmGeral2020 = nullptr;
-    m_xml.reset();
-    dmXML = nullptr;
-    delete m_dm;
-    dm = nullptr;
-    m_geral.reset();
+    m_amb.reset();
     qunsetenv("NORVA_ENDERECO_TRIBUNAL");
 }
 
@@ -159,7 +136,7 @@ void TstGeraArquivoXml::preencheValido(int linhaMes)
     tela().edCaminho->setText(m_saida.path());
     tela().edEmpresa->setText(QStringLiteral("1"));
     tela().edEmpresaExit();
-    m_dialogos->limpar();
+    m_amb->dialogos.limpar();
 }
 
 void TstGeraArquivoXml::executaEsperando()
@@ -283,7 +260,7 @@ void TstGeraArquivoXml::entidadePorCodigo()
     QCOMPARE(tela().edUnidade->text(), QStringLiteral("1148"));
     QVERIFY(!tela().chConsolidado->isChecked());
     QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edGestor), QStringLiteral("674.215.938-37"));
-    QVERIFY(m_dialogos->pedidos().isEmpty());
+    QVERIFY(m_amb->dialogos.pedidos().isEmpty());
 
     // nothing but digits can be typed
     tela().edEmpresa->clear();
@@ -324,8 +301,8 @@ void TstGeraArquivoXml::entidadeSemUnidadeAvisa()
     QCOMPARE(tela().edUnidade->text(), QStringLiteral("7777"));
     QCOMPARE(TfrmGeraArquivoXML::textoComMascara(tela().edGestor), QStringLiteral("111.222.333-44"));
     QVERIFY(!tela().chConsolidado->isChecked());
-    QCOMPARE(m_dialogos->pedidos().size(), 1);
-    const PedidoDialogo& aviso = m_dialogos->pedidos().first();
+    QCOMPARE(m_amb->dialogos.pedidos().size(), 1);
+    const PedidoDialogo& aviso = m_amb->dialogos.pedidos().first();
     QCOMPARE(aviso.tipo, TipoDialogo::Aviso);
     const QStringList linhas = textoNaTela(aviso.texto).split(QLatin1Char('\n'));
     QCOMPARE(linhas.size(), 6);
@@ -341,16 +318,16 @@ void TstGeraArquivoXml::semMesNaoExecuta()
 {
     tela().edCaminho->setText(m_saida.path());
     tela().btnGeraArq->click();
-    QCOMPARE(m_dialogos->textos(),
+    QCOMPARE(m_amb->dialogos.textos(),
              (QStringList{QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("Nenhum Arquivo para Ser Exportado!")}));
-    QCOMPARE(m_dialogos->pedidos().first().titulo, QStringLiteral("Atenção"));
+    QCOMPARE(m_amb->dialogos.pedidos().first().titulo, QStringLiteral("Atenção"));
     QVERIFY(tela().btnGeraArq->isEnabled());
 
     // the separator row is no month either
-    m_dialogos->limpar();
+    m_amb->dialogos.limpar();
     tela().cboMesTELMIR->setCurrentIndex(12);
     tela().btnGeraArq->click();
-    QCOMPARE(m_dialogos->textos().value(0), QStringLiteral("Escolha o Mês de Referência !"));
+    QCOMPARE(m_amb->dialogos.textos().value(0), QStringLiteral("Escolha o Mês de Referência !"));
 }
 
 void TstGeraArquivoXml::periodoParcialRecusado_data()
@@ -377,8 +354,8 @@ void TstGeraArquivoXml::periodoParcialRecusado()
     tela().DATAINI->setDateText(dataIni);
     tela().DATAFIM->setDateText(dataFim);
     executaEsperando();
-    QTEST(m_dialogos->textos().value(0), "mensagem");
-    QCOMPARE(m_dialogos->textos().value(1), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+    QTEST(m_amb->dialogos.textos().value(0), "mensagem");
+    QCOMPARE(m_amb->dialogos.textos().value(1), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
     // nothing reached the database: the January marking did not run
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR IS NOT NULL")).toInt(), 0);
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil"))));
@@ -390,7 +367,7 @@ void TstGeraArquivoXml::execucaoGeraCadastros()
     preencheValido(0);
     tela().edCaminho->setText(m_saida.path()); // no trailing separator
     executaEsperando();
-    QCOMPARE(m_dialogos->textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
     const QString arquivo = m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"));
     QVERIFY(QFileInfo::exists(arquivo));
 
@@ -413,7 +390,7 @@ void TstGeraArquivoXml::execucaoGeraCadastros()
     QCOMPARE(tela().GTodos->value(), 0);
 
     // a partial period sends its own days
-    m_dialogos->limpar();
+    m_amb->dialogos.limpar();
     tela().cboMesTELMIR->setCurrentIndex(2);
     tela().CbParcial->click();
     tela().DATAINI->setDateText(QStringLiteral("10/03/2020"));
@@ -445,7 +422,7 @@ void TstGeraArquivoXml::execucaoComErrosAbrePainel()
     executaEsperando();
     dm->Conexao->executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = :NOME WHERE PROGRAMA = '0001'"),
                           {{QStringLiteral("NOME"), nome}});
-    QCOMPARE(m_dialogos->textos(),
+    QCOMPARE(m_amb->dialogos.textos(),
              QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
     QVERIFY(tela().btnVisualizar->isVisibleTo(&tela()));
     QTEST(tela().percentualDivisor(), "percentual");
@@ -482,10 +459,10 @@ void TstGeraArquivoXml::cancelarDuranteExecucao()
     executaEsperando();
     QVERIFY(clicou);
     QVERIFY(!fechou);
-    QCOMPARE(m_dialogos->textos(), (QStringList{QStringLiteral("Operação Cancelada pelo Usuário!"),
+    QCOMPARE(m_amb->dialogos.textos(), (QStringList{QStringLiteral("Operação Cancelada pelo Usuário!"),
                                                 QStringLiteral("Nenhum Arquivo para Ser Exportado!")}));
-    QCOMPARE(m_dialogos->pedidos().first().titulo, QStringLiteral("Gerando Arquivo"));
-    QCOMPARE(m_dialogos->pedidos().first().tipo, TipoDialogo::Erro);
+    QCOMPARE(m_amb->dialogos.pedidos().first().titulo, QStringLiteral("Gerando Arquivo"));
+    QCOMPARE(m_amb->dialogos.pedidos().first().tipo, TipoDialogo::Erro);
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"))));
     QVERIFY(tela().btnGeraArq->isEnabled());
     QVERIFY(tela().isVisible());
@@ -503,7 +480,7 @@ void TstGeraArquivoXml::arquivoDaListaAbreNoEditor()
         f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(saida).toUtf8());
     }
     QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_inst->gravaIni(QStringLiteral("BLOCO_NOTAS"), editor, QStringLiteral("NORVA"));
+    m_amb->instalacao.gravaIni(QStringLiteral("BLOCO_NOTAS"), editor, QStringLiteral("NORVA"));
 
     preencheValido(0);
     executaEsperando();
@@ -556,10 +533,10 @@ void TstGeraArquivoXml::pelaJanelaPrincipal()
     geracao->edCaminho->setText(m_saida.path());
     geracao->edEmpresa->setText(QStringLiteral("1"));
     geracao->edEmpresaExit();
-    m_dialogos->limpar();
+    m_amb->dialogos.limpar();
     geracao->btnGeraArq->click();
     QVERIFY(recusou);
-    QCOMPARE(m_dialogos->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    QCOMPARE(m_amb->dialogos.textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
     QVERIFY(QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"))));
 
     // once it has ended the menu replaces it with a new one

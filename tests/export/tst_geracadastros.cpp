@@ -2,6 +2,7 @@
 // The frame of the auxiliary-registrations file: header comments, root and
 // namespaces, the PrestacaoContas block, the month's sections, the cancel.
 #include "ambiente.h"
+#include "ambienteexportacao.h"
 #include "bancoteste.h"
 #include "basedados.h"
 #include "conexao.h"
@@ -49,12 +50,7 @@ private Q_SLOTS:
     void cancelarNaoDeixaArquivo();
 
 private:
-    std::unique_ptr<InstalacaoTeste> m_inst;
-    std::unique_ptr<DialogosRoteirizados> m_dialogos;
-    Tdm* m_dm = nullptr;
-    std::unique_ptr<TudmGeral> m_geral;
-    std::unique_ptr<TdmXML> m_xml;
-    std::unique_ptr<TdmGeral2020> m_ger;
+    std::unique_ptr<AmbienteExportacao> m_amb;
     QTemporaryDir m_saida;
     ListaGravada m_lista;
 };
@@ -62,21 +58,12 @@ private:
 void TstGeraCadastros::initTestCase()
 {
     qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
-    m_inst = std::make_unique<InstalacaoTeste>();
-    m_dialogos = std::make_unique<DialogosRoteirizados>();
-    m_geral = std::make_unique<TudmGeral>();
-    m_dm = new Tdm(nullptr);
-    dm = m_dm;
-    m_dm->DataModuleCreate();
-    m_xml = std::make_unique<TdmXML>(nullptr, m_dm->Conexao);
-    dmXML = m_xml.get();
-    m_ger = std::make_unique<TdmGeral2020>();
-    dmGeral2020 = m_ger.get();
+    m_amb = std::make_unique<AmbienteExportacao>();
 }
 
 void TstGeraCadastros::init()
 {
-    TudmGeral& g = *m_geral;
+    TudmGeral& g = *m_amb->geral;
     g.mexer = QStringLiteral("2020");
     g.cboMesTELMIR = QStringLiteral("01 - Janeiro");
     g.sDtIni = QStringLiteral("'01.01.2020'");
@@ -90,31 +77,25 @@ void TstGeraCadastros::init()
     g._Parar = false;
     g.listaStatus = &m_lista;
     m_lista.eventos.clear();
-    m_ger->USUARIO = QStringLiteral("Maria da Silva");
-    m_ger->VRS_EXE = QStringLiteral("8.0.1");
-    m_ger->VRS_EVENTO = QString();
+    m_amb->geradores->USUARIO = QStringLiteral("Maria da Silva");
+    m_amb->geradores->VRS_EXE = QStringLiteral("8.0.1");
+    m_amb->geradores->VRS_EVENTO = QString();
     QFile::remove(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml")));
 }
 
 void TstGeraCadastros::cleanupTestCase()
 {
-    m_ger.reset();
-    dmGeral2020 = nullptr;
-    m_xml.reset();
-    dmXML = nullptr;
-    delete m_dm;
-    dm = nullptr;
-    m_geral.reset();
+    m_amb.reset();
     qunsetenv("NORVA_ENDERECO_TRIBUNAL");
 }
 
 void TstGeraCadastros::mesDeFechamento()
 {
-    TudmGeral& g = *m_geral;
+    TudmGeral& g = *m_amb->geral;
     g.cboMesTELMIR = QStringLiteral("13 - Encerramento");
     g.sDtIni = QStringLiteral("'31.12.2020'");
     g.sDtFim = QStringLiteral("'31.12.2020'");
-    m_ger->Gera_CadastrosAuxiliares();
+    m_amb->geradores->Gera_CadastrosAuxiliares();
     const QByteArray esperado =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<!--VARDELO SOC. CIVIL LTDA - SOFTWARE-->\n"
@@ -146,7 +127,7 @@ void TstGeraCadastros::mesDeFechamento()
 
 void TstGeraCadastros::cabecalhoEmJaneiro()
 {
-    m_ger->Gera_CadastrosAuxiliares();
+    m_amb->geradores->Gera_CadastrosAuxiliares();
     const QString arquivo = m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"));
     const QString texto = QString::fromUtf8(le(arquivo));
     QVERIFY(texto.contains(QStringLiteral("    <aux:mesReferencia>01</aux:mesReferencia>\n")));
@@ -185,13 +166,13 @@ void TstGeraCadastros::cabecalhoEmJaneiro()
 
 void TstGeraCadastros::cancelarNaoDeixaArquivo()
 {
-    TudmGeral& g = *m_geral;
+    TudmGeral& g = *m_amb->geral;
     // "Cancelar" pressed while the first section runs
     g.FProgressoBar2 = [&](QObject*, bool, bool, int) { g._Parar = true; };
-    QVERIFY_THROWS_EXCEPTION(Abortar, m_ger->Gera_CadastrosAuxiliares());
+    QVERIFY_THROWS_EXCEPTION(Abortar, m_amb->geradores->Gera_CadastrosAuxiliares());
     g.FProgressoBar2 = nullptr;
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"))));
-    QVERIFY(!m_ger->vXMLDoc);
+    QVERIFY(!m_amb->geradores->vXMLDoc);
     // the section that was running wrote its final status row
     QCOMPARE(m_lista.eventos.first(), QStringLiteral("+Orcamento"));
     QVERIFY(m_lista.eventos.size() >= 2);

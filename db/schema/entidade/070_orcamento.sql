@@ -57,7 +57,10 @@ CREATE TABLE TABPROJATIV (
 );
 
 -- DESORC: the expense lines of the budget module, before they become the
--- accounts module's fichas (DESDIS).
+-- accounts module's fichas (DESDIS). FICHA is the accounts module's ficha
+-- the line became; the ficha must keep the line's characteristics
+-- (função, subfunção, program, action, nature, source group and dotation),
+-- which the export checks before it runs.
 CREATE TABLE DESORC (
     CODIGO            INTEGER NOT NULL,
     EMPRESA           INTEGER,               -- accounting entity (TABEMPRESA.EMPRESA)
@@ -66,7 +69,14 @@ CREATE TABLE DESORC (
     PROJATIV          VARCHAR(4),            -- action (TABPROJATIV.PROJATIV)
     CATEC             VARCHAR(20),           -- expense nature, dotted
     VALOR             NUMERIC(15,2),         -- amount budgeted
+    FICHA             INTEGER,               -- the ficha of the accounts module (DESDIS.FICHA)
+    FUNCAO            VARCHAR(2),            -- função
+    SUBFUNCAO         VARCHAR(3),            -- subfunção
+    FONGRUPO          VARCHAR(5),            -- source of funds: group
+    DOTAC             NUMERIC(15,2),         -- dotation of the ficha as budgeted
     CONSTRAINT PK_DESORC PRIMARY KEY (CODIGO)
 );
 
 CREATE INDEX IX_DESORC_PROJATIV ON DESORC (PROJATIV);
+
+CREATE INDEX IX_DESORC_FICHA ON DESORC (FICHA);
