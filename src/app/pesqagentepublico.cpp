@@ -45,7 +45,7 @@ void TdmPesqAgentePublico::pesquisar(const QString& campo, int opcaoIndex)
             bool numero = false;
             const int codigo = texto.toInt(&numero);
             if (!numero)
-                throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+                throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
             sql += QStringLiteral(" AND CODIGO = :CODIGO");
             parametros.definir(QStringLiteral("CODIGO"), codigo);
         } else {

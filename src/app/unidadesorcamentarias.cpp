@@ -52,7 +52,7 @@ ConsultaUnidades SqlUnidadesOrcamentarias(const QString& Ano, const QString& Tex
     bool numero = false;
     const int ano = Ano.trimmed().toInt(&numero);
     if (!numero)
-        throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(Ano));
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(Ano));
     const QString data = QStringLiteral("01.01.%1").arg(ano, 4, 10, QLatin1Char('0'));
 
     QStringList partes;

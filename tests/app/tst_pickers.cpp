@@ -5,7 +5,9 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogosroteirizados.h"
+#include "excecoes.h"
 #include "localizaempresa.h"
+#include "pesqagentepublico.h"
 #include "pesqunidadeorc.h"
 #include "uopendiretorio.h"
 #include "unidadesorcamentarias.h"
@@ -38,6 +40,9 @@ private Q_SLOTS:
     void conjuntoUnidades();
     void unidadeSemNome();
     void pesquisaUnidades();
+    void pesquisaAgentes_data();
+    void pesquisaAgentes();
+    void agentePorCodigoNaoNumerico();
     void empresas();
     void pastas();
 
@@ -115,6 +120,49 @@ void TstPickers::pesquisaUnidades()
         f.BitBtn3Click();
         QCOMPARE(q->quantidade(), 0);
     }
+}
+
+void TstPickers::pesquisaAgentes_data()
+{
+    QTest::addColumn<int>("opcao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("codigos");
+    // the accountant (type 0) and agents without a type are never offered
+    QTest::newRow("todos") << 1 << "" << QStringList{"1", "2", "3", "4", "5", "6"};
+    QTest::newRow("codigo") << 0 << " 3 " << QStringList{"3"};
+    QTest::newRow("codigo do contador") << 0 << "7" << QStringList{};
+    QTest::newRow("comeca com") << 1 << "maria;sousa" << QStringList{"2"};
+    QTest::newRow("comeca com, nao contem") << 1 << "sousa" << QStringList{};
+    QTest::newRow("contem") << 2 << "SANTOS" << QStringList{};
+    QTest::newRow("contem duas") << 2 << "das;a" << QStringList{"2", "6"};
+    QTest::newRow("aspas sao texto") << 2 << "x' OR '1'='1" << QStringList{};
+}
+
+void TstPickers::pesquisaAgentes()
+{
+    QFETCH(int, opcao);
+    QFETCH(QString, texto);
+    dm->Conexao->executar(QStringLiteral("INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) "
+                                         "VALUES (90, '000.000.000-00', 'SEM TIPO DAS GRAÇAS', NULL)"));
+    TFrmPesqAgentePublico f;
+    ClientDataSet* q = f.dataModule()->Query1;
+    f.setOpcao(opcao);
+    f.MaskEdit1->setText(texto);
+    f.BitBtn3Click();
+    dm->Conexao->executar(QStringLiteral("DELETE FROM NORDU_AGENTEPOLITICO WHERE CODIGO = 90"));
+    QTEST(valores(q, QStringLiteral("CODIGO")), "codigos");
+    if (opcao == 0 && !q->vazio()) {
+        QCOMPARE(q->campo(QStringLiteral("TIPO")).texto(), QStringLiteral("VEREADOR-PRESIDENTE"));
+        QCOMPARE(q->campo(QStringLiteral("CPF")).texto(), QStringLiteral("674.215.938-37"));
+    }
+}
+
+void TstPickers::agentePorCodigoNaoNumerico()
+{
+    TFrmPesqAgentePublico f;
+    f.setOpcao(0);
+    f.MaskEdit1->setText(QStringLiteral("3 OR 1=1"));
+    QVERIFY_THROWS_EXCEPTION(ErroConversao, f.BitBtn3Click());
 }
 
 void TstPickers::empresas()
