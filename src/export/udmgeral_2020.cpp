@@ -11,7 +11,6 @@ TdmGeral2020* dmGeral2020 = nullptr;
 namespace {
 const QString uriXs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString uriXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 } // namespace
 
 TdmGeral2020::TdmGeral2020(QObject* dono) : QObject(dono)
@@ -109,59 +108,4 @@ void TdmGeral2020::Gera_CadastrosAuxiliares()
         ConciliacaoBancaria();
     }
     vXMLDoc->salva(g.CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
-}
-
-// The entries and commitments files come with their own generators; until
-// then the run goes on without them.
-void TdmGeral2020::Gera_LancamentosContabeis() {}
-
-void TdmGeral2020::Gera_EmpenhoseRP() {}
-
-// The sections of bank accounts, decrees, reconciliation, suppliers and the
-// court registrations run in the frame and send nothing yet: their queries
-// and elements come with their own work.
-void TdmGeral2020::CadastroContas()
-{
-    executaSecao({5, QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA"), QStringLiteral("CadastroContaBancaria"),
-                  QStringLiteral("CADASTRO DE CONTA BANCARIA"), arquivoCadastros},
-                 [](QString& c) { c = QStringLiteral("3"); });
-}
-
-void TdmGeral2020::Decretos()
-{
-    executaSecao({6, QStringLiteral("6. DECRETOS"), QStringLiteral("Decreto"), QStringLiteral("DECRETOS"), arquivoCadastros},
-                 [](QString& c) { c = QStringLiteral("3"); });
-}
-
-void TdmGeral2020::ConciliacaoBancaria()
-{
-    executaSecao({7, QStringLiteral("7. CONCILIACAOBANCARIA"), QStringLiteral("ConciliacaoBancaria"),
-                  QStringLiteral("CONCILIAÇÃO BANCARIA"), arquivoCadastros},
-                 [](QString& c) { c = QStringLiteral("3"); });
-}
-
-void TdmGeral2020::Fornecedores()
-{
-    executaSecao({10, QStringLiteral("10. FORNECEDORES"), QStringLiteral("Fornecedor"), QStringLiteral("FORNECEDORES"),
-                  arquivoCadastros},
-                 [](QString& c) { c = QStringLiteral("3"); });
-}
-
-void TdmGeral2020::AgentePolitico()
-{
-    executaSecao({11, QStringLiteral("11. AGENTE POLITICO"), QStringLiteral("AgentePolitico"),
-                  QStringLiteral("AGENTE POLITICO"), arquivoCadastros},
-                 [](QString& c) { c = QStringLiteral("3"); });
-}
-
-void TdmGeral2020::Ordenador()
-{
-    executaSecao({12, QStringLiteral("12. ORDENADOR"), QStringLiteral("Ordenador"), QString(), arquivoCadastros},
-                 [](QString& c) { c = QStringLiteral("3"); });
-}
-
-void TdmGeral2020::Gestor()
-{
-    executaSecao({13, QStringLiteral("13. GESTOR"), QStringLiteral("Gestor"), QString(), arquivoCadastros},
-                 [](QString& c) { c = QStringLiteral("3"); });
 }
