@@ -595,12 +595,16 @@ void ClientDataSet::reconstroiVisao(int linhaManter)
     if (!ordem.campos.isEmpty())
         std::stable_sort(m_visao.begin(), m_visao.end(),
                          [&](int a, int b) { return antes(ordem, m_linhas[a].v, m_linhas[b].v); });
+    // the current row stays inside the view while the views read it again
+    const bool foraDaVisao = m_atual >= m_visao.size();
+    if (foraDaVisao)
+        m_atual = int(m_visao.size()) - 1;
     Q_EMIT dadosMudaram();
     if (linhaManter >= 0) {
         const int p = int(m_visao.indexOf(linhaManter));
         moverPara(p >= 0 ? p : std::min(m_atual, int(m_visao.size()) - 1));
         m_eof = m_bof = m_visao.isEmpty();
-    } else if (m_atual >= m_visao.size()) {
+    } else if (foraDaVisao) {
         moverPara(int(m_visao.size()) - 1);
     }
 }

@@ -241,7 +241,19 @@ void TstClientDataSet::edicao()
     QCOMPARE(ds.estado(), ClientDataSet::Estado::Navegando);
     QCOMPARE(ds.quantidade(), 4);
 
+    // undoing the log while the current row is an appended one: the views
+    // read the current row when told the data changed
+    ds.acrescentar();
+    ds.setCampo(QStringLiteral("CODIGO"), 0);
+    ds.setCampo(QStringLiteral("NOME"), QStringLiteral("figo"));
+    ds.postar();
+    ds.ultimo();
+    QStringList lidos;
+    const auto leitor = connect(&ds, &ClientDataSet::dadosMudaram, this,
+                                [&] { lidos << ds.campo(QStringLiteral("NOME")).texto(); });
     ds.cancelarAlteracoes();
+    disconnect(leitor);
+    QCOMPARE(lidos, QStringList{QStringLiteral("ameixa")});
     QCOMPARE(ds.alteracoesPendentes(), 0);
     QCOMPARE(coluna(ds), (QStringList{"banana", "Abacate", "cereja", "Damasco", "ameixa"}));
     QCOMPARE(coluna(ds, QStringLiteral("GRUPO")), (QStringList{"2", "1", "2", "1", "3"}));
