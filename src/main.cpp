@@ -6,6 +6,9 @@
 #include "principalqx.h"
 #include "query.h"
 #include "sinais.h"
+#include "uagpolitico.h"
+#include "uagpoliticogestorunidade.h"
+#include "uagpoliticoordenador.h"
 #include "uappexception.h"
 #include "ugeraarquivoxml.h"
 #include "udmgeral_2020.h"
@@ -13,6 +16,7 @@
 #include "udmlcontabil.h"
 #include "udmxml.h"
 #include "uimg.h"
+#include "utelmientidade.h"
 
 #include <QLocale>
 
@@ -37,6 +41,10 @@ int main(int argc, char* argv[])
         udmGeral->qrAtualiza->setConexao(dm->Conexao);
         FrmPrincipalQX = new TFrmPrincipalQX();
         FrmPrincipalQX->criaTelaGeracao = [] { return new TfrmGeraArquivoXML(); };
+        FrmPrincipalQX->criaTelaEntidades = [] { return new TFTelmiEntidade(FrmPrincipalQX); };
+        FrmPrincipalQX->criaTelaAgentes = [] { return new TFrmAgPolitico(FrmPrincipalQX); };
+        FrmPrincipalQX->criaTelaOrdenadores = [] { return new TFrmAgPoliticoOrdenador(FrmPrincipalQX); };
+        FrmPrincipalQX->criaTelaGestores = [] { return new TFrmAgPoliticoGestorUnidade(FrmPrincipalQX); };
         dmXML = new TdmXML(&app);
         dmLContabil = new TdmLContabil(&app);
         dmGeral2020 = new TdmGeral2020(&app);

@@ -62,6 +62,42 @@ public:
     void dspAUXUpdateError(const ErroBanco& E);
     void dspAUX1UpdateError(const ErroBanco& E);
 
+    // Publishing, XML store, recent files and parameters
+    // (basedados_publicacao.cpp); no screen of this module calls them.
+
+    /// Offers to publish the report file ARQUIVO on the transparency portal
+    /// when the entity and the user may publish.
+    void SALVA_WEB(const QString& SUBGRUPO, const QString& SIGLA, const QString& TITULO, const QString& PERIODO,
+                   const QString& ARQUIVO);
+    /// Records ARQUIVO as used now in the recent-file list of the data folder.
+    void XML_RECENTES(const QString& ARQUIVO);
+    /// Stores CDS as a data packet in the XML store under ARQUIVO's name
+    /// (only when it has rows), then renames ARQUIVO on disk to
+    /// "_IMPORTADO_" + its name.
+    void SAVE_XML_DB(ClientDataSet* CDS, const QString& ARQUIVO);
+    /// The same, also for an empty dataset.
+    void SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO);
+    /// Takes ARQUIVO into the store when it is on disk, then loads CDS from
+    /// the stored packet when there is one.
+    void LOAD_XML_DB(ClientDataSet* CDS, const QString& ARQUIVO);
+    /// Takes ARQUIVO into the store when it is on disk; whether it is stored.
+    bool XML_DB_EXISTE(const QString& ARQUIVO);
+    /// Removes ARQUIVO's name from the store; false on any error.
+    bool XML_DB_DELETE(const QString& ARQUIVO);
+    /// VALOR of CONFIG_QURM for the module and parameter, trimmed; empty
+    /// when there is no such row.
+    QString RETORNA_PARAMETRO(const QString& MODULO, const QString& PARAMETRO);
+    /// Always empty: nothing sets the values they return.
+    QString getQURM_Login() const;
+    QString getQURM_Codigo() const;
+    /// The datasets of these services, made on first use: the published
+    /// reports, the report-header view of CADCLI, the recent-file list and
+    /// the parameter table.
+    ClientDataSet* DSTABWEB();
+    ClientDataSet* cdsCabRel();
+    ClientDataSet* cdsRecente();
+    ClientDataSet* CdsConfig_QURM();
+
 private:
     std::function<void(const QString&)> m_gravaExercicio;
     std::unique_ptr<TVerificacoesCadastro> cVCad;

@@ -108,8 +108,10 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* dono) : QDialog(dono)
     });
     connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) {
+                // once the picker has ended, its row is the answer: a late
+                // focus or layout of the grid must not move it
                 ClientDataSet* ds = _dmLocalizaEmpresa->cdsLocEmpresa;
-                if (atual.isValid() && ds->ativo() && ds->posicao() != atual.row() + 1)
+                if (!m_encerrado && atual.isValid() && ds->ativo() && ds->posicao() != atual.row() + 1)
                     ds->setPosicao(atual.row() + 1);
             });
     resize(560, 380);
@@ -174,4 +176,10 @@ void TFrmPesquisaEmpresa::BitBtn1Click()
 void TFrmPesquisaEmpresa::reject()
 {
     done(mrCancel);
+}
+
+void TFrmPesquisaEmpresa::done(int resultado)
+{
+    m_encerrado = true;
+    QDialog::done(resultado);
 }

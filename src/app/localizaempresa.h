@@ -48,6 +48,7 @@ public:
     static bool lerMostraEmp();
 
     void reject() override;
+    void done(int resultado) override;
 
 public Q_SLOTS:
     /// Reads the setting, ticks the box and opens the list.
@@ -61,6 +62,7 @@ protected:
 private:
     TdmLocalizaEmpresa* _dmLocalizaEmpresa = nullptr;
     bool m_carregando = false;
+    bool m_encerrado = false;
 };
 
 extern TFrmPesquisaEmpresa* FrmPesquisaEmpresa;

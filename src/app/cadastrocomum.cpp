@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "cadastrocomum.h"
+
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "excecoes.h"
+#include "funcoes.h"
+#include "modelodataset.h"
+#include "pesqunidadeorc.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+
+#include <optional>
+
+// ------------------------------------------------------------ bound edits
+
+namespace {
+
+/// The field's text on the current row. The dataset announces a rebuilt
+/// view before it has placed its current row again, so a row number past
+/// the end reads as no row.
+QString textoDoCampo(const ClientDataSet* ds, const QString& campo)
+{
+    if (!ds || !ds->ativo() || !ds->temCampo(campo))
+        return {};
+    if (!cadastro::editando(ds) && ds->posicao() > ds->quantidade())
+        return {};
+    return ds->campo(campo).texto().trimmed();
+}
+
+} // namespace
+
+TDBEdit::TDBEdit(ClientDataSet* ds, const QString& campo, QWidget* pai) : QLineEdit(pai), m_ds(ds), m_campo(campo)
+{
+    papelWidget(this, "TDBEdit");
+    connect(ds, &ClientDataSet::registroMudou, this, &TDBEdit::carregar);
+    connect(ds, &ClientDataSet::dadosMudaram, this, &TDBEdit::carregar);
+    connect(this, &QLineEdit::textChanged, this, &TDBEdit::escrever);
+}
+
+void TDBEdit::carregar()
+{
+    m_carregando = true;
+    setText(textoDoCampo(m_ds, m_campo));
+    setCursorPosition(0);
+    m_carregando = false;
+}
+
+void TDBEdit::escrever()
+{
+    if (m_carregando || !cadastro::editando(m_ds))
+        return;
+    try {
+        m_ds->setCampo(m_campo, text().isEmpty() ? QVariant() : QVariant(text()));
+    } catch (const ErroConversao&) {
+        // a text the field cannot hold yet (a sign alone): the field keeps its value
+    }
+}
+
+TDBComboBox::TDBComboBox(ClientDataSet* ds, const QString& campo, const QStringList& itens,
+                         const QStringList& valores, QWidget* pai)
+    : QComboBox(pai), m_ds(ds), m_campo(campo), m_valores(valores)
+{
+    papelWidget(this, "TRzDBComboBox");
+    addItems(itens);
+    setCurrentIndex(-1);
+    connect(ds, &ClientDataSet::registroMudou, this, &TDBComboBox::carregar);
+    connect(ds, &ClientDataSet::dadosMudaram, this, &TDBComboBox::carregar);
+    connect(this, &QComboBox::currentIndexChanged, this, &TDBComboBox::escrever);
+}
+
+void TDBComboBox::carregar()
+{
+    m_carregando = true;
+    const QString valor = textoDoCampo(m_ds, m_campo);
+    setCurrentIndex(valor.isEmpty() ? -1 : int(m_valores.indexOf(valor)));
+    m_carregando = false;
+}
+
+void TDBComboBox::escrever()
+{
+    if (m_carregando || !cadastro::editando(m_ds))
+        return;
+    const int i = currentIndex();
+    m_ds->setCampo(m_campo, i >= 0 && i < m_valores.size() ? QVariant(m_valores[i]) : QVariant());
+}
+
+// ------------------------------------------------------------------- keys
+
+void TeclasCadastro::vigiar(std::initializer_list<QWidget*> controles)
+{
+    for (QWidget* w : controles)
+        w->installEventFilter(this);
+}
+
+bool TeclasCadastro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QObject::eventFilter(objeto, evento);
+    auto* w = qobject_cast<QWidget*>(objeto);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (!w || !w->window())
+        return false;
+    // a drop-down list that is open keeps its own arrows
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
+        return false;
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+        cadastro::moveFoco(w, true);
+        return true;
+    }
+    if (tecla == Qt::Key_Up) {
+        cadastro::moveFoco(w, false);
+        return true;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ screen
+
+void TFrmCadastro::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TFrmCadastro::FormShow()
+{
+    abreDados();
+    ModoConsulta(this);
+    atualizaControles();
+}
+
+void TFrmCadastro::done(int r)
+{
+    fechaDados();
+    QDialog::done(r);
+}
+
+void TFrmCadastro::reject()
+{
+    done(mrCancel);
+}
+
+void TFrmCadastro::navegar(const QString& tipo)
+{
+    navegaDados(tipo);
+    ModoConsulta(this);
+    atualizaControles();
+}
+
+void TFrmCadastro::BitSairClick()
+{
+    done(mrCancel);
+}
+
+void TFrmCadastro::criaBotoesEdicao()
+{
+    BitInserir = cadastro::botao(this, "BitInserir", QStringLiteral("&Inserir"));
+    BitAlterar = cadastro::botao(this, "BitAlterar", QStringLiteral("&Alterar"));
+    BitExcluir = cadastro::botao(this, "BitExcluir", QStringLiteral("&Excluir"));
+}
+
+void TFrmCadastro::criaBarraInferior()
+{
+    spFirst = cadastro::botao(this, "spFirst", QStringLiteral("|<"));
+    spPrior = cadastro::botao(this, "spPrior", QStringLiteral("<"));
+    spNext = cadastro::botao(this, "spNext", QStringLiteral(">"));
+    spLast = cadastro::botao(this, "spLast", QStringLiteral(">|"));
+    btnImport = cadastro::botao(this, "btnImport", QStringLiteral("Imp. Todos do Exec. Anterior"));
+    BitOk = cadastro::botao(this, "BitOk", QStringLiteral("&Ok"), 66);
+    BitCancelar = cadastro::botao(this, "BitCancelar", QStringLiteral("&Cancelar"), 66);
+    BitSair = cadastro::botao(this, "BitSair", QStringLiteral("&Voltar"));
+    const std::pair<QPushButton*, QString> passos[] = {{spFirst, QStringLiteral("primeiro")},
+                                                        {spPrior, QStringLiteral("anterior")},
+                                                        {spNext, QStringLiteral("proximo")},
+                                                        {spLast, QStringLiteral("ultimo")}};
+    for (const auto& [passo, tipo] : passos)
+        connect(passo, &QPushButton::clicked, this, [this, tipo] { navegar(tipo); });
+}
+
+// ---------------------------------------------------------------- helpers
+
+namespace cadastro {
+
+void abrir(ClientDataSet* ds, const QString& sql, const Parametros& parametros)
+{
+    ds->fechar();
+    ds->setConexao(dm->Conexao);
+    ds->setComandoSql(sql);
+    ds->parametros() = parametros;
+    ds->abrir();
+}
+
+void gravar(ClientDataSet* ds, Conexao* conexao)
+{
+    if (editando(ds))
+        ds->postar();
+    if (!conexao->emTransacao())
+        conexao->iniciarTransacao();
+    if (ds->alteracoesPendentes() > 0) {
+        // the resolver reports instead of raising: keep the first error and raise it
+        std::optional<ErroBanco> erro;
+        auto anterior = ds->aoErroAtualizacao;
+        ds->aoErroAtualizacao = [&erro](const ErroBanco& e, ClientDataSet&) {
+            if (!erro)
+                erro = e;
+        };
+        int erros = 0;
+        try {
+            erros = ds->aplicarAtualizacoes(0);
+        } catch (...) {
+            ds->aoErroAtualizacao = anterior;
+            throw;
+        }
+        ds->aoErroAtualizacao = anterior;
+        if (erros > 0) {
+            if (erro)
+                throw *erro;
+            throw ErroBanco(0, {QStringLiteral("Record not found or changed by another user")});
+        }
+    }
+    conexao->confirmar();
+}
+
+void desfazer(Conexao* conexao)
+{
+    try {
+        if (conexao && conexao->emTransacao())
+            conexao->desfazer();
+    } catch (...) {
+        // nothing left to undo
+    }
+}
+
+bool editando(const ClientDataSet* ds)
+{
+    return ds && (ds->estado() == ClientDataSet::Estado::Editando || ds->estado() == ClientDataSet::Estado::Inserindo);
+}
+
+bool temRegistro(const ClientDataSet* ds)
+{
+    return ds && ds->ativo() && !ds->vazio();
+}
+
+void garanteEdicao(ClientDataSet* ds, const QString& campoCodigo)
+{
+    if (editando(ds))
+        return;
+    if (!ds->ativo()) {
+        ds->setParametro(campoCodigo, 0);
+        ds->abrir();
+    }
+    if (ds->vazio()) {
+        ds->acrescentar();
+        ds->setCampo(campoCodigo, 0);
+    } else {
+        ds->editar();
+    }
+}
+
+void carregaRegistro(ClientDataSet* ds, const QVariant& codigo)
+{
+    ds->fechar();
+    ds->setConexao(dm->Conexao);
+    ds->setParametro(QStringLiteral("CODIGO"), codigo);
+    ds->abrir();
+}
+
+void novoRegistro(ClientDataSet* ds)
+{
+    carregaRegistro(ds, 0);
+    ds->acrescentar();
+    ds->setCampo(QStringLiteral("CODIGO"), 0);
+}
+
+void cancelaRegistro(ClientDataSet* ds, Conexao* conexao)
+{
+    if (ds->ativo()) {
+        ds->cancelar();
+        if (ds->alteracoesPendentes() > 0)
+            ds->cancelarAlteracoes();
+    }
+    desfazer(conexao);
+}
+
+void excluiRegistro(ClientDataSet* ds, Conexao* conexao, const std::function<void()>& reabreLista,
+                    const std::function<void(const std::exception&)>& aoFalhar)
+{
+    if (!temRegistro(ds) || ds->estado() == ClientDataSet::Estado::Inserindo) {
+        ds->cancelar();
+        return;
+    }
+    try {
+        ds->cancelar();
+        ds->excluir();
+        gravar(ds, conexao);
+        reabreLista();
+    } catch (const std::exception& e) {
+        // a delete the database refuses leaves the row where it was
+        if (aoFalhar)
+            aoFalhar(e);
+        desfazer(conexao);
+        if (ds->ativo())
+            ds->cancelarAlteracoes();
+    }
+}
+
+void navega(ClientDataSet* lista, const ClientDataSet* registro, const QString& tipo,
+            const std::function<void()>& reabreLista, const std::function<void(const QVariant&)>& carrega)
+{
+    try {
+        const bool extremo = tipo == QStringLiteral("primeiro") || tipo == QStringLiteral("ultimo");
+        if (!lista->ativo() || extremo)
+            reabreLista();
+        if (tipo == QStringLiteral("primeiro")) {
+            lista->primeiro();
+        } else if (tipo == QStringLiteral("ultimo")) {
+            lista->ultimo();
+        } else {
+            if (temRegistro(registro))
+                lista->localizar(QStringLiteral("CODIGO"), {registro->campo(QStringLiteral("CODIGO")).variante()});
+            if (tipo == QStringLiteral("proximo"))
+                lista->proximo();
+            else if (tipo == QStringLiteral("anterior"))
+                lista->anterior();
+        }
+        if (!lista->vazio())
+            carrega(lista->campo(QStringLiteral("CODIGO")).variante());
+    } catch (const std::exception&) {
+        CaixaMensagem(QStringLiteral("Erro ao Abrir o Registro!"), QStringLiteral("Erro"), TipoDialogo::Erro);
+    }
+}
+
+ClientDataSet* abreAnoAnterior(const QString& sql)
+{
+    ClientDataSet* anteriores = dm->cdsAnt;
+    anteriores->fechar();
+    anteriores->setConexao(dm->ConexaoAnt);
+    anteriores->setComandoSql(sql);
+    anteriores->parametros().limpar();
+    anteriores->abrir();
+    return anteriores;
+}
+
+void avisaImportados(int importados, const std::function<void()>& reabreLista)
+{
+    if (importados > 0) {
+        Mensagem(QStringLiteral("Foi importado %1 registros!").arg(importados), TipoDialogo::Informacao, BotaoOK);
+        reabreLista();
+    } else {
+        Mensagem(QStringLiteral("Nenhum registro a ser importado!"), TipoDialogo::Informacao, BotaoOK);
+    }
+}
+
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* x = dynamic_cast<const Excecao*>(&e))
+        return x->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda, int tag)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    papelWidget(b, "TRzBitBtn", tag);
+    return b;
+}
+
+void configuraGrade(QTableView* grade)
+{
+    papelWidget(grade, "TDBGrid");
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setItemDelegate(
+        new PinturaListras(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), QColor(0xFF, 0xB6, 0x6C), grade));
+    grade->verticalHeader()->setVisible(false);
+}
+
+void acompanhaGrade(QTableView* grade, ClientDataSet* lista)
+{
+    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+                     [lista](const QModelIndex& atual) {
+                         if (atual.isValid() && lista->ativo() && lista->posicao() != atual.row() + 1)
+                             lista->setPosicao(atual.row() + 1);
+                     });
+}
+
+bool posicionaNaLinha(ClientDataSet* lista, int linha)
+{
+    if (!lista->ativo() || linha < 0 || linha >= lista->quantidade())
+        return false;
+    lista->setPosicao(linha + 1);
+    return true;
+}
+
+void ordenaPelaColuna(ClientDataSet* lista, const ModeloDataSet* modelo, int coluna)
+{
+    if (!lista->ativo() || lista->vazio())
+        return;
+    const QString campo = modelo->campoDaColuna(coluna);
+    const int i = lista->indiceCampo(campo);
+    if (i < 0)
+        return;
+    const CampoDef& def = lista->campos()[i];
+    if (def.calculado || def.tipo == TipoCampo::Blob || def.tipo == TipoCampo::Memo)
+        return;
+    OrdenaGrid(lista, campo);
+}
+
+void moveFoco(QWidget* w, bool avancar)
+{
+    QWidget* janela = w->window();
+    QWidget* n = avancar ? w->nextInFocusChain() : w->previousInFocusChain();
+    while (n && n != w) {
+        const bool alcancavel = n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)
+            && (!janela->isVisible() || n->isVisible()) && n->window() == janela;
+        if (alcancavel) {
+            n->setFocus(avancar ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+        n = avancar ? n->nextInFocusChain() : n->previousInFocusChain();
+    }
+}
+
+bool conectaAnoAnterior()
+{
+    try {
+        dm->ConexaoAnt->conectar();
+    } catch (const Abortar&) {
+        return false;
+    }
+    return dm->ConexaoAnt->conectado();
+}
+
+} // namespace cadastro

@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "bancoteste.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "dialogosroteirizados.h"
+#include "excecoes.h"
+#include "pacotedados.h"
+#include "publicacaoweb.h"
+#include "trataerros.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+// the user code this run is started with (second argument)
+const char* const codigoUsuario = "0042";
+
+int contaLinhas(const QString& sql, const Parametros& p = {})
+{
+    return dm->Conexao->consultar(sql, p).linhas.value(0).value(0).toInt();
+}
+
+QString invertido(const QString& s)
+{
+    QString r = s;
+    std::reverse(r.begin(), r.end());
+    return r;
+}
+
+void gravaArquivo(const QString& caminho, const QByteArray& conteudo)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+ClientDataSet* dataSetEmMemoria(QObject* dono, const QStringList& nomes)
+{
+    auto* ds = new ClientDataSet(dono);
+    CampoDef c;
+    c.nome = QStringLiteral("NOME");
+    c.tamanho = 40;
+    ds->definirCampos({c});
+    ds->criarDataSet();
+    for (const QString& n : nomes) {
+        ds->acrescentar();
+        ds->setCampo(QStringLiteral("NOME"), n);
+        ds->postar();
+    }
+    return ds;
+}
+} // namespace
+
+class TstPublicacao : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void guardaDataSetVazio();
+    void guardaECarrega();
+    void arquivoDoDiscoEntraNoBanco();
+    void apagaDoBanco();
+    void recentes();
+    void parametro_data();
+    void parametro();
+    void relatorioWeb();
+    void relatorioWebSemPeriodoCasa();
+    void relatorioWebErro();
+    void relatorioWebImpresso();
+    void permissao_data();
+    void permissao();
+    void salvaWebPergunta();
+
+private:
+    std::unique_ptr<InstalacaoTeste> m_inst;
+    QTemporaryDir m_pasta;
+};
+
+void TstPublicacao::initTestCase()
+{
+    m_inst = std::make_unique<InstalacaoTeste>(2020);
+    dm = new Tdm;
+    dm->DataModuleCreate();
+}
+
+void TstPublicacao::cleanupTestCase()
+{
+    delete dm;
+    dm = nullptr;
+    m_inst.reset();
+}
+
+void TstPublicacao::cleanup()
+{
+    defineEmbaralhadorPermissao({});
+    qunsetenv("NORVA_MODO_DESENVOLVEDOR");
+    dm->Conexao->executar(QStringLiteral("delete from XMLFORFILES"));
+    dm->Conexao->executar(QStringLiteral("delete from TAB_TRANSP_WEB"));
+    dm->Conexao->executar(QStringLiteral("delete from SENHA"));
+}
+
+void TstPublicacao::guardaDataSetVazio()
+{
+    const QString arquivo = m_pasta.filePath(QStringLiteral("Vazio.xml"));
+    gravaArquivo(arquivo, "<x/>");
+    QObject dono;
+    ClientDataSet* ds = dataSetEmMemoria(&dono, {});
+    // nothing to store: the store and the disk stay as they were
+    dm->SAVE_XML_DB(ds, arquivo);
+    QCOMPARE(contaLinhas(QStringLiteral("select count(*) from XMLFORFILES")), 0);
+    QVERIFY(QFile::exists(arquivo));
+    // the empty packet is stored all the same by the other method
+    dm->SAVE_XML_DB_VAZIO(ds, arquivo);
+    QCOMPARE(contaLinhas(QStringLiteral("select count(*) from XMLFORFILES where NOMEARQUIVO = 'VAZIO.XML'")), 1);
+    QVERIFY(!QFile::exists(arquivo));
+    QVERIFY(QFile::exists(m_pasta.filePath(QStringLiteral("_IMPORTADO_Vazio.xml"))));
+    ClientDataSet lido;
+    dm->LOAD_XML_DB(&lido, arquivo);
+    QVERIFY(lido.ativo());
+    QCOMPARE(lido.quantidade(), 0);
+    QVERIFY(lido.temCampo(QStringLiteral("NOME")));
+}
+
+void TstPublicacao::guardaECarrega()
+{
+    // a name with a quote: it travels as a parameter
+    const QString arquivo = m_pasta.filePath(QStringLiteral("d'oeste.xml"));
+    QObject dono;
+    ClientDataSet* ds = dataSetEmMemoria(&dono, {QStringLiteral("SANT'ANA"), QStringLiteral("\"ASPAS\"")});
+    dm->SAVE_XML_DB(ds, arquivo);
+    QCOMPARE(ds->alteracoesPendentes(), 0);
+    QVERIFY(!QFile::exists(arquivo)); // never on disk: nothing to rename
+    QVERIFY(dm->XML_DB_EXISTE(arquivo));
+    QVERIFY(dm->XML_DB_EXISTE(QStringLiteral("/outra/pasta/D'OESTE.XML")));
+
+    // storing again replaces the stored packet
+    ds->acrescentar();
+    ds->setCampo(QStringLiteral("NOME"), QStringLiteral("TERCEIRO"));
+    ds->postar();
+    dm->SAVE_XML_DB(ds, arquivo);
+    QCOMPARE(contaLinhas(QStringLiteral("select count(*) from XMLFORFILES")), 1);
+
+    ClientDataSet lido;
+    dm->LOAD_XML_DB(&lido, arquivo);
+    QCOMPARE(lido.quantidade(), 3);
+    QStringList nomes;
+    for (lido.primeiro(); !lido.eof(); lido.proximo())
+        nomes << lido.campo(QStringLiteral("NOME")).texto();
+    QCOMPARE(nomes, (QStringList{QStringLiteral("SANT'ANA"), QStringLiteral("\"ASPAS\""), QStringLiteral("TERCEIRO")}));
+
+    // a name never stored leaves the dataset alone
+    ClientDataSet nada;
+    dm->LOAD_XML_DB(&nada, m_pasta.filePath(QStringLiteral("nunca.xml")));
+    QVERIFY(!nada.ativo());
+    QVERIFY(!dm->XML_DB_EXISTE(m_pasta.filePath(QStringLiteral("nunca.xml"))));
+}
+
+void TstPublicacao::arquivoDoDiscoEntraNoBanco()
+{
+    QObject dono;
+    PacoteDados p = dataSetEmMemoria(&dono, {QStringLiteral("DO DISCO")})->pacote();
+    const QString arquivo = m_pasta.filePath(QStringLiteral("Disco.xml"));
+    gravaArquivo(arquivo, pacoteParaXml(p));
+    ClientDataSet lido;
+    dm->LOAD_XML_DB(&lido, arquivo);
+    QVERIFY(!QFile::exists(arquivo));
+    QVERIFY(QFile::exists(m_pasta.filePath(QStringLiteral("_IMPORTADO_Disco.xml"))));
+    QCOMPARE(lido.quantidade(), 1);
+    QCOMPARE(lido.campo(QStringLiteral("NOME")).texto(), QStringLiteral("DO DISCO"));
+
+    const QString outro = m_pasta.filePath(QStringLiteral("Outro.xml"));
+    gravaArquivo(outro, "<conteudo/>");
+    QVERIFY(dm->XML_DB_EXISTE(outro));
+    QVERIFY(!QFile::exists(outro));
+    QCOMPARE(dm->Conexao
+                 ->consultar(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = 'OUTRO.XML'"))
+                 .linhas[0][0]
+                 .toByteArray(),
+             QByteArray("<conteudo/>"));
+}
+
+void TstPublicacao::apagaDoBanco()
+{
+    QObject dono;
+    dm->SAVE_XML_DB(dataSetEmMemoria(&dono, {QStringLiteral("A")}), QStringLiteral("apagar.xml"));
+    QVERIFY(dm->XML_DB_EXISTE(QStringLiteral("apagar.xml")));
+    QVERIFY(dm->XML_DB_DELETE(QStringLiteral("c:/qualquer/Apagar.xml")));
+    QVERIFY(!dm->XML_DB_EXISTE(QStringLiteral("apagar.xml")));
+    QVERIFY(dm->XML_DB_DELETE(QStringLiteral("nao-existe.xml")));
+}
+
+void TstPublicacao::recentes()
+{
+    const QString arquivo = CaminhoPorCodigo(QStringLiteral("D")) + QStringLiteral("ARQMIRTEKRECENTE.XML");
+    QFile::remove(arquivo);
+    dm->XML_RECENTES(QStringLiteral("C:\\QURM\\MARÇO.XML"));
+    dm->XML_RECENTES(QStringLiteral("C:\\QURM\\ABRIL.XML"));
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    dm->XML_RECENTES(QStringLiteral("C:\\QURM\\MARÇO.XML"));
+    QVERIFY(QFile::exists(arquivo));
+    ClientDataSet ds;
+    ds.carregarArquivo(arquivo);
+    QCOMPARE(ds.quantidade(), 2);
+    QStringList nomes;
+    for (ds.primeiro(); !ds.eof(); ds.proximo())
+        nomes << ds.campo(QStringLiteral("ARQUIVO")).texto();
+    QCOMPARE(nomes, (QStringList{QStringLiteral("C:\\QURM\\ABRIL.XML"), QStringLiteral("C:\\QURM\\MARÇO.XML")}));
+    ds.ultimo();
+    const QDateTime quando = ds.campo(QStringLiteral("DATAHORA")).dataHora();
+    QVERIFY(quando >= antes);
+    QCOMPARE(quando.time().msec(), 0);
+
+    // the last row goes as well as any other
+    dm->XML_RECENTES(QStringLiteral("C:\\QURM\\MARÇO.XML"));
+    ClientDataSet denovo;
+    denovo.carregarArquivo(arquivo);
+    QCOMPARE(denovo.quantidade(), 2);
+}
+
+void TstPublicacao::parametro_data()
+{
+    QTest::addColumn<QString>("modulo");
+    QTest::addColumn<QString>("parametro");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("existe") << QStringLiteral("CONTAS") << QStringLiteral("HABIL_FONRO") << QStringLiteral("N");
+    QTest::newRow("nao existe") << QStringLiteral("CONTAS") << QStringLiteral("NAO_HA") << QString();
+    QTest::newRow("aspas no valor pedido") << QStringLiteral("CON'TAS") << QStringLiteral("X' OR '1'='1")
+                                           << QString();
+    QTest::newRow("valor com brancos") << QStringLiteral("NORVA") << QStringLiteral("ESPACOS")
+                                       << QStringLiteral("VALOR COM BRANCOS");
+}
+
+void TstPublicacao::parametro()
+{
+    QFETCH(QString, modulo);
+    QFETCH(QString, parametro);
+    QFETCH(QString, esperado);
+    dm->Conexao->executar(QStringLiteral("update or insert into CONFIG_QURM (MODULO, PARAMETRO, VALOR) "
+                                         "values ('NORVA', 'ESPACOS', '  VALOR COM BRANCOS  ') matching (MODULO, PARAMETRO)"));
+    QCOMPARE(dm->RETORNA_PARAMETRO(modulo, parametro), esperado);
+    QVERIFY(!dm->CdsConfig_QURM()->ativo());
+}
+
+void TstPublicacao::relatorioWeb()
+{
+    DialogosRoteirizados d;
+    const QString pdf = m_pasta.filePath(QStringLiteral("balanco.pdf"));
+    gravaArquivo(pdf, "%PDF-1 primeiro");
+    QVERIFY(SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                              QStringLiteral("BALANÇOS"), QStringLiteral("BAL'01"), QStringLiteral("Balanço \"Geral\""),
+                              QStringLiteral("01/2020"), pdf, nullptr, dm->DSTABWEB(), QStringLiteral("3")));
+    gravaArquivo(pdf, "%PDF-1 segundo");
+    QVERIFY(SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                              QStringLiteral("BALANÇOS"), QStringLiteral("BAL'01"), QStringLiteral("Balanço Novo"),
+                              QStringLiteral("01/2020"), pdf, nullptr, dm->DSTABWEB()));
+    QVERIFY(d.textos().isEmpty());
+    const PacoteDados p = dm->Conexao->consultar(
+        QStringLiteral("select CODIGO, RELATORIO, PDF, ITEM, PERIODO, ENTIDADE, CODIGOREL from TAB_TRANSP_WEB"));
+    QCOMPARE(p.linhas.size(), 1);
+    QVERIFY(p.linhas[0][0].toInt() > 0);
+    QCOMPARE(p.linhas[0][1].toString(), QStringLiteral("Balanço Novo"));
+    QCOMPARE(p.linhas[0][2].toByteArray(), QByteArray("%PDF-1 segundo"));
+    QCOMPARE(p.linhas[0][3].toString(), QStringLiteral("3"));
+    QCOMPARE(p.linhas[0][4].toString(), QStringLiteral("01/2020"));
+    QCOMPARE(p.linhas[0][5].toInt(), 1);
+    QCOMPARE(p.linhas[0][6].toString(), QStringLiteral("BAL'01"));
+    QVERIFY(QFile::exists(pdf)); // a file given by the caller is kept
+
+    // another period is another row
+    QVERIFY(SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                              QStringLiteral("BALANÇOS"), QStringLiteral("BAL'01"), QStringLiteral("Balanço"),
+                              QStringLiteral("02/2020"), pdf, nullptr, dm->DSTABWEB()));
+    QCOMPARE(contaLinhas(QStringLiteral("select count(*) from TAB_TRANSP_WEB")), 2);
+}
+
+void TstPublicacao::relatorioWebSemPeriodoCasa()
+{
+    dm->Conexao->executar(QStringLiteral(
+        "insert into TAB_TRANSP_WEB (CODIGO, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, RELATORIO, CODIGOREL) "
+        "values (0, '2020', 2, 'PRESTACAO', 'LRF', 'Antigo', 'RGF')"));
+    const QString pdf = m_pasta.filePath(QStringLiteral("rgf.pdf"));
+    gravaArquivo(pdf, "%PDF rgf");
+    DialogosRoteirizados d;
+    QVERIFY(SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("2"), QStringLiteral("PRESTACAO"),
+                              QStringLiteral("LRF"), QStringLiteral("RGF"), QStringLiteral("Gestão Fiscal"),
+                              QStringLiteral("1º QUADRIMESTRE"), pdf, nullptr, dm->DSTABWEB()));
+    const PacoteDados p =
+        dm->Conexao->consultar(QStringLiteral("select RELATORIO, PERIODO, PDF from TAB_TRANSP_WEB"));
+    QCOMPARE(p.linhas.size(), 1);
+    QCOMPARE(p.linhas[0][0].toString(), QStringLiteral("Gestão Fiscal"));
+    QCOMPARE(p.linhas[0][1].toString(), QStringLiteral("1º QUADRIMESTRE"));
+    QCOMPARE(p.linhas[0][2].toByteArray(), QByteArray("%PDF rgf"));
+}
+
+void TstPublicacao::relatorioWebErro()
+{
+    DialogosRoteirizados d;
+    // no file and no report to print
+    QVERIFY(!SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                               QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), QString(), QString(),
+                               nullptr, dm->DSTABWEB()));
+    QCOMPARE(d.textos().size(), 1);
+    QVERIFY(d.textos().first().startsWith(QStringLiteral("O seguinte erro ocorreu:")));
+    // a file that is not there stores nothing and is no error
+    d.limpar();
+    QVERIFY(SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                              QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"), QString(),
+                              m_pasta.filePath(QStringLiteral("sumiu.pdf")), nullptr, dm->DSTABWEB()));
+    QVERIFY(d.textos().isEmpty());
+    QCOMPARE(contaLinhas(QStringLiteral("select count(*) from TAB_TRANSP_WEB")), 0);
+}
+
+void TstPublicacao::relatorioWebImpresso()
+{
+    DialogosRoteirizados d;
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("Demonstrativo da Receita"));
+    QVERIFY(SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                              QStringLiteral("RREO"), QStringLiteral("RREO1"), QStringLiteral("Anexo 1"),
+                              QStringLiteral("6º BIMESTRE"), QString(), &doc, dm->DSTABWEB()));
+    QVERIFY(d.textos().isEmpty());
+    const QByteArray pdf = dm->Conexao->consultar(QStringLiteral("select PDF from TAB_TRANSP_WEB")).linhas[0][0].toByteArray();
+    QVERIFY(pdf.startsWith("%PDF"));
+    // the file printed here is deleted afterwards
+    QVERIFY(!QFile::exists(QCoreApplication::applicationFilePath() + QStringLiteral("RREO1.PDF")));
+}
+
+void TstPublicacao::permissao_data()
+{
+    QTest::addColumn<QString>("transpWeb");
+    QTest::addColumn<bool>("comEmbaralhador");
+    QTest::addColumn<QString>("permissao");
+    QTest::addColumn<bool>("modoDesenvolvedor");
+    QTest::addColumn<bool>("esperado");
+    const QString pode = QString(19, QLatin1Char('N')) + QStringLiteral("SN");
+    const QString naoPode = QString(19, QLatin1Char('S')) + QStringLiteral("NS");
+    QTest::newRow("entidade e usuario publicam") << "S" << true << pode << false << true;
+    QTest::newRow("usuario sem permissao") << "S" << true << naoPode << false << false;
+    QTest::newRow("permissao curta") << "S" << true << QStringLiteral("SSSS") << false << false;
+    QTest::newRow("entidade nao publica") << "N" << true << pode << false << false;
+    QTest::newRow("usuario desconhecido") << "S" << true << QString() << false << false;
+    QTest::newRow("sem embaralhador") << "S" << false << pode << false << false;
+    QTest::newRow("modo desenvolvedor") << "N" << false << QString() << true << true;
+}
+
+void TstPublicacao::permissao()
+{
+    QFETCH(QString, transpWeb);
+    QFETCH(bool, comEmbaralhador);
+    QFETCH(QString, permissao);
+    QFETCH(bool, modoDesenvolvedor);
+    QFETCH(bool, esperado);
+    dm->Conexao->executar(QStringLiteral("update CADCLI set TRANSP_WEB = :T"), {{QStringLiteral("T"), transpWeb}});
+    if (comEmbaralhador)
+        defineEmbaralhadorPermissao({invertido, invertido});
+    if (!permissao.isEmpty())
+        dm->Conexao->executar(QStringLiteral("insert into SENHA (CODIGO, NOME, PERMISSAO) values (:C, 'CONTADOR', :P)"),
+                              {{QStringLiteral("C"), invertido(QString::fromLatin1(codigoUsuario))},
+                               {QStringLiteral("P"), invertido(permissao)}});
+    if (modoDesenvolvedor)
+        qputenv("NORVA_MODO_DESENVOLVEDOR", codigoUsuario);
+    QCOMPARE(PodePublicarWeb(dm->Conexao), esperado);
+}
+
+void TstPublicacao::salvaWebPergunta()
+{
+    qputenv("NORVA_MODO_DESENVOLVEDOR", codigoUsuario);
+    const QString pdf = m_pasta.filePath(QStringLiteral("web.pdf"));
+    gravaArquivo(pdf, "%PDF web");
+    {
+        DialogosRoteirizados d; // no answer given: the default button, No
+        dm->SALVA_WEB(QStringLiteral("LRF"), QStringLiteral("RGF"), QStringLiteral("Gestão Fiscal"), QString(), pdf);
+        QCOMPARE(d.pedidos().size(), 1);
+        QCOMPARE(d.pedidos().first().titulo, QStringLiteral("PUBLICAR WEB ?"));
+        QCOMPARE(d.pedidos().first().texto,
+                 QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?"));
+        QCOMPARE(contaLinhas(QStringLiteral("select count(*) from TAB_TRANSP_WEB")), 0);
+    }
+    {
+        DialogosRoteirizados d;
+        d.responder({BotaoSim});
+        dm->SALVA_WEB(QStringLiteral("LRF"), QStringLiteral("RGF"), QStringLiteral("Gestão Fiscal"), QString(), pdf);
+        const PacoteDados p = dm->Conexao->consultar(
+            QStringLiteral("select EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, CODIGOREL, RELATORIO from TAB_TRANSP_WEB"));
+        QCOMPARE(p.linhas.size(), 1);
+        QCOMPARE(p.linhas[0][0].toString(), QStringLiteral("2020"));
+        QCOMPARE(p.linhas[0][2].toString(), QStringLiteral("PRESTACAO"));
+        QCOMPARE(p.linhas[0][3].toString(), QStringLiteral("LRF"));
+        QCOMPARE(p.linhas[0][4].toString(), QStringLiteral("RGF"));
+        QCOMPARE(p.linhas[0][5].toString(), QStringLiteral("Gestão Fiscal"));
+    }
+    // the report-header view
+    ClientDataSet* cab = dm->cdsCabRel();
+    QVERIFY(cab->campo(QStringLiteral("Ano")).texto().startsWith(QStringLiteral("Orçamento Programa     -     Exercício de  2020")));
+    QVERIFY(cab->campo(QStringLiteral("End_CGC")).texto().contains(QRegularExpression(
+        QStringLiteral("  -  CNPJ: \\d\\d\\.\\d\\d\\d\\.\\d\\d\\d/\\d\\d\\d\\d-\\d\\d$"))));
+}
+
+int main(int argc, char** argv)
+{
+    // the run's user code is the second argument, as QURM starts the module
+    QByteArray p0(argv[0]), p1("1"), p2(codigoUsuario), p3("CONTADOR");
+    char* argumentos[] = {p0.data(), p1.data(), p2.data(), p3.data(), nullptr};
+    int n = 4;
+    QApplication app(n, argumentos);
+    TstPublicacao t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_publicacao.moc"
