@@ -9,27 +9,22 @@
 // 1, detail 0000 is 0): a leading zero would make the literal octal.
 #include "fontesrecurso.h"
 
-#include "excecoes.h"
+#include "leituracodigos.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <initializer_list>
-#include <limits>
 #include <span>
 #include <vector>
 
 namespace {
 
-using Codigos = QSet<qint64>;
+using leituraCodigos::branco;
+using leituraCodigos::Faixa;
+using leituraCodigos::inteiro32;
 
-/// A run of numbers, both ends included; a single number converts to a run of one.
-struct Faixa {
-    constexpr Faixa(qint64 valor) : de(valor), ate(valor) {}
-    constexpr Faixa(qint64 primeiro, qint64 ultimo) : de(primeiro), ate(ultimo) {}
-    qint64 de;
-    qint64 ate;
-};
+using Codigos = QSet<qint64>;
 
 /// A source and the four-digit details it is used with.
 struct FonteDetalhes {
@@ -41,54 +36,12 @@ constexpr qint64 dezMilhoes = 10'000'000;  // weight of the first digit of an ei
 constexpr qint64 umBilhao = 1'000'000'000;  // weight of the first digit of a CE ten-digit code
 
 // ---------------------------------------------------------------------------
-// Reading the year and the code
-
-[[noreturn]] void erroInteiro(const QString& texto)
-{
-    throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
-}
-
-/// The platform's integer reading: leading blanks skipped, an optional sign
-/// and decimal digits, nothing else (a trailing blank is an error), leading
-/// zeros harmless.
-qint64 inteiro(const QString& texto, qint64 minimo, qint64 maximo)
-{
-    qsizetype i = 0;
-    while (i < texto.size() && texto.at(i) == u' ')
-        ++i;
-    const bool negativo = i < texto.size() && texto.at(i) == u'-';
-    if (i < texto.size() && (texto.at(i) == u'-' || texto.at(i) == u'+'))
-        ++i;
-    if (i == texto.size())
-        erroInteiro(texto);
-    const qint64 limite = negativo ? -minimo : maximo;
-    qint64 valor = 0;
-    for (; i < texto.size(); ++i) {
-        const char16_t c = texto.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            erroInteiro(texto);
-        valor = valor * 10 + (c - u'0');
-        if (valor > limite)
-            erroInteiro(texto);
-    }
-    return negativo ? -valor : valor;
-}
-
-int inteiro32(const QString& texto)
-{
-    return int(inteiro(texto, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+// Reading the code
 
 /// CE codes have ten digits, more than 32 bits hold; anything longer is an error.
 qint64 inteiroDezDigitos(const QString& texto)
 {
-    return inteiro(texto, -9'999'999'999, 9'999'999'999);
-}
-
-/// Empty, or blanks and control characters only.
-bool vazio(const QString& texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() <= u' '; });
+    return leituraCodigos::inteiro(texto, -9'999'999'999, 9'999'999'999);
 }
 
 // ---------------------------------------------------------------------------
@@ -310,7 +263,7 @@ bool validaPA(const QString& Mexer, const QString& X)
 {
     const int ano = inteiro32(Mexer);
     if (ano == 2018) {
-        if (vazio(X))
+        if (branco(X))
             return false;
         if (!listaPA2018().contains(inteiro32(X.left(4))))
             return false;
@@ -319,19 +272,19 @@ bool validaPA(const QString& Mexer, const QString& X)
         // Codes of earlier years' commitments carry that year after the prefix;
         // without it the code is taken as of the exercise year, which is not earlier.
         QString anoDoCodigo = X.mid(4, 4);
-        if (vazio(anoDoCodigo))
+        if (branco(anoDoCodigo))
             anoDoCodigo = Mexer;
         return inteiro32(anoDoCodigo) < ano;
     }
     if (ano == 2019) {
-        if (vazio(X))
+        if (branco(X))
             return false;
         // Checks the shape of the official table (198 codes: 1 or 2 followed by
         // 99 seven-digit codes, 10010000 to 29900000), whose codes we do not hold.
         return formaPA2019a2021(inteiro32(X));
     }
     if (ano == 2020) {
-        if (vazio(X))
+        if (branco(X))
             return false;
         // Checks the shape of the official table (150 codes, 10010000 to
         // 29900000); its six first-digit-1-only codes are the ones we hold.
@@ -341,7 +294,7 @@ bool validaPA(const QString& Mexer, const QString& X)
         return formaPA2019a2021(n);
     }
     if (ano == 2021) {
-        if (vazio(X))
+        if (branco(X))
             return false;
         // Checks the shape of the official table (186 codes, 10010000 to
         // 29900000); its 22 first-digit-1-only codes of source 001 are the ones we hold.
@@ -351,7 +304,7 @@ bool validaPA(const QString& Mexer, const QString& X)
         return formaPA2019a2021(n);
     }
     if (ano >= 2022) {
-        if (vazio(X))
+        if (branco(X))
             return false;
         return listaPA2022().contains(inteiro32(X));
     }
@@ -401,7 +354,7 @@ const Codigos& listaMA2021()
 
 bool validaMA(const QString& Mexer, const QString& X)
 {
-    if (vazio(X))
+    if (branco(X))
         return false;
     const int ano = inteiro32(Mexer);
     if (ano == 2018)
@@ -466,7 +419,7 @@ const Codigos& listaRO2016()
 
 bool validaRO(const QString& Mexer, const QString& X)
 {
-    if (vazio(X))
+    if (branco(X))
         return false;
     const int ano = inteiro32(Mexer);
     if (ano == 2020 || ano == 2021)
@@ -521,7 +474,7 @@ const Codigos& listaCE2022()
 
 bool validaCE(const QString& Mexer, const QString& X)
 {
-    if (vazio(X))
+    if (branco(X))
         return false;
     const int ano = inteiro32(Mexer);
     if (ano <= 2019) {
@@ -598,7 +551,7 @@ const Codigos& listaMT2016()
 
 bool validaMT(const QString& Mexer, const QString& X)
 {
-    if (vazio(X))
+    if (branco(X))
         return false;
     const int ano = inteiro32(Mexer);
     if (ano == 2022)
@@ -639,7 +592,7 @@ const Codigos& listaPE2022()
 
 bool validaPE(const QString& Mexer, const QString& X)
 {
-    if (vazio(X))
+    if (branco(X))
         return false;
     const int ano = inteiro32(Mexer);
     if (ano == 2021) {
@@ -659,7 +612,7 @@ bool validaPE(const QString& Mexer, const QString& X)
 
 bool validaQX(const QString& Mexer, const QString& X)
 {
-    if (vazio(X))
+    if (branco(X))
         return false;
     const int ano = inteiro32(Mexer);
     if (ano >= 2022)
@@ -675,7 +628,7 @@ bool validaAL(const QString& Mexer, const QString& X)
     // AL checks nothing before the 2022 standard.
     if (inteiro32(Mexer) < 2022)
         return true;
-    if (vazio(X))
+    if (branco(X))
         return false;
     return listaQX2022().contains(inteiro32(X));
 }

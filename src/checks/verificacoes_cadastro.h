@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ClientDataSet;
 class Conexao;
@@ -31,6 +32,93 @@ public:
     /// year. Raises ErroConversao for a code or year that is no whole number
     /// where the rule converts it.
     bool VALIDA_FONRO_FR(const QString& X) const;
+
+    // Parts of a source-of-funds classification by state and year: the use
+    // identifier, the source group and the source detail code. A state
+    // without rules accepts every code and converts nothing; otherwise
+    // ErroConversao for a code or year that is no whole number where the rule
+    // converts it.
+    bool VALIDA_IDUSO_FR(const QString& X) const;
+    bool VALIDA_GRUPO_FR(const QString& X) const;
+    bool VALIDA_CODIGO_FR(const QString& X) const;
+
+    // SP's extra source-of-funds rules from 2021. The obligation is the
+    // entity's setting CONTAS / CONTROLE_EXTRA, read at every call. The
+    // validations empty msgErro and fill it when they answer false.
+    bool Existe_Fonte_Extra() const;
+    bool Obriga_fonte_extra_tce() const;
+    QString Retorna_Fonte_Extra(const QString& AtpFonte) const;
+    bool Fonte_Extra_Valida(const QString& AtpFonte, const QString& AFonte) const;
+    bool Valida_Fonte_Extra(const QString& foninduso, const QString& FONGRUPO, const QString& Foncodigo,
+                            const QString& FONRO, const QString& VINGRUPO, const QString& VINCODIGO,
+                            const QString& tipoValidacao, QString& msgErro) const;
+    bool Valida_Fonte_Orcam(const QString& foninduso, const QString& FONGRUPO, const QString& Foncodigo,
+                            const QString& FONRO, const QString& VINGRUPO, const QString& VINCODIGO,
+                            const QString& tipoValidacao, QString& msgErro) const;
+
+    // The national treasury's source codes (from 2019) and complement codes
+    // (from 2020) of the exercise.
+    bool VALIDA_FONTESTN(const QString& F) const;
+    bool VALIDA_COMPL_FONTESTN(const QString& F) const;
+    /// The year's source codes, dotted, quoted and comma-separated (the
+    /// values of an SQL IN list); empty before 2019.
+    QString RETORNA_LISTA_FONTE_STN() const;
+    /// In 2019 the full code that the entity's FONTE_STN table holds for a
+    /// short one (empty when it holds none); in other years the code itself.
+    QString RETORNA_FONTE_STN(const QString& FONTE_STN);
+
+    // MG and GO: the MG court's maps from an application-code group, the MG
+    // chamber test, and the revenue-source links of the reference table
+    // TABRECEITA_FONTE (filtros: "FRG=..." and "FRC=..." entries, GO only).
+    QString RetornaFoniduso_GLAVOMG(const QString& VINGRUPO) const;
+    QString RetornaFongrupo_GLAVOMG(const QString& VINGRUPO) const;
+    bool Verifica_CamaraTelvoMG() const;
+    bool utilizaVinculoReceitaFonte() const;
+    QString RetornaFiltroVincReceita(const QString& Codre, const QString& campoSQL,
+                                     const QString& campoFonteRetorno, const QStringList* filtros = nullptr);
+    bool validaVinculoReceitaFonte(const QString& Codre, const QString& fonte, const QString& campoFonteRetorno,
+                                   const QStringList* filtros = nullptr);
+    QString montaFiltroVinculoReceitaFonte(const QString& campoSQL, const QString& Codre,
+                                           const QString& campoFonteRetorno, const QStringList* filtros = nullptr);
+    /// The CNPJ of the MG municipal chamber that the revenue-source links
+    /// leave out up to 2017, compared with CGC as stored; empty (the default)
+    /// matches no entity.
+    void setCnpjCamaraTelvoMG(const QString& cnpj) { vCnpjCamaraTelvoMG = cnpj; }
+
+    // Function and subfunction codes (reduced to their digits) by state and
+    // year; ANO, when not empty, is the year to apply instead of the
+    // exercise. Every pair of the two is accepted.
+    bool VALIDA_FUNCAO(const QString& X) const;
+    bool VALIDA_SUBFUNCAO(const QString& X, const QString& ANO) const;
+    bool VALIDA_FUNCAOSUBFUNCAO(const QString& F, const QString& S) const;
+
+    // Application group (VINGRUPO) and its detail code (VINCODIGO) by state
+    // and year. VALIDA_VINGRUPO refuses a blank group, then asks
+    // VERIFICA_GRUPO_VINCULO.
+    bool VERIFICA_GRUPO_VINCULO(const QString& X) const;
+    bool VALIDA_VINGRUPO(const QString& VINGRUPO) const;
+    bool VALIDA_APLICACAO(const QString& VINGRUPO, const QString& VINCODIGO) const;
+
+    // The PI form of the court's auxiliary tables, whatever the entity's
+    // state: source with application group, complement with source. MSG is
+    // emptied and, on false, says why.
+    bool VALIDA_VINGRUPO_TELMIR_PI(const QString& FONGRUPO, const QString& VINGRUPO, QString& MSG) const;
+    bool VALIDA_COMPL_FONTE_TELMIR_PI(const QString& FONGRUPO, const QString& FONRO, QString& MSG) const;
+
+    // MA's compositions of use identifier, group, code and detail (2018 to
+    // 2020): the list for a state, the check (which zero-pads its four
+    // arguments in place) and the list as display text.
+    QStringList Composicoes(const QString& UF) const;
+    bool Composicao_valida(QString& Foniduso, QString& FONGRUPO, QString& Foncodigo, QString& FONRO) const;
+    QString Composicao_valida_string(const QString& Desdobro) const;
+
+    // Pick lists of areas and subareas for a screen's combo box: "D" gives
+    // "code - description" entries, "V" the codes. LimpaCampos changes
+    // nothing.
+    QStringList CarregaComboarea_OCA(const QString& Funcao, const QString& SubFuncao, const QString& Tp,
+                                     bool LimpaCampos) const;
+    QStringList CarregaComboSubArea_OCA(const QString& Area, const QString& Tp, bool LimpaCampos) const;
+
     /// The text of the last error of the official code-table loader.
     QString Erros() const { return vErros; }
 
@@ -66,4 +154,9 @@ private:
     Query* QVERIFICA = nullptr;
     ClientDataSet* CDSANT = nullptr;
     Query* QANT = nullptr;
+    QString vCnpjCamaraTelvoMG;
+
+    QString LeParametroConfig(const QString& modulo, const QString& parametro) const;
+    QString vinculosReceita(const QString& prefixo, const QStringList* filtros, const QString& campoSQL,
+                            const QString& campoFonteRetorno);
 };

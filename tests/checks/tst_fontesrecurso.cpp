@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The source-of-funds code check by state and year, and the sizes and bounds
 // of the code lists behind it.
-#include "excecoes.h"
+#include "esperadoteste.h"
 #include "fontesrecurso.h"
 
 #include <QtTest>
@@ -9,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-enum class Esperado { Valido, Invalido, Erro };
 
 void linha(const char* uf, const char* ano, const char* codigo, Esperado esperado, const char* recusado = "")
 {
