@@ -2,79 +2,21 @@
 // Each state's table is kept as data in the shape the court's layouts give
 // it, one row per kind (or per kind and range of years), so that it can be
 // read row by row against them; the texts are made from the rows on each call.
+// The module's own table and the standard plan's are here; the other states'
+// tables are in contacorrente_<uf>.cpp.
 #include "contacorrente.h"
+#include "contacorrente_tabela.h"
 
 #include "excecoes.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <initializer_list>
-#include <limits>
-#include <span>
 #include <vector>
 
+namespace contacorrente {
+
 namespace {
-
-/// An item of a select list: a CONDIA_TCE column by its name, or an SQL
-/// expression written out whole. The name ISF stands for the posting's
-/// surplus indicator with its account's as fallback.
-struct Item {
-    constexpr Item(const char* nome) : texto(nome) {}  // implicit, so that lists read as plain names
-    const char* texto;
-    bool expressao = false;
-};
-
-/// An expression kept exactly as written, blanks included; in a select list
-/// it ends with its " AS alias", which the group list leaves out.
-constexpr Item expressao(const char* texto)
-{
-    Item item(texto);
-    item.expressao = true;
-    return item;
-}
-
-/// How a row's select list is made.
-enum Selecao {
-    aChave,               // the key's names
-    aChaveMais,           // the key's names, then the row's items
-    listaPropria,         // the row's items, written out
-    aChaveSemCaCompleto,  // the key's names but CA_COMPLETO (the standard plan's rule)
-};
-
-/// How a row's group list is made.
-enum Grupo {
-    nenhum,      // the row does not group
-    comoSelect,  // the select items without their aliases
-};
-
-/// The exercise years a row applies to, both ends included.
-struct Anos {
-    int de;
-    int ate;
-    bool operator==(const Anos&) const = default;
-};
-
-constexpr Anos qualquerAno{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-
-constexpr Anos ate(int ano)
-{
-    return {std::numeric_limits<int>::min(), ano};
-}
-
-constexpr Anos desde(int ano)
-{
-    return {ano, std::numeric_limits<int>::max()};
-}
-
-struct Linha {
-    int tipo;
-    Anos anos;
-    std::initializer_list<const char*> chave;
-    Selecao select;
-    std::initializer_list<Item> itens = {};
-    Grupo grupo = nenhum;
-};
 
 // ---------------------------------------------------------------------------
 // The module's own state. Kinds 1 to 21 are those of the entries file's item
@@ -226,14 +168,22 @@ const Linha tabelaSP[] = {
         listaPropria, {"UG", "BALCO", "BALCOC", "NATCONTRAPARTIDA", "DATA_XML"}},
 };
 
+const Tabela tabelaQXDados{tabelaQX, true, false, anoPorTipo};
+const Tabela tabelaSPDados{tabelaSP, false, false, anoPorTipo};
+
 /// What a plan state without a table of its own answers, whatever the kind.
 const Linha linhaPadrao{0, qualquerAno, {"UG", "BALCO", "ISF"}, aChave};
+const Linha linhasPadrao[] = {linhaPadrao};
+const Tabela tabelaPadrao{linhasPadrao, false, false, anoPorTipo};
 
 /// The default group "list" is one text: the three values concatenated.
 constexpr char grupoPadrao[] =
     "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)";
 
 constexpr char expressaoIsf[] = "COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)";
+
+/// The expense nature and its sub-item read as one code.
+constexpr char catecSubdesdobro[] = "CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC";
 
 // ---------------------------------------------------------------------------
 // Making the texts
@@ -268,41 +218,80 @@ int inteiro(const QString& texto)
     return int(negativo ? -valor : valor);
 }
 
-QString itemSelect(const Item& item)
+/// The fund-source expression where the surplus indicator is 'F', else NULL.
+QString fonteSeIsfF(const Servico& servico)
 {
-    if (item.expressao)
+    return QStringLiteral("CASE WHEN ") + QString::fromUtf8(expressaoIsf) + QStringLiteral(" = 'F' THEN ")
+        + servico.filtroFonte + QStringLiteral(" ELSE NULL END");
+}
+
+QString itemSelect(const Item& item, const Servico& servico)
+{
+    switch (item.natureza) {
+    case Item::Expressao:
         return QString::fromUtf8(item.texto);
+    case Item::FiltroFonte:
+        return servico.filtroFonte + QStringLiteral(" AS FONTERECURSO");
+    case Item::FiltroFonteSeIsfF:
+        return fonteSeIsfF(servico) + QStringLiteral(" AS FONTERECURSO");
+    case Item::Coluna:
+        break;
+    }
     if (qstrcmp(item.texto, "ISF") == 0)
         return QString::fromUtf8(expressaoIsf) + QStringLiteral(" AS ISF");
     return QStringLiteral("CONDIA_TCE.") + QString::fromUtf8(item.texto);
 }
 
-QString itemGrupo(const Item& item)
+/// An item of a group list; an expression of a select list loses its alias,
+/// one the row writes for its group list stays as written.
+QString itemGrupo(const Item& item, const Servico& servico, bool tiraApelido)
 {
-    if (item.expressao) {
+    switch (item.natureza) {
+    case Item::Expressao: {
+        if (!tiraApelido)
+            return QString::fromUtf8(item.texto);
         static const QRegularExpression apelido(QStringLiteral("\\s+AS\\s+\\w+$"));
         return QString::fromUtf8(item.texto).remove(apelido);
     }
+    case Item::FiltroFonte:
+        return servico.filtroFonte;
+    case Item::FiltroFonteSeIsfF:
+        return fonteSeIsfF(servico);
+    case Item::Coluna:
+        break;
+    }
     if (qstrcmp(item.texto, "ISF") == 0)
         return QString::fromUtf8(expressaoIsf);
-    return itemSelect(item);
+    return QStringLiteral("CONDIA_TCE.") + QString::fromUtf8(item.texto);
 }
 
 std::vector<Item> itensSelect(const Linha& linha)
 {
     std::vector<Item> itens;
-    if (linha.select != listaPropria) {
-        for (const char* nome : linha.chave) {
-            if (linha.select != aChaveSemCaCompleto || qstrcmp(nome, "CA_COMPLETO") != 0)
-                itens.emplace_back(nome);
+    if (linha.select == listaPropria)
+        return {linha.itens.begin(), linha.itens.end()};
+    const std::vector<const char*> chave(linha.chave.begin(), linha.chave.end());
+    for (std::size_t i = 0; i < chave.size(); ++i) {
+        const char* nome = chave[i];
+        if (linha.select == aChaveSemCaCompleto && qstrcmp(nome, "CA_COMPLETO") == 0)
+            continue;
+        if (linha.select == aChaveSemEvento && (qstrcmp(nome, "EVTCE") == 0 || qstrcmp(nome, "HISTOTCE") == 0))
+            continue;
+        if ((linha.select == aChaveCatec || linha.select == aChaveSemEvento) && qstrcmp(nome, "CDCATEC") == 0
+            && i + 1 < chave.size() && qstrcmp(chave[i + 1], "SUBDESDOBRO") == 0) {
+            itens.push_back(expressao(catecSubdesdobro));
+            ++i;
+            continue;
         }
+        itens.emplace_back(nome);
     }
-    if (linha.select == aChaveMais || linha.select == listaPropria)
+    if (linha.select == aChaveMais)
         itens.insert(itens.end(), linha.itens.begin(), linha.itens.end());
     return itens;
 }
 
-QString junta(const std::vector<Item>& itens, QString (*texto)(const Item&))
+template <typename Texto>
+QString junta(const std::vector<Item>& itens, Texto texto)
 {
     QStringList partes;
     for (const Item& item : itens)
@@ -310,7 +299,37 @@ QString junta(const std::vector<Item>& itens, QString (*texto)(const Item&))
     return partes.join(QStringLiteral(", "));
 }
 
-QVariant resposta(const Linha& linha, const QString& modo)
+QString textoSelect(const std::vector<Item>& itens, const Servico& servico)
+{
+    return junta(itens, [&](const Item& i) { return itemSelect(i, servico); });
+}
+
+QString textoGrupo(const std::vector<Item>& itens, const Servico& servico, bool tiraApelido)
+{
+    return junta(itens, [&](const Item& i) { return itemGrupo(i, servico, tiraApelido); });
+}
+
+std::vector<Item> lista(std::initializer_list<Item> itens)
+{
+    return {itens.begin(), itens.end()};
+}
+
+QVariant grupoDaLinha(const Tabela& tabela, const Linha& linha, const Servico& servico)
+{
+    const Grupo grupo = linha.grupo == regraDaTabela ? (tabela.agrupa ? comoSelect : nenhum) : linha.grupo;
+    switch (grupo) {
+    case comoSelect:
+        return textoGrupo(itensSelect(linha), servico, true);
+    case grupoProprio:
+        return textoGrupo(lista(linha.itensGrupo), servico, false);
+    case regraDaTabela:
+    case nenhum:
+        break;
+    }
+    return {};
+}
+
+QVariant resposta(const Tabela& tabela, const Linha& linha, const Servico& servico, const QString& modo)
 {
     if (modo == u"A") {
         QStringList nomes;
@@ -319,66 +338,149 @@ QVariant resposta(const Linha& linha, const QString& modo)
         return nomes;
     }
     if (modo == u"S")
-        return junta(itensSelect(linha), itemSelect);
-    if (modo == u"G" && linha.grupo == comoSelect)
-        return junta(itensSelect(linha), itemGrupo);
+        return textoSelect(itensSelect(linha), servico);
+    if (modo == u"G")
+        return tabela.agrupa ? grupoDaLinha(tabela, linha, servico) : QVariant();
+    if (modo == u"TCES" && tabela.fonteTce) {
+        switch (linha.tces) {
+        case regraDaTabela:
+        case comoSelect:
+            return textoSelect(itensSelect(linha), servico);
+        case grupoProprio:
+            return textoSelect(lista(linha.itensTces), servico);
+        case nenhum:
+            break;
+        }
+        return {};
+    }
+    if (modo == u"TCEG" && tabela.fonteTce) {
+        switch (linha.tceg) {
+        case regraDaTabela:
+        case comoSelect:
+            return grupoDaLinha(tabela, linha, servico);
+        case grupoProprio:
+            return textoGrupo(lista(linha.itensTceg), servico, false);
+        case nenhum:
+            break;
+        }
+        return {};
+    }
     return {};
 }
 
-/// The row of the kind; the year is read only when the kind's rows depend on it.
-const Linha* linhaDoTipo(std::span<const Linha> tabela, const QString& exercicio, int tipo)
+bool contem(const Anos& anos, int ano)
 {
-    const auto doTipo = [tipo](const Linha& l) { return l.tipo == tipo; };
-    const auto primeira = std::find_if(tabela.begin(), tabela.end(), doTipo);
-    if (primeira == tabela.end())
-        return nullptr;
-    const bool porAno = std::any_of(tabela.begin(), tabela.end(),
-                                    [&](const Linha& l) { return doTipo(l) && !(l.anos == qualquerAno); });
-    if (!porAno)
-        return &*primeira;
-    const int ano = inteiro(exercicio);
-    const auto linha = std::find_if(tabela.begin(), tabela.end(), [&](const Linha& l) {
-        return doTipo(l) && l.anos.de <= ano && ano <= l.anos.ate;
-    });
-    return linha == tabela.end() ? nullptr : &*linha;
+    return (anos.de <= ano && ano <= anos.ate) != anos.exceto;
 }
 
-QVariant responde(std::span<const Linha> tabela, const QString& exercicio, int tipo, const QString& modo)
+/// The row of the kind, reading the year as the table does.
+const Linha* linhaDoTipo(const Tabela& tabela, const QString& exercicio, int tipo)
 {
-    const Linha* linha = linhaDoTipo(tabela, exercicio, tipo);
-    return linha ? resposta(*linha, modo) : QVariant();
+    const auto doTipo = [tipo](const Linha& l) { return l.tipo == tipo; };
+    int ano = 0;
+    switch (tabela.leituraAno) {
+    case anoSempre:
+        ano = inteiro(exercicio);
+        break;
+    case anoTexto2015:
+        ano = exercicio == u"2015" ? 2015 : 0;
+        break;
+    case anoPorTipo: {
+        const auto& linhas = tabela.linhas;
+        const auto primeira = std::find_if(linhas.begin(), linhas.end(), doTipo);
+        if (primeira == linhas.end())
+            return nullptr;
+        const bool porAno = std::any_of(linhas.begin(), linhas.end(),
+                                        [&](const Linha& l) { return doTipo(l) && !(l.anos == qualquerAno); });
+        if (!porAno)
+            return &*primeira;
+        ano = inteiro(exercicio);
+        break;
+    }
+    }
+    const auto linha = std::find_if(tabela.linhas.begin(), tabela.linhas.end(),
+                                    [&](const Linha& l) { return doTipo(l) && contem(l.anos, ano); });
+    return linha == tabela.linhas.end() ? nullptr : &*linha;
 }
 
 // ---------------------------------------------------------------------------
 // One routine per plan state with a table, in the order they are looked for.
 
-// The tables of these states come with the states themselves.
-QVariant camposContaCorrenteAC(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrenteAM(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrenteBA(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrenteMT(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrenteMG(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrentePA(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrentePB(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrentePR(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrentePE(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrentePI(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrenteRO(const QString&, int, const QString&) { return {}; }
-QVariant camposContaCorrenteRR(const QString&, int, const QString&) { return {}; }
-
-QVariant camposContaCorrenteQX(const QString& exercicio, int tipo, const QString& modo)
+QVariant camposContaCorrenteAC(const Servico& s, int tipo, const QString& modo)
 {
-    return responde(tabelaQX, exercicio, tipo, modo);
+    return responde(tabelaAC(), s, tipo, modo);
 }
 
-QVariant camposContaCorrenteSP(const QString& exercicio, int tipo, const QString& modo)
+QVariant camposContaCorrenteAM(const Servico& s, int tipo, const QString& modo)
 {
-    return responde(tabelaSP, exercicio, tipo, modo);
+    return responde(tabelaAM(), s, tipo, modo);
+}
+
+QVariant camposContaCorrenteBA(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaBA(), s, tipo, modo);
+}
+
+QVariant camposContaCorrenteMT(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaMT(), s, tipo, modo);
+}
+
+QVariant camposContaCorrenteMG(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaMG(), s, tipo, modo);
+}
+
+QVariant camposContaCorrentePA(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaPA(), s, tipo, modo);
+}
+
+QVariant camposContaCorrentePB(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaPB(), s, tipo, modo);
+}
+
+QVariant camposContaCorrentePR(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaPR(), s, tipo, modo);
+}
+
+// PE's routine also looks at the plan state itself; only the dispatch calls
+// it, and only for "PE", so that look always passes.
+QVariant camposContaCorrentePE(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaPE(), s, tipo, modo);
+}
+
+QVariant camposContaCorrentePI(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaPI(), s, tipo, modo);
+}
+
+QVariant camposContaCorrenteRO(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaRO(), s, tipo, modo);
+}
+
+QVariant camposContaCorrenteRR(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaRR(), s, tipo, modo);
+}
+
+QVariant camposContaCorrenteQX(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaQXDados, s, tipo, modo);
+}
+
+QVariant camposContaCorrenteSP(const Servico& s, int tipo, const QString& modo)
+{
+    return responde(tabelaSPDados, s, tipo, modo);
 }
 
 struct Plano {
     const char16_t* uf;
-    QVariant (*rotina)(const QString& exercicio, int tipo, const QString& modo);
+    QVariant (*rotina)(const Servico& servico, int tipo, const QString& modo);
 };
 
 constexpr Plano planos[] = {
@@ -391,24 +493,37 @@ constexpr Plano planos[] = {
 
 } // namespace
 
-QVariant camposContaCorrente(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo)
+QVariant responde(const Tabela& tabela, const Servico& servico, int tipo, const QString& modo)
 {
+    const Linha* linha = linhaDoTipo(tabela, servico.exercicio, tipo);
+    return linha ? resposta(tabela, *linha, servico, modo) : QVariant();
+}
+
+} // namespace contacorrente
+
+using namespace contacorrente;
+
+QVariant camposContaCorrente(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
+                             const QString& filtroFonte)
+{
+    const Servico servico{exercicio, filtroFonte};
     for (const Plano& plano : planos) {
         if (ufPlano == QStringView(plano.uf))
-            return plano.rotina(exercicio, tipo, modo);
+            return plano.rotina(servico, tipo, modo);
     }
     if (modo == u"G")
         return QString::fromUtf8(grupoPadrao);
-    return resposta(linhaPadrao, modo);
+    return resposta(tabelaPadrao, linhaPadrao, servico, modo);
 }
 
 QStringList camposContaCorrenteColunas()
 {
     static const QRegularExpression coluna(QStringLiteral("CONDIA_TCE\\.(\\w+)"));
+    const Servico servico;
     QStringList colunas;
     for (const Linha& linha : tabelaQX) {
         for (const Item& item : itensSelect(linha)) {
-            auto achados = coluna.globalMatch(itemSelect(item));
+            auto achados = coluna.globalMatch(itemSelect(item, servico));
             while (achados.hasNext()) {
                 const QString nome = achados.next().captured(1);
                 if (!colunas.contains(nome))

@@ -115,7 +115,7 @@ TPCASP::~TPCASP() = default;
 
 QVariant TPCASP::CamposContaCorrente(int tipo, const QString& modo)
 {
-    return camposContaCorrente(F_UF_PLANO, FExercicio, tipo, modo);
+    return camposContaCorrente(F_UF_PLANO, FExercicio, tipo, modo, FFiltroFonte);
 }
 
 // ------------------------------------------------ state index and per-state tables

@@ -448,10 +448,11 @@ void TstContaCorrente::respostas_data()
         }
     }
 
-    // States whose tables are their own: never the default answer.
+    // States whose tables are their own: a kind none of them has gives the
+    // empty answer, never the default one.
     for (const char* uf : {"AC", "AM", "BA", "MT", "MG", "PA", "PB", "PR", "PE", "PI", "RO", "RR"}) {
-        linha(uf, "2024", 99, "A", vazia);
-        linha(uf, "2024", 99, "G", vazia);
+        linha(uf, "2024", 999, "A", vazia);
+        linha(uf, "2024", 999, "G", vazia);
         linha(uf, "2024", 0, "s", vazia);
     }
 }
