@@ -26,7 +26,7 @@ QString TdmGeral2020::namespaceTribunal(const QString& esquema)
 }
 
 void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, const QString& esquemaRaiz,
-                                    const QStringList& outrosEsquemas, NoXml& noRaiz)
+                                    const QStringList& outrosEsquemas, NoXml& noRaiz, const QString& prefixoFilhos)
 {
     doc.adicionaComentario(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
     doc.adicionaComentario(QStringLiteral("ENVIADO POR: ") + USUARIO);
@@ -45,15 +45,18 @@ void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, cons
     }
     TudmGeral& g = *udmGeral;
     NoXml prest = noRaiz.adicionaFilho(QStringLiteral("PrestacaoContas"));
-    prest.adicionaFilho(QStringLiteral("codigoUnidGestora"), g.edUnidade);
-    prest.adicionaFilho(QStringLiteral("nomeUnidGestora"), g.lblNome);
-    prest.adicionaFilho(QStringLiteral("cpfContador"), SomenteDigitos(g.edContador));
-    prest.adicionaFilho(QStringLiteral("cpfGestor"), SomenteDigitos(g.edGestor));
-    prest.adicionaFilho(QStringLiteral("anoReferencia"), g.mexer);
-    prest.adicionaFilho(QStringLiteral("mesReferencia"), g.cboMesTELMIR.left(2));
-    prest.adicionaFilho(QStringLiteral("versaoXml"), QStringLiteral("0"));
-    prest.adicionaFilho(QStringLiteral("diaInicPresContas"), g.sDtIni.mid(1, 2));
-    prest.adicionaFilho(QStringLiteral("diaFinaPresContas"), g.sDtFim.mid(1, 2));
+    const auto filho = [&](const char* nome, const QString& valor) {
+        prest.adicionaFilho(prefixoFilhos + QLatin1String(nome), valor);
+    };
+    filho("codigoUnidGestora", g.edUnidade);
+    filho("nomeUnidGestora", g.lblNome);
+    filho("cpfContador", SomenteDigitos(g.edContador));
+    filho("cpfGestor", SomenteDigitos(g.edGestor));
+    filho("anoReferencia", g.mexer);
+    filho("mesReferencia", g.cboMesTELMIR.left(2));
+    filho("versaoXml", QStringLiteral("0"));
+    filho("diaInicPresContas", g.sDtIni.mid(1, 2));
+    filho("diaFinaPresContas", g.sDtFim.mid(1, 2));
 }
 
 void TdmGeral2020::executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo)
@@ -71,41 +74,53 @@ void TdmGeral2020::executaSecao(const Secao& secao, const std::function<void(QSt
         abortar();
 }
 
-void TdmGeral2020::Gera_CadastrosAuxiliares()
+void TdmGeral2020::geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
+                                 const std::function<void(int mes)>& secoes)
 {
     TudmGeral& g = *udmGeral;
-    g._lblStatusCaption = QStringLiteral("CADASTROS AUXILIARES");
     vXMLDoc = std::make_unique<DocumentoXml>();
-    // whatever ends the call, the document goes with it
     struct Libera {
         std::unique_ptr<DocumentoXml>& doc;
         ~Libera() { doc.reset(); }
     } libera{vXMLDoc};
 
-    escreveCabecalho(*vXMLDoc, QStringLiteral("aux:CadastrosAuxiliares"), QStringLiteral("cadastrosAuxiliares"),
-                     {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"), QStringLiteral("xs="),
-                      QStringLiteral("xsi=")},
-                     NodeCadastrosAuxiliares);
-    NodePrestacao = NodeCadastrosAuxiliares;
+    cabecalho();
 
     bool ok = false;
     const int mes = g.cboMesTELMIR.left(2).toInt(&ok);
     if (!ok)
         throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(g.cboMesTELMIR.left(2)));
-    if (mes >= 1 && mes <= 12) {
-        Orcamento();
-        UnidadeOrcamentaria();
-        Programas();
-        Acao();
-        CadastroContas();
-        Decretos();
-        ConciliacaoBancaria();
-        Fornecedores();
-        AgentePolitico();
-        Ordenador();
-        Gestor();
-    } else if (mes == 13 || mes == 14) {
-        ConciliacaoBancaria();
-    }
-    vXMLDoc->salva(g.CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
+    secoes(mes);
+    vXMLDoc->salva(g.CaminhoTXT + arquivo);
+}
+
+void TdmGeral2020::Gera_CadastrosAuxiliares()
+{
+    udmGeral->_lblStatusCaption = QStringLiteral("CADASTROS AUXILIARES");
+    geraDocumento(
+        QStringLiteral("CadastrosAuxiliares.xml"),
+        [this] {
+            escreveCabecalho(*vXMLDoc, QStringLiteral("aux:CadastrosAuxiliares"), QStringLiteral("cadastrosAuxiliares"),
+                             {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"), QStringLiteral("xs="),
+                              QStringLiteral("xsi=")},
+                             NodeCadastrosAuxiliares);
+            NodePrestacao = NodeCadastrosAuxiliares;
+        },
+        [this](int mes) {
+            if (mes >= 1 && mes <= 12) {
+                Orcamento();
+                UnidadeOrcamentaria();
+                Programas();
+                Acao();
+                CadastroContas();
+                Decretos();
+                ConciliacaoBancaria();
+                Fornecedores();
+                AgentePolitico();
+                Ordenador();
+                Gestor();
+            } else if (mes == 13 || mes == 14) {
+                ConciliacaoBancaria();
+            }
+        });
 }

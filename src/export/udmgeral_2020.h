@@ -30,8 +30,10 @@ public:
     /// Writes LancamentosContabeis.xml; the entries file is not produced yet,
     /// so nothing is written.
     void Gera_LancamentosContabeis();
-    /// Writes EmpenhoseRP.xml; the commitments file is not produced yet, so
-    /// nothing is written.
+    /// Writes EmpenhoseRP.xml into udmGeral.CaminhoTXT: the header block,
+    /// then the month's sections (months 1 to 12 all four, month 13 the
+    /// carried-over payables only, month 14 none); nothing when a section
+    /// fails or the run is cancelled.
     void Gera_EmpenhoseRP();
 
     // the sections of CadastrosAuxiliares.xml, in the order they run
@@ -47,6 +49,12 @@ public:
     void Ordenador();
     void Gestor();
 
+    // the sections of EmpenhoseRP.xml, in the order they run
+    void Empenhos();
+    void Retencao();
+    void RestosInscritos();
+    void RetencaoRP();
+
     /// The court's namespace of a schema name ("cadastrosAuxiliares", ...).
     static QString namespaceTribunal(const QString& esquema);
 
@@ -56,8 +64,15 @@ public:
     NoXml NodePrestacao;
     NoXml Orcamento_t, UnidadeOrcamentaria_t, Programa_t, Acao_t;
     NoXml numeroLdo_t, numeroLeiPpa_t, numeroLeiAltePpa_t;
+    NoXml CadastroContaBancaria_t, Decreto_t, numeroDecreto_t, numeroLeiQueAutorizou_t, ConciliacaoBancaria_t;
+    NoXml Fornecedor_t, AgentePolitico_t, Ordenador_t, AtoQueNomeOrdenador_t, Gestor_t, AtoQueNomeGesto_t;
     int vRegistros = 0;
     QString FILTRA_DATA;
+    // EmpenhoseRP.xml: the root, parent of every section element, and the
+    // element each section is filling
+    NoXml NodeEmpenhoseRP;
+    NoXml Empenho_t, naProcLicitatorio_t, naContrato_t, naConvenio_t, OrgaoRespAtaRegPrecos_t;
+    NoXml RetencaoEmpenho_t, RestosApagar_t, naProcLicitatorioRP_t, RetencaoRP_t;
 
     /// One section of a document-built file: its number, status caption,
     /// status-list element and error-log name.
@@ -74,10 +89,23 @@ public:
     /// stop test (a cancel unwinds with the silent abort).
     void executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo);
 
+    /// Starts EmpenhoseRP.xml in vXMLDoc: the header comments, the root
+    /// emp:EmpenhoseRP with its namespaces and PrestacaoContas with its
+    /// aux: children; sets NodeEmpenhoseRP and NodePrestacao.
+    void cabecalhoEmpenhoseRP();
+
 private:
-    /// The header comments and PrestacaoContas, common to the three files.
+    /// The header comments and PrestacaoContas, common to the three files;
+    /// prefixoFilhos goes before the names of PrestacaoContas' children
+    /// ("aux:" where they are not in the root's namespace).
     void escreveCabecalho(DocumentoXml& doc, const QString& raiz, const QString& esquemaRaiz,
-                          const QStringList& outrosEsquemas, NoXml& noRaiz);
+                          const QStringList& outrosEsquemas, NoXml& noRaiz, const QString& prefixoFilhos = QString());
+    /// The frame of a document-built file: a new vXMLDoc, cabecalho, the
+    /// month's sections (secoes, given the month's number), then the save as
+    /// arquivo in udmGeral.CaminhoTXT; whatever ends the call, the document
+    /// goes with it.
+    void geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
+                       const std::function<void(int mes)>& secoes);
 };
 
 extern TdmGeral2020* dmGeral2020;

@@ -8,6 +8,7 @@
 #include "excecoes.h"
 #include "formatadores.h"
 #include "query.h"
+#include "secoesxml.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 
@@ -32,29 +33,8 @@ bool periodoDeJaneiro()
     return udmGeral->sDtIni.mid(4, 2) == QStringLiteral("01");
 }
 
-/// Runs a section's query on the work dataset; true when it has rows, which
-/// also marks the run as exporting and starts the element bar.
-bool abreConsulta(const QString& sql)
-{
-    ClientDataSet* cds = dmXML->cdsAux;
-    cds->fechar();
-    cds->setComandoSql(sql);
-    cds->abrir();
-    if (cds->vazio())
-        return false;
-    TudmGeral& g = *udmGeral;
-    g.ARQUIVOEXPORTAR = true;
-    if (g.FProgressoBar1)
-        g.FProgressoBar1(nullptr, false, false, cds->quantidade());
-    cds->primeiro();
-    return true;
-}
-
-void avancaBarra()
-{
-    if (udmGeral->FProgressoBar1)
-        udmGeral->FProgressoBar1(nullptr, false, true, 0);
-}
+using secoesxml::abreConsulta;
+using secoesxml::avancaBarra;
 
 QString dinheiro(const Decimal& valor)
 {

@@ -93,6 +93,15 @@ public:
     void ESCREVE_ESTATUS_XML(const QString& ELEMENTO, const QString& ARQUIVO, const QString& CONDICAO, int REGISTROS);
     /// The same for a text file: its lines, date, size and name.
     void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
+    /// Stores under REFERENCIA ('mm.yyyy') the suppliers of the run's period
+    /// that no reference of the year holds yet, logging their problems as
+    /// the suppliers' ("FORNECEDORES"); a supplier that fails to store is
+    /// left out silently.
+    void GRAVA_Fornecedores(const QString& REFERENCIA);
+    /// Replaces the reconciliation items stored under REFERENCIA
+    /// ('mm.yyyy') with those at the month's last day, stored for the entity
+    /// EMPRESA; the database numbers them. A failed store leaves none.
+    void GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA);
     /// A CPF or CNPJ fit for the layout, digits only, or fourteen zeros.
     QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
     /// The court's revenue code of a budget revenue code; empty when there

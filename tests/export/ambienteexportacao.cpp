@@ -34,3 +34,24 @@ AmbienteExportacao::~AmbienteExportacao()
     ::dm = nullptr;
     geral.reset();
 }
+
+void AmbienteExportacao::preparaGeracao(const QString& pasta, ListaStatusXml* lista)
+{
+    TudmGeral& g = *geral;
+    g.mexer = QStringLiteral("2020");
+    g.edUnidade = QStringLiteral("1147");
+    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA & NORTE");
+    g.edContador = QStringLiteral("318.447.206-08");
+    g.edGestor = QStringLiteral("529.163.870-21");
+    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
+    g.CaminhoTXT = pasta + QLatin1Char('/');
+    g._Parar = false;
+    g.ARQUIVOEXPORTAR = false;
+    g.FProgressoBar1 = nullptr;
+    g.FProgressoBar2 = nullptr;
+    g.listaStatus = lista;
+    g.esvaziaLogErros();
+    geradores->USUARIO = QStringLiteral("Maria da Silva");
+    geradores->VRS_EXE = QStringLiteral("8.0.1");
+    geradores->VRS_EVENTO = QStringLiteral("2020.02");
+}

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class ListaStatusXml;
 class Tdm;
 class TdmGeral2020;
 class TdmXML;
@@ -21,6 +22,12 @@ class AmbienteExportacao {
 public:
     explicit AmbienteExportacao(int ano = 2020);
     ~AmbienteExportacao();
+
+    /// A generation of 2020 for the demo prefecture (entities 0 and 1) into
+    /// pasta, its status rows going to lista: the header block's values and
+    /// comments, no cancel, no bars, nothing exported yet, an empty error
+    /// log. The period is the test's.
+    void preparaGeracao(const QString& pasta, ListaStatusXml* lista);
 
     InstalacaoTeste instalacao;
     DialogosRoteirizados dialogos;

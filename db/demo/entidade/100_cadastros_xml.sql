@@ -1,0 +1,40 @@
+-- Demo entity, Santa Rosa do Norte (QX): the year's budget-change decrees,
+-- the entities themselves as suppliers (the prefecture transfers the
+-- chamber's and the health fund's shares to them as creditors), and the
+-- bank account opened in March.
+-- {{ANO}} is the database's exercise year.
+
+-- Decree 012 of January opens credit under the budget law; decree 031 of
+-- March, for the new social-assistance fund, names a law of its own.
+INSERT INTO CADDECRETO (CODIGO, DECRETONUM, LEI, DTLAN, DATAPUB, DESCRICAO)
+VALUES (1, '012', NULL, '{{ANO}}-01-20', '{{ANO}}-01-21',
+        'SUPLEMENTAÇÃO DA MANUTENÇÃO PREDIAL DA SECRETARIA DE ADMINISTRAÇÃO');
+
+INSERT INTO CADDECRETO (CODIGO, DECRETONUM, LEI, DTLAN, DATAPUB, DESCRICAO)
+VALUES (2, '031', '1.302', '{{ANO}}-03-04', '{{ANO}}-03-05',
+        'CRÉDITO ESPECIAL PARA O FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL');
+
+INSERT INTO DESFOR (CODIF, NOME, FANTASIA, INSMF, MIRTEK_NUMERO, CODTIP, INSES,
+                    ENDER, NUMERO, BAIRRO, CEP, CEPCI, UF, TELEF, EMAIL, BANCO, AGENCIA, CONTA)
+VALUES (90, 'PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE', NULL, '05.132.874/0001-16', '05132874000116', '02', NULL,
+        'PRAÇA DA MATRIZ', '100', 'CENTRO', '68990-000', 'SANTA ROSA DO NORTE', 'QX', '(99) 3521-1100',
+        NULL, NULL, NULL, NULL);
+
+INSERT INTO DESFOR (CODIF, NOME, FANTASIA, INSMF, MIRTEK_NUMERO, CODTIP, INSES,
+                    ENDER, NUMERO, BAIRRO, CEP, CEPCI, UF, TELEF, EMAIL, BANCO, AGENCIA, CONTA)
+VALUES (91, 'CÂMARA MUNICIPAL DE SANTA ROSA DO NORTE', NULL, '05.987.321/0001-45', '05987321000145', '02', NULL,
+        'RUA DAS PALMEIRAS', '215', 'CENTRO', '68990-000', 'SANTA ROSA DO NORTE', 'QX', '(99) 3521-1240',
+        NULL, NULL, NULL, NULL);
+
+INSERT INTO DESFOR (CODIF, NOME, FANTASIA, INSMF, MIRTEK_NUMERO, CODTIP, INSES,
+                    ENDER, NUMERO, BAIRRO, CEP, CEPCI, UF, TELEF, EMAIL, BANCO, AGENCIA, CONTA)
+VALUES (92, 'FUNDO MUNICIPAL DE SAÚDE DE SANTA ROSA DO NORTE', NULL, '14.276.503/0001-07', '14276503000107', '02', NULL,
+        'AVENIDA GETÚLIO VARGAS', '480', 'SÃO JOSÉ', '68990-000', 'SANTA ROSA DO NORTE', 'QX', '(99) 3521-1300',
+        NULL, NULL, NULL, NULL);
+
+-- The prefecture's account for the social-assistance fund created in March:
+-- the one bank account a later month's export sends as new.
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, TIPO,
+                    FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, SALDO_INICIAL, DT_INSERIR)
+VALUES ('160', 1, '001', '2417-3', '71045-9', 'FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL - FMAS', '311210100', '111110200', '1', 'CM',
+        1, '001', '00', 10010000, '001', '000', 0.00, '{{ANO}}-03-02');

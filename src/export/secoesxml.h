@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// Small helpers of the registration sections and of the snapshot writers:
+// the run's period as query parameters, the entity filter on a query's own
+// column, and the work dataset's opening with the element bar.
+#pragma once
+
+#include "parametros.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace secoesxml {
+
+/// The date of a period literal 'dd.mm.yyyy' (quotes included); anything
+/// else throws ErroConversao.
+QDate dataDoLiteral(const QString& literal);
+/// The run's period start and end (udmGeral.sDtIni, sDtFim) as dates.
+QDate inicioPeriodo();
+QDate fimPeriodo();
+/// Whether the run's period starts in January.
+bool periodoDeJaneiro();
+/// The run's entity condition (udmGeral.FILTRO_EMPRESA) on another column.
+QString filtroEmpresa(const QString& coluna);
+/// An entity code as a query parameter: the integer, or null when the text
+/// is not one (a null matches nothing).
+QVariant empresaParametro(const QString& empresa);
+/// Runs sql on dmXML.cdsAux; true when it has rows, which also marks the
+/// run as exporting, starts the element bar at the row count and moves to
+/// the first row.
+bool abreConsulta(const QString& sql, const Parametros& parametros = {});
+/// One step of the element bar.
+void avancaBarra();
+
+} // namespace secoesxml

@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The monthly snapshots of suppliers and of the bank reconciliation that the
+// auxiliary-registrations file reads back: TELMIR_FORNECEDOR keeps every
+// supplier once, under the month it was first sent; TELMIR_CONCILIA keeps
+// each month's reconciliation items, numbered by the database.
+#include "udmgeralmondeza.h"
+
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "echkcnpj.h"
+#include "echkcpf.h"
+#include "excecoes.h"
+#include "formatadores.h"
+#include "funcoes.h"
+#include "query.h"
+#include "secoesxml.h"
+#include "udmxml.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+
+using namespace secoesxml;
+
+namespace {
+
+const QString tipoFornecedores = QStringLiteral("FORNECEDORES");
+const QString solucaoFornecedor = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
+
+/// Runs gravar in a transaction of its own when none is open, committing
+/// it; on any failure rolls back and reports false. Inside a transaction
+/// already open the statements join it and a failure is only reported.
+bool gravaSemFalhar(const std::function<void(Conexao&)>& gravar)
+{
+    Conexao& c = *dm->Conexao;
+    const bool propria = !c.emTransacao();
+    try {
+        if (propria)
+            c.iniciarTransacao();
+        gravar(c);
+        if (propria)
+            c.confirmar();
+        return true;
+    } catch (const Excecao&) {
+        if (propria && c.emTransacao()) {
+            try {
+                c.desfazer();
+            } catch (const Excecao&) {
+            }
+        }
+        return false;
+    }
+}
+
+/// A single value of a query on the entity connection (null when no row).
+QVariant valorUnico(const QString& sql, const Parametros& parametros = {})
+{
+    Query& q = *dm->qrAux;
+    q.fechar();
+    q.setSql(sql);
+    q.parametros() = parametros;
+    q.abrir();
+    const QVariant v = q.vazio() ? QVariant() : q.campo(0).variante();
+    q.fechar();
+    return v;
+}
+
+/// The suppliers of the period: those of the commitments up to its end,
+/// those of its journal entries and, in January, the payroll.
+QString sqlFornecedoresDoPeriodo(bool janeiro)
+{
+    const QString colunas = QStringLiteral(
+        "F.INSMF, F.NOME, F.CODIF, F.ENDER, F.NUMERO, F.BAIRRO, F.CEP, F.TELEF, "
+        "COALESCE(F.CEPCI, (SELECT FIRST 1 CID FROM CADCLI)) AS CEPCI, "
+        "COALESCE(F.UF, (SELECT FIRST 1 EST FROM CADCLI)) AS UF ");
+    // personnel expense, by the nature's columns or by the old nature text
+    const QString pessoal = QStringLiteral(
+        "((X.CATEGORIA = '3' AND X.GRUPO = '1' AND X.ELEMENTO IN ('01', '03', '04', '05', '10', '11', '16', '92')) "
+        "OR (X.CATEGORIA = '3' AND X.GRUPO = '3' AND X.ELEMENTO IN ('18', '46', '48')) "
+        "OR (SUBSTRING(X.CATEC_ANT FROM 1 FOR 1) = '3' AND SUBSTRING(X.CATEC_ANT FROM 3 FOR 1) = '1' "
+        "AND SUBSTRING(X.CATEC_ANT FROM 8 FOR 2) IN ('01', '03', '04', '05', '10', '11', '16', '92')) "
+        "OR (SUBSTRING(X.CATEC_ANT FROM 1 FOR 1) = '3' AND SUBSTRING(X.CATEC_ANT FROM 3 FOR 1) = '3' "
+        "AND SUBSTRING(X.CATEC_ANT FROM 8 FOR 2) IN ('18', '46', '48')))");
+    QString sql =
+        QStringLiteral("SELECT DISTINCT ") + colunas +
+        QStringLiteral("FROM DESFOR F "
+                       "JOIN DESPES P ON P.CODIF = F.CODIF "
+                       "JOIN DESDIS ON DESDIS.FICHA = P.FICHA "
+                       "WHERE P.DATAE <= :FIM "
+                       "AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO STARTING WITH '3211') "
+                       "AND P.VADEM <> 0 "
+                       "AND (F.CODTIP IN ('01', '02') OR NOT EXISTS (SELECT 1 FROM DESPES X "
+                       "JOIN DESDIS Y ON Y.FICHA = X.FICHA "
+                       "WHERE X.VADEM <> 0 AND (Y.EXTRA = 'N' OR Y.BALCO STARTING WITH '3211') AND ") +
+        pessoal + QStringLiteral("))") + filtroEmpresa(QStringLiteral("DESDIS.EMPRESA")) +
+        QStringLiteral(" UNION SELECT DISTINCT ") + colunas +
+        QStringLiteral("FROM DESFOR F "
+                       "JOIN CONDIA_TCE ON CONDIA_TCE.FORN_IDENT = F.MIRTEK_NUMERO "
+                       "WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM "
+                       "AND COALESCE(F.INSMF, '') <> ''") +
+        filtroEmpresa(QStringLiteral("CONDIA_TCE.UG"));
+    if (janeiro)
+        sql += QStringLiteral(
+            " UNION SELECT '00.000.000/0000-00', 'FOLHA DE PAGAMENTO', 0, "
+            "COALESCE(E.ENDERECO, 'SEM ENDERECO'), '000', COALESCE(E.BAIRRO, 'SEM BAIRRO'), "
+            "COALESCE(E.CEP, '00000000'), COALESCE(E.FONE, '0000-0000'), C.CID, C.EST "
+            "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA");
+    return sql;
+}
+
+/// A text column's value, or "NAO INFORMADO" when it is blank.
+QString ouNaoInformado(const QString& texto)
+{
+    const QString limpo = LimpaTextoXml(texto);
+    return limpo.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADO") : limpo;
+}
+
+/// The 'mm.yyyy' of a reference as the month's first and last days.
+std::pair<QDate, QDate> mesDaReferencia(const QString& referencia)
+{
+    static const QRegularExpression formato(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
+    const QRegularExpressionMatch m = formato.match(referencia);
+    const int mes = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int ano = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (mes < 1 || mes > 12)
+        throw ErroConversao(QStringLiteral("Referência inválida: %1").arg(referencia));
+    return {QDate(ano, mes, 1), QDate(ano, mes, UltimoDiaMes(mes, ano))};
+}
+
+} // namespace
+
+void TudmGeral::GRAVA_Fornecedores(const QString& REFERENCIA)
+{
+    _lblStatusCaption = QStringLiteral("10. GRAVANDO ... FORNECEDORES");
+    Conexao& conexao = *dm->Conexao;
+    conexao.executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
+                     {{QStringLiteral("REF"), REFERENCIA}});
+
+    const auto registra = [this](const QString& id, const QString& erro, const QString& solucao) {
+        ESCREVE_ERRO(10, tipoFornecedores, id, erro, solucao);
+        STATUS_TXT_FORNECEDOR = QStringLiteral("0");
+    };
+
+    // the entities must be suppliers themselves
+    const PacoteDados entidades = conexao.consultar(QStringLiteral(
+        "SELECT EMPRESA, NOME, CGC FROM TABEMPRESA WHERE TIPO IN (1, 2) "
+        "UNION SELECT EMPRESA, NOME, CGC FROM TABEMPRESA E "
+        "WHERE COALESCE(E.TIPO, 0) NOT IN (1, 2) AND NOT EXISTS (SELECT 1 FROM TABEMPRESA T "
+        "WHERE T.TIPO IN (1, 2) AND T.CGC = E.CGC)"));
+    for (const QVariantList& linha : entidades.linhas) {
+        const QString cgc = linha.value(2).toString();
+        const int quantos =
+            valorUnico(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE INSMF = :CGC"), {{QStringLiteral("CGC"), cgc}})
+                .toInt();
+        if (quantos == 0)
+            registra(cgc, QStringLiteral("FORNECEDOR NÃO CADASTRADO [") + linha.value(1).toString() + QStringLiteral("]"),
+                     QStringLiteral("FAÇA O CADASTRO NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+    }
+
+    // one document, one supplier
+    const PacoteDados duplicados = conexao.consultar(QStringLiteral(
+        "SELECT INSMF, COUNT(*) FROM DESFOR WHERE COALESCE(INSMF, '') <> '' "
+        "GROUP BY INSMF HAVING COUNT(*) > 1 ORDER BY 2"));
+    for (const QVariantList& linha : duplicados.linhas)
+        registra(linha.value(0).toString(), QStringLiteral("FORNECEDOR EM DUPLICIDADE"),
+                 QStringLiteral("INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS"));
+
+    const bool janeiro = periodoDeJaneiro();
+    Parametros parametros{{QStringLiteral("INI"), inicioPeriodo()}, {QStringLiteral("FIM"), fimPeriodo()}};
+    if (janeiro)
+        parametros.definir(QStringLiteral("EMPRESA"), empresaParametro(edEmpresa));
+    if (!abreConsulta(sqlFornecedoresDoPeriodo(janeiro), parametros))
+        return;
+    vRegistros = 0;
+
+    // the documents any reference of the year already holds
+    QSet<QString> gravados;
+    for (const QVariantList& linha : conexao.consultar(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR")).linhas)
+        gravados.insert(linha.value(0).toString());
+
+    ClientDataSet& c = *dmXML->cdsAux;
+    for (; !c.eof(); c.proximo()) {
+        const QString insmf = c.campo(QStringLiteral("INSMF")).texto();
+        const QString nome = c.campo(QStringLiteral("NOME")).texto();
+        const QString codif = c.campo(QStringLiteral("CODIF")).texto();
+        const bool folha = codif == QStringLiteral("0");
+
+        if (insmf.trimmed().isEmpty())
+            registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+        else if (nome.trimmed().isEmpty())
+            registra(codif, QStringLiteral("NOME DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+        else if (insmf.size() < 14)
+            registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+
+        const QString idLocal = folha ? QStringLiteral("FOLHA (INTERNO)") : codif;
+        const QString solucaoLocal =
+            folha ? QStringLiteral("*INFORME NO MODULO CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE")
+                  : solucaoFornecedor;
+        const QString cidade = c.campo(QStringLiteral("CEPCI")).texto();
+        const QString uf = c.campo(QStringLiteral("UF")).texto();
+        if (cidade.trimmed().isEmpty())
+            registra(idLocal, QStringLiteral("CIDADE DO FORNECEDOR INVALIDO"), solucaoLocal);
+        if (uf.trimmed().isEmpty())
+            registra(idLocal, QStringLiteral("UF DO FORNECEDOR INVALIDO"), solucaoLocal);
+
+        // a formatted CPF has 14 characters, a formatted CNPJ 18
+        QString tipo = insmf.size() == 14 ? QStringLiteral("1") : QStringLiteral("2");
+        if (!folha) {
+            bool valido = true;
+            if (tipo == QStringLiteral("1")) {
+                dmXML->EvCheckCPF1->setCPF(insmf.trimmed());
+                valido = dmXML->EvCheckCPF1->Valid();
+            } else if (insmf.size() == 18) {
+                dmXML->EvCheckCNPJ1->setCNPJ(insmf.trimmed());
+                valido = dmXML->EvCheckCNPJ1->Valid();
+            }
+            if (!valido)
+                registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+        }
+
+        QString chave;
+        if (!LimpaTextoXml(insmf).isEmpty()) {
+            chave = FormataCodigo(insmf, tipo == QStringLiteral("1") ? 11 : 14);
+        } else {
+            chave = FormataCodigo(LimpaTextoXml(codif), 14);
+            tipo = QStringLiteral("3");
+        }
+
+        const QString endereco = ouNaoInformado(c.campo(QStringLiteral("ENDER")).texto());
+        const QString bairro = ouNaoInformado(c.campo(QStringLiteral("BAIRRO")).texto());
+        const QString fone = ouNaoInformado(c.campo(QStringLiteral("TELEF")).texto());
+        QString numero = SomenteDigitos(c.campo(QStringLiteral("NUMERO")).texto());
+        if (numero.isEmpty())
+            numero = QStringLiteral("0");
+        bool numeroOk = false;
+        const qlonglong valorNumero = numero.toLongLong(&numeroOk);
+        if (!numeroOk || valorNumero > 99999)
+            registra(codif, QStringLiteral("NÚMERO DO ENDEREÇO DO FORNECEDOR INVÁLIDO. DEVE ESTAR ENTRE 0 E 99999"),
+                     solucaoFornecedor);
+        QString cep = SomenteDigitos(c.campo(QStringLiteral("CEP")).texto());
+        if (cep.isEmpty())
+            cep = QStringLiteral("00000000");
+        if (!nome.trimmed().isEmpty() && nome.trimmed().size() < 10)
+            registra(codif, QStringLiteral("NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES"),
+                     solucaoFornecedor);
+
+        if (!gravados.contains(chave)) {
+            // the name is cut to its column: a long name must not keep the
+            // supplier out of the file
+            const Parametros valores{{QStringLiteral("CPFCNPJ"), chave},
+                                     {QStringLiteral("REF"), REFERENCIA},
+                                     {QStringLiteral("NOME"), LimpaTextoXml(nome).left(80)},
+                                     {QStringLiteral("ENDERECO"), endereco},
+                                     {QStringLiteral("NUMERO"), numero},
+                                     {QStringLiteral("BAIRRO"), bairro},
+                                     {QStringLiteral("CEP"), cep},
+                                     {QStringLiteral("FONE"), fone},
+                                     {QStringLiteral("TIPO"), tipo},
+                                     {QStringLiteral("UF"), LimpaTextoXml(uf)},
+                                     {QStringLiteral("CIDADE"), LimpaTextoXml(cidade)}};
+            const bool gravou = gravaSemFalhar([&](Conexao& con) {
+                con.executar(QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME, ENDERECO, NUMERO, BAIRRO, "
+                                            "CEP, FONE, TIPO, UF, CIDADE) VALUES (:CPFCNPJ, :REF, :NOME, :ENDERECO, "
+                                            ":NUMERO, :BAIRRO, :CEP, :FONE, :TIPO, :UF, :CIDADE)"),
+                             valores);
+            });
+            if (gravou)
+                gravados.insert(chave);
+        }
+        ++vRegistros;
+        avancaBarra();
+    }
+}
+
+void TudmGeral::GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA)
+{
+    Conexao& conexao = *dm->Conexao;
+    // keep the sequence from falling behind the rows already numbered
+    const qlonglong atual =
+        valorUnico(QStringLiteral("SELECT GEN_ID(GEN_TELMIR_CONCILIA_ID, 0) FROM RDB$DATABASE")).toLongLong();
+    const qlonglong maior = valorUnico(QStringLiteral("SELECT MAX(ID) FROM TELMIR_CONCILIA")).toLongLong();
+    if (atual < maior)
+        valorUnico(QStringLiteral("SELECT GEN_ID(GEN_TELMIR_CONCILIA_ID, CAST(:PASSO AS BIGINT)) FROM RDB$DATABASE"),
+                   {{QStringLiteral("PASSO"), maior - atual}});
+
+    const int mesDaExecucao = cboMesTELMIR.left(2).toInt();
+    const bool fechamento = mesDaExecucao == 13 || mesDaExecucao == 14;
+    const auto [primeiroDia, ultimoDia] = mesDaReferencia(REFERENCIA);
+    _lblStatusCaption = QStringLiteral("7. GRAVANDO ... CONCILIACAOBANCARIA");
+
+    conexao.executar(QStringLiteral("DELETE FROM TELMIR_CONCILIA WHERE REF = :REF"), {{QStringLiteral("REF"), REFERENCIA}});
+
+    const QString caixa = QStringLiteral("DESCON.BALCO STARTING WITH '3111'");
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT "
+                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '000' ELSE DESCON.BANCO END AS BANCO, "
+                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000' ELSE DESCON.AGENCIA END AS AGENCIA, "
+                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000000000' ELSE P.CONTA END AS CONTA, "
+                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '0' ELSE COALESCE(DESCON.CLASSPI, 'X') END AS CLASSPI, "
+                       "CASE P.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' WHEN 4 THEN '4' END "
+                       "AS GRUPO, "
+                       "P.NOME, P.CHEQN, COALESCE(P.CREDI, 0) + COALESCE(P.DEBIT, 0) AS VALOR, P.DTLAN, P.SALDO, "
+                       "P.CONTA AS CONTA_ITEM, P.GRUPO AS GRUPO_ITEM "
+                       "FROM CONCILIA(:DATA) P "
+                       "JOIN DESCON ON DESCON.CONTA = P.CONTA "
+                       "WHERE ") +
+        (fechamento ? QStringLiteral("P.GRUPO = 0") : QStringLiteral("P.GRUPO BETWEEN 0 AND 4")) +
+        QStringLiteral(" AND DESCON.DT_INSERIR <= :DATA") + filtroEmpresa(QStringLiteral("DESCON.EMPRESA")) +
+        QStringLiteral(" ORDER BY 11, 9, 12 DESC");
+
+    QList<Parametros> itens;
+    if (abreConsulta(sql, {{QStringLiteral("DATA"), ultimoDia}})) {
+        vRegistros = 0;
+        const QVariant empresa = empresaParametro(EMPRESA);
+        ClientDataSet& c = *dmXML->cdsAux;
+        for (; !c.eof(); c.proximo()) {
+            const QString grupo = c.campo(QStringLiteral("GRUPO")).texto();
+            // the description is cut to its column, so that a long text does
+            // not cost the month its reconciliation
+            itens.append(Parametros{{QStringLiteral("EMPRESA"), empresa},
+                          {QStringLiteral("REF"), REFERENCIA},
+                          {QStringLiteral("BANCO"), FormataCodigo(c.campo(QStringLiteral("BANCO")).texto(), 3)},
+                          {QStringLiteral("AGENCIA"),
+                           FormataCodigo(FormataAgencia(c.campo(QStringLiteral("AGENCIA")).texto()), 6)},
+                          {QStringLiteral("CONTA"),
+                           FormataCodigo(FormataContaBancaria(c.campo(QStringLiteral("CONTA")).texto()), 12)},
+                          {QStringLiteral("TIPOCONTA"), c.campo(QStringLiteral("CLASSPI")).texto()},
+                          {QStringLiteral("TIPOCONCILIA"), grupo},
+                          {QStringLiteral("DESCRICAO"), LimpaTextoXml(c.campo(QStringLiteral("NOME")).texto()).left(80)},
+                          {QStringLiteral("DATAFATO"), grupo == QStringLiteral("1") ? ultimoDia : primeiroDia},
+                          {QStringLiteral("CHEQUE"), FormataCodigo(SomenteDigitos(c.campo(QStringLiteral("CHEQN")).texto()), 6)},
+                          {QStringLiteral("DOC"), QStringLiteral("00000000000")},
+                          {QStringLiteral("VALOR"), QVariant::fromValue(c.campo(QStringLiteral("VALOR")).decimal())}});
+            ++vRegistros;
+            avancaBarra();
+        }
+    }
+
+    gravaSemFalhar([&](Conexao& con) {
+        for (const Parametros& item : itens)
+            con.executar(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, "
+                                        "TIPOCONCILIA, DESCRICAO, DATAFATO, CHEQUE, DOC, VALOR, SALDO) VALUES (0, :EMPRESA, "
+                                        ":REF, :BANCO, :AGENCIA, :CONTA, :TIPOCONTA, :TIPOCONCILIA, :DESCRICAO, :DATAFATO, "
+                                        ":CHEQUE, :DOC, :VALOR, 0)"),
+                         item);
+    });
+}

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// Runs of the auxiliary-registrations generator on the export environment,
+// and what the tests read back: one kind of element as written, the log's
+// rows of a section, rows of the database.
+#pragma once
+
+#include "ambienteexportacao.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "decimal.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+
+#include <QDate>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace execucao {
+
+/// The status list as the generators write it: "+Elemento" for a running
+/// row, "Elemento=condição/registros" for its final state.
+class ListaStatus : public ListaStatusXml {
+public:
+    QStringList eventos;
+    void adicionaElemento(const QString& e) override
+    {
+        m_atual = e;
+        m_registros.clear();
+        eventos.append(QStringLiteral("+") + e);
+    }
+    void defineIcone(int i) override
+    {
+        eventos.append(QStringLiteral("%1=%2/%3").arg(m_atual).arg(i).arg(m_registros.isEmpty() ? QStringLiteral("0") : m_registros));
+    }
+    void defineRegistros(const QString& r, const QString&) override { m_registros = r; }
+    void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
+    /// The final state of an element: "condição/registros".
+    QString final(const QString& elemento) const
+    {
+        for (const QString& e : eventos)
+            if (e.startsWith(elemento + QLatin1Char('=')))
+                return e.mid(elemento.size() + 1);
+        return QString();
+    }
+
+private:
+    QString m_atual;
+    QString m_registros;
+};
+
+/// The run state of the demo prefecture (entity 1) for a month of 2020:
+/// "01" to "12" the whole month, "13" and "14" the closing day.
+inline void preparaMes(TudmGeral& g, const QString& saida, int mes, const QString& empresa = QStringLiteral("1"))
+{
+    static const QStringList nomes{QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                   QStringLiteral("Abril"),    QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                   QStringLiteral("Julho"),    QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                   QStringLiteral("Outubro"),  QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
+                                   QStringLiteral("Encerramento"), QStringLiteral("Encerramento")};
+    g.mexer = QStringLiteral("2020");
+    g.cboMesTELMIR = QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(nomes.value(mes - 1));
+    const QDate ini = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, 1);
+    const QDate fim = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, ini.daysInMonth());
+    g.sDtIni = ini.toString(QStringLiteral("''dd.MM.yyyy''"));
+    g.sDtFim = fim.toString(QStringLiteral("''dd.MM.yyyy''"));
+    g.edEmpresa = empresa;
+    g.edUnidade = QStringLiteral("1147");
+    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE");
+    g.edContador = QStringLiteral("318.447.206-08");
+    g.edGestor = QStringLiteral("529.163.870-21");
+    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = %1)").arg(empresa);
+    g.CaminhoTXT = saida + QLatin1Char('/');
+    g._Parar = false;
+}
+
+/// Runs the generator and returns the file as written.
+inline QString gera(AmbienteExportacao& amb)
+{
+    amb.geral->esvaziaLogErros();
+    amb.geradores->Gera_CadastrosAuxiliares();
+    QFile f(amb.geral->CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+/// The elements aux:<nome> of a file, from the first opening to the last
+/// closing tag, as written (empty when there is none).
+inline QString elementos(const QString& texto, const QString& nome)
+{
+    const QString abre = QStringLiteral("  <aux:") + nome + QLatin1Char('>');
+    const QString fecha = QStringLiteral("</aux:") + nome + QStringLiteral(">\n");
+    const qsizetype inicio = texto.indexOf(abre);
+    const qsizetype fim = texto.lastIndexOf(fecha);
+    if (inicio < 0 || fim < inicio)
+        return QString();
+    return texto.mid(inicio, fim + fecha.size() - inicio);
+}
+
+/// The log's rows of a section: "TIPO|ID|ERRO|SOLUCAO".
+inline QStringList erros(TudmGeral& g, int secao)
+{
+    QStringList r;
+    ClientDataSet* log = g.cdsXML_Erros;
+    for (log->primeiro(); !log->eof(); log->proximo())
+        if (log->campo(QStringLiteral("SEQ")).inteiro() == secao)
+            r.append(QStringList{log->campo(QStringLiteral("TIPO")).texto(), log->campo(QStringLiteral("ID")).texto(),
+                                 log->campo(QStringLiteral("ERRO")).texto(), log->campo(QStringLiteral("SOLUCAO")).texto()}
+                         .join(QLatin1Char('|')));
+    return r;
+}
+
+/// The rows of a query, each as its values joined by '|' ("null" for a null).
+inline QStringList linhas(const QString& sql, const Parametros& parametros = {})
+{
+    QStringList r;
+    const PacoteDados p = dm->Conexao->consultar(sql, parametros);
+    for (const QVariantList& l : p.linhas) {
+        QStringList v;
+        for (const QVariant& x : l)
+            v.append(!x.isValid() || x.isNull()               ? QStringLiteral("null")
+                     : x.userType() == qMetaTypeId<Decimal>() ? x.value<Decimal>().paraTexto()
+                     : x.typeId() == QMetaType::QDate         ? x.toDate().toString(Qt::ISODate)
+                                                              : x.toString().trimmed());
+        r.append(v.join(QLatin1Char('|')));
+    }
+    return r;
+}
+
+} // namespace execucao

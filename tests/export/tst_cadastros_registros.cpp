@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// CadastrosAuxiliares.xml: the new suppliers, the political agents and the
+// terms of the spending authorisers and managers of the demo entity. Every
+// test works inside a transaction that is rolled back at its end.
+#include "execucaocadastros.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace execucao;
+
+class TstCadastrosRegistros : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void fornecedoresDeJaneiro();
+    void fornecedoresSoOsNovos();
+    void fornecedorComDocumentoInvalido();
+    void fornecedoresDaCamara();
+    void agentesDeJaneiro();
+    void agentesDosOutrosMeses();
+    void agentesComProblemas_data();
+    void agentesComProblemas();
+    void janeiroSemAgentes();
+    void ordenadores();
+    void gestores();
+
+private:
+    void executa(const QString& sql, const Parametros& p = {}) { dm->Conexao->executar(sql, p); }
+    /// A supplier with a commitment of the prefecture on the given day.
+    void novoFornecedor(int codigo, const QString& nome, const QString& documento, const QString& dia);
+
+    std::unique_ptr<AmbienteExportacao> m_amb;
+    std::unique_ptr<Transacao> m_transacao;
+    QTemporaryDir m_saida;
+    ListaStatus m_lista;
+};
+
+void TstCadastrosRegistros::initTestCase()
+{
+    qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
+    m_amb = std::make_unique<AmbienteExportacao>();
+}
+
+void TstCadastrosRegistros::init()
+{
+    preparaMes(*m_amb->geral, m_saida.path(), 1);
+    m_amb->geral->listaStatus = &m_lista;
+    m_lista.eventos.clear();
+    m_transacao = std::make_unique<Transacao>(*dm->Conexao);
+}
+
+void TstCadastrosRegistros::cleanup()
+{
+    m_transacao.reset();
+}
+
+void TstCadastrosRegistros::cleanupTestCase()
+{
+    m_amb.reset();
+    qunsetenv("NORVA_ENDERECO_TRIBUNAL");
+}
+
+void TstCadastrosRegistros::novoFornecedor(int codigo, const QString& nome, const QString& documento, const QString& dia)
+{
+    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP, ENDER, NUMERO, BAIRRO, CEP, "
+                           "CEPCI, UF, TELEF) VALUES (:CODIF, :NOME, :INSMF, NULL, '02', 'RUA DO COMÉRCIO', '88', "
+                           "'CENTRO', '68990-000', 'SANTA ROSA DO NORTE', 'QX', NULL)"),
+            {{QStringLiteral("CODIF"), codigo}, {QStringLiteral("NOME"), nome}, {QStringLiteral("INSMF"), documento}});
+    executa(QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, CATEGORIA, GRUPO, "
+                           "MODALIDADE, ELEMENTO, DESDOBRO, CATEC) VALUES (:PKEMP, 1, 3, :CODIF, :PKEMP, 'OR', :DATAE, "
+                           "150.00, '3', '3', '90', '30', '16', '3.3.90.30.16')"),
+            {{QStringLiteral("PKEMP"), 500 + codigo}, {QStringLiteral("CODIF"), codigo},
+             {QStringLiteral("DATAE"), QDate::fromString(dia, Qt::ISODate)}});
+}
+
+void TstCadastrosRegistros::fornecedoresDeJaneiro()
+{
+    const QString fornecedor = QStringLiteral(
+        "  <aux:Fornecedor>\n"
+        "    <aux:cpfCnpjCredor>%1</aux:cpfCnpjCredor>\n"
+        "    <aux:nomeDenoOuRazaJuridica>%2</aux:nomeDenoOuRazaJuridica>\n"
+        "    <aux:endereco>%3</aux:endereco>\n"
+        "    <aux:numero>%4</aux:numero>\n"
+        "    <aux:bairro>%5</aux:bairro>\n"
+        "    <aux:numeroCep>%6</aux:numeroCep>\n"
+        "    <aux:telefone>%7</aux:telefone>\n"
+        "    <aux:tipoCredor>%8</aux:tipoCredor>\n"
+        "    <aux:siglaUf>QX</aux:siglaUf>\n"
+        "    <aux:municipio>SANTA ROSA DO NORTE</aux:municipio>\n"
+        "  </aux:Fornecedor>\n");
+    // the payroll (not a valid document: zeros and kind 3), then the
+    // prefecture's suppliers with commitments up to January's end
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")),
+             fornecedor.arg(QStringLiteral("00000000000000"), QStringLiteral("FOLHA DE PAGAMENTO"),
+                            QStringLiteral("PRACA DA MATRIZ, 100"), QStringLiteral("00000"), QStringLiteral("CENTRO"),
+                            QStringLiteral("68990000"), QStringLiteral("(99) 3521-1100"), QStringLiteral("3"))
+                 + fornecedor.arg(QStringLiteral("28417365000135"), QStringLiteral("PAPELARIA NORTE COMERCIO LTDA"),
+                                  QStringLiteral("RUA MARECHAL DEODORO"), QStringLiteral("00412"), QStringLiteral("CENTRO"),
+                                  QStringLiteral("68990000"), QStringLiteral("(99) 3521-4470"), QStringLiteral("2"))
+                 + fornecedor.arg(QStringLiteral("41963827000188"), QStringLiteral("CONSTRUTORA RIO CLARO ENGENHARIA LTDA"),
+                                  QStringLiteral("AVENIDA BRASIL"), QStringLiteral("01580"), QStringLiteral("JARDIM AMERICA"),
+                                  QStringLiteral("68990120"), QStringLiteral("(99) 3521-8812"), QStringLiteral("2")));
+    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("1/3"));
+    QCOMPARE(erros(*m_amb->geral, 10), QStringList());
+}
+
+void TstCadastrosRegistros::fornecedoresSoOsNovos()
+{
+    gera(*m_amb);
+    // February: nobody new
+    m_lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")), QString());
+    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("3/0"));
+
+    // a new supplier in February, with quotes, an ampersand and accents in
+    // its name, goes in February only, also when February runs again
+    novoFornecedor(60, QStringLiteral("JOÃO & FILHOS \"MATERIAIS\" D'ÁGUA LTDA"), QStringLiteral("11.222.333/0001-81"),
+                   QStringLiteral("2020-02-12"));
+    // a change to a supplier sent in January does not send it again
+    executa(QStringLiteral("UPDATE DESFOR SET NOME = 'PAPELARIA NORTE COMÉRCIO E SERVIÇOS LTDA' WHERE CODIF = 1"));
+    for (int vez = 0; vez < 2; ++vez) {
+        m_lista.eventos.clear();
+        const QString texto = elementos(gera(*m_amb), QStringLiteral("Fornecedor"));
+        QCOMPARE(texto.count(QStringLiteral("<aux:Fornecedor>")), 1);
+        QVERIFY2(texto.contains(QStringLiteral(
+                     "    <aux:cpfCnpjCredor>11222333000181</aux:cpfCnpjCredor>\n"
+                     "    <aux:nomeDenoOuRazaJuridica>JOAO &amp; FILHOS MATERIAIS D AGUA LTDA</aux:nomeDenoOuRazaJuridica>\n"
+                     "    <aux:endereco>RUA DO COMERCIO</aux:endereco>\n"
+                     "    <aux:numero>00088</aux:numero>\n"
+                     "    <aux:bairro>CENTRO</aux:bairro>\n"
+                     "    <aux:numeroCep>68990000</aux:numeroCep>\n"
+                     "    <aux:telefone>NAO INFORMADO</aux:telefone>\n"
+                     "    <aux:tipoCredor>2</aux:tipoCredor>\n")),
+                 qPrintable(texto));
+        QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("1/1"));
+    }
+    QCOMPARE(linhas(QStringLiteral("SELECT REF, NOME FROM TELMIR_FORNECEDOR WHERE CPFCNPJ = '284173650001-35'")),
+             QStringList{QStringLiteral("01.2020|PAPELARIA NORTE COMERCIO LTDA")});
+
+    // March sends neither
+    m_lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")), QString());
+    // January again starts the year's history afresh: everybody up to
+    // January's end, and February's supplier is new in February once more
+    preparaMes(*m_amb->geral, m_saida.path(), 1);
+    gera(*m_amb);
+    QCOMPARE(linhas(QStringLiteral("SELECT DISTINCT REF FROM TELMIR_FORNECEDOR")), QStringList{QStringLiteral("01.2020")});
+    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")).count(QStringLiteral("<aux:Fornecedor>")), 1);
+}
+
+void TstCadastrosRegistros::fornecedorComDocumentoInvalido()
+{
+    novoFornecedor(61, QStringLiteral("COMERCIAL BOA VISTA LTDA"), QStringLiteral("11.222.333/0001-99"),
+                   QStringLiteral("2020-01-14"));
+    const QString texto = elementos(gera(*m_amb), QStringLiteral("Fornecedor"));
+    QVERIFY2(texto.contains(QStringLiteral("    <aux:cpfCnpjCredor>00000000000000</aux:cpfCnpjCredor>\n"
+                                           "    <aux:nomeDenoOuRazaJuridica>COMERCIAL BOA VISTA LTDA</aux:nomeDenoOuRazaJuridica>\n")),
+             qPrintable(texto));
+    QCOMPARE(texto.count(QStringLiteral("<aux:tipoCredor>3</aux:tipoCredor>")), 2);
+    QCOMPARE(erros(*m_amb->geral, 10),
+             QStringList{QStringLiteral("FORNECEDORES|61|CPF/CNPJ DO FORNECEDOR INVALIDO|INFORME NO MODULO CONTAS MENU "
+                                        "CADASTROS AUXILIARES, 3-FORNECEDORES")});
+    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("0/4"));
+}
+
+void TstCadastrosRegistros::fornecedoresDaCamara()
+{
+    // the chamber's run: its own supplier, a person (CPF, kind 1) whose
+    // city and state come from the client record, besides the payroll
+    preparaMes(*m_amb->geral, m_saida.path(), 1, QStringLiteral("2"));
+    const QString texto = elementos(gera(*m_amb), QStringLiteral("Fornecedor"));
+    QCOMPARE(texto.count(QStringLiteral("<aux:Fornecedor>")), 2);
+    QVERIFY2(texto.contains(QStringLiteral("  <aux:Fornecedor>\n"
+                                           "    <aux:cpfCnpjCredor>41827593628</aux:cpfCnpjCredor>\n"
+                                           "    <aux:nomeDenoOuRazaJuridica>MARIA DAS GRACAS FERREIRA LIMA</aux:nomeDenoOuRazaJuridica>\n"
+                                           "    <aux:endereco>TRAVESSA SAO BENEDITO</aux:endereco>\n"
+                                           "    <aux:numero>00037</aux:numero>\n"
+                                           "    <aux:bairro>SAO JOSE</aux:bairro>\n"
+                                           "    <aux:numeroCep>68990240</aux:numeroCep>\n"
+                                           "    <aux:telefone>(99) 98802-1133</aux:telefone>\n"
+                                           "    <aux:tipoCredor>1</aux:tipoCredor>\n"
+                                           "    <aux:siglaUf>QX</aux:siglaUf>\n"
+                                           "    <aux:municipio>SANTA ROSA DO NORTE</aux:municipio>\n"
+                                           "  </aux:Fornecedor>\n")),
+             qPrintable(texto));
+    QVERIFY(!texto.contains(QStringLiteral("PAPELARIA")));
+    // the payroll takes the chamber's address
+    QVERIFY(texto.contains(QStringLiteral("<aux:endereco>RUA DAS PALMEIRAS, 215</aux:endereco>")));
+    QCOMPARE(erros(*m_amb->geral, 10), QStringList());
+}
+
+void TstCadastrosRegistros::agentesDeJaneiro()
+{
+    const QString texto = elementos(gera(*m_amb), QStringLiteral("AgentePolitico"));
+    QCOMPARE(texto.count(QStringLiteral("<aux:AgentePolitico>")), 6);
+    QVERIFY(texto.startsWith(QStringLiteral("  <aux:AgentePolitico>\n"
+                                            "    <aux:cpfAgenPolitico>52916387021</aux:cpfAgenPolitico>\n"
+                                            "    <aux:numeroRgAgenPolitico>00004518273</aux:numeroRgAgenPolitico>\n"
+                                            "    <aux:orgaoExpedidor>SSP QX</aux:orgaoExpedidor>\n"
+                                            "    <aux:nome>ANTONIO CARLOS FERREIRA LIMA</aux:nome>\n"
+                                            "    <aux:email>GABINETE@SANTAROSADONORTE.QX.GOV.BR</aux:email>\n"
+                                            "    <aux:tipoAgenPolitico>1</aux:tipoAgenPolitico>\n"
+                                            "  </aux:AgentePolitico>\n")));
+    // registered in February: not yet
+    QVERIFY(!texto.contains(QStringLiteral("26583041707")));
+    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("1/6"));
+    QCOMPARE(erros(*m_amb->geral, 11), QStringList());
+}
+
+void TstCadastrosRegistros::agentesDosOutrosMeses()
+{
+    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    const QString texto = elementos(gera(*m_amb), QStringLiteral("AgentePolitico"));
+    QCOMPARE(texto.count(QStringLiteral("<aux:AgentePolitico>")), 1);
+    QVERIFY(texto.contains(QStringLiteral("<aux:cpfAgenPolitico>26583041707</aux:cpfAgenPolitico>")));
+    // March: nobody, nothing logged
+    m_lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("AgentePolitico")), QString());
+    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("3/0"));
+    QCOMPARE(erros(*m_amb->geral, 11), QStringList());
+}
+
+void TstCadastrosRegistros::agentesComProblemas_data()
+{
+    QTest::addColumn<QString>("cpf");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("CPF inválido") << "529.163.870-22" << "3" << "CPF AGENTE POLITICO INVALIDO";
+    // the CPF checker takes an empty CPF for a valid one
+    QTest::newRow("CPF vazio passa") << "" << "3" << "";
+    QTest::newRow("tipo vazio") << "741.852.963-55" << "" << "TIPO INVÁLIDO OU NÃO INFORMADO";
+    QTest::newRow("tipo vazio e CPF inválido, o primeiro") << "111.111.111-12" << "" << "TIPO INVÁLIDO OU NÃO INFORMADO";
+}
+
+void TstCadastrosRegistros::agentesComProblemas()
+{
+    QFETCH(QString, cpf);
+    QFETCH(QString, tipo);
+    QFETCH(QString, erro);
+    executa(QStringLiteral("INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, EMAIL, TIPO, DATA) "
+                           "VALUES (0, :CPF, NULL, NULL, 'JOANA D''ARC \"PRETA\" & SILVA', NULL, :TIPO, '2020-01-20')"),
+            {{QStringLiteral("CPF"), cpf}, {QStringLiteral("TIPO"), tipo}});
+    const QString texto = elementos(gera(*m_amb), QStringLiteral("AgentePolitico"));
+    const QString digitos = QString(cpf).remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+    const QString elementoCpf = digitos.isEmpty()
+                                    ? QStringLiteral("    <aux:cpfAgenPolitico/>\n")
+                                    : QStringLiteral("    <aux:cpfAgenPolitico>%1</aux:cpfAgenPolitico>\n").arg(digitos);
+    // the agent is written all the same, names cleaned for the layout
+    QVERIFY2(texto.contains(elementoCpf
+                            + QStringLiteral("    <aux:numeroRgAgenPolitico>00000000000</aux:numeroRgAgenPolitico>\n"
+                                             "    <aux:orgaoExpedidor/>\n"
+                                             "    <aux:nome>JOANA D ARC PRETA &amp; SILVA</aux:nome>\n"
+                                             "    <aux:email/>\n")),
+             qPrintable(texto));
+    if (erro.isEmpty()) {
+        QCOMPARE(erros(*m_amb->geral, 11), QStringList());
+        QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("1/7"));
+        return;
+    }
+    QCOMPARE(erros(*m_amb->geral, 11),
+             QStringList{QStringLiteral("AGENTE POLITICO|%1|%2|INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES "
+                                        "POLITICOS").arg(cpf, erro)});
+    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("0/7"));
+}
+
+void TstCadastrosRegistros::janeiroSemAgentes()
+{
+    // agents without a type are not sent at all
+    executa(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET TIPO = NULL"));
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("AgentePolitico")), QString());
+    QCOMPARE(erros(*m_amb->geral, 11),
+             QStringList{QStringLiteral("AGENTE POLITICO||NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!|"
+                                        "INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS")});
+    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("3/0"));
+}
+
+void TstCadastrosRegistros::ordenadores()
+{
+    const QString ordenador = QStringLiteral(
+        "  <aux:Ordenador>\n"
+        "    <aux:cpfAgenPolitico>%1</aux:cpfAgenPolitico>\n"
+        "    <aux:codigoUnidOrcamentaria>%2</aux:codigoUnidOrcamentaria>\n"
+        "    <aux:numeroAtoQueNomeOrdenador>\n"
+        "      <gen:numero>000001</gen:numero>\n"
+        "      <gen:ano>2020</gen:ano>\n"
+        "    </aux:numeroAtoQueNomeOrdenador>\n"
+        "    <aux:dataInicOuFimVigencia>%3</aux:dataInicOuFimVigencia>\n"
+        "    <aux:tipoDataVigencia>%4</aux:tipoDataVigencia>\n"
+        "  </aux:Ordenador>\n");
+    // a one-day authoriser of a unit in use (start before end), and one of
+    // a unit nothing uses, which is left out
+    executa(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                           "VALUES (0, 2, '020200', '2020-02-20', '2020-02-20')"));
+    executa(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, CODMIRTEK, DT_INSERIR) "
+                           "VALUES ('029900', 'UNIDADE SEM USO', '029900', 29900, '2020-01-01')"));
+    executa(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                           "VALUES (0, 2, '029900', '2020-02-03', NULL)"));
+    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Ordenador")),
+             ordenador.arg(QStringLiteral("52916387021"), QStringLiteral("020300"), QStringLiteral("2020-02-09"),
+                           QStringLiteral("2"))
+                 + ordenador.arg(QStringLiteral("26583041707"), QStringLiteral("020300"), QStringLiteral("2020-02-10"),
+                                 QStringLiteral("1"))
+                 + ordenador.arg(QStringLiteral("48291506370"), QStringLiteral("020200"), QStringLiteral("2020-02-20"),
+                                 QStringLiteral("1"))
+                 + ordenador.arg(QStringLiteral("48291506370"), QStringLiteral("020200"), QStringLiteral("2020-02-20"),
+                                 QStringLiteral("2")));
+    QCOMPARE(m_lista.final(QStringLiteral("Ordenador")), QStringLiteral("1/4"));
+    // nothing changed in April
+    m_lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_saida.path(), 4);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Ordenador")), QString());
+    QCOMPARE(m_lista.final(QStringLiteral("Ordenador")), QStringLiteral("3/0"));
+}
+
+void TstCadastrosRegistros::gestores()
+{
+    const QString gestor = QStringLiteral(
+        "  <aux:Gestor>\n"
+        "    <aux:cpfAgenPolitico>%1</aux:cpfAgenPolitico>\n"
+        "    <aux:codigoUnidOrcamentaria>%2</aux:codigoUnidOrcamentaria>\n"
+        "    <aux:numeroAtoQueNomeGestor>\n"
+        "      <gen:numero>000001</gen:numero>\n"
+        "      <gen:ano>2020</gen:ano>\n"
+        "    </aux:numeroAtoQueNomeGestor>\n"
+        "    <aux:tipoDataVigencia>%3</aux:tipoDataVigencia>\n"
+        "    <aux:dataInicOuFimVigencia>%4</aux:dataInicOuFimVigencia>\n"
+        "  </aux:Gestor>\n");
+    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")),
+             gestor.arg(QStringLiteral("52916387021"), QStringLiteral("020300"), QStringLiteral("2"),
+                        QStringLiteral("2020-02-09"))
+                 + gestor.arg(QStringLiteral("26583041707"), QStringLiteral("020300"), QStringLiteral("1"),
+                              QStringLiteral("2020-02-10")));
+    // a mandate that ended in March of an earlier year comes back every March
+    executa(QStringLiteral("INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                           "VALUES (0, 5, '020900', '2017-01-01', '2019-03-31')"));
+    m_lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    const QString marco = elementos(gera(*m_amb), QStringLiteral("Gestor"));
+    QCOMPARE(marco.count(QStringLiteral("<aux:Gestor>")), 2);
+    QVERIFY(marco.contains(gestor.arg(QStringLiteral("70315829460"), QStringLiteral("020900"), QStringLiteral("2"),
+                                      QStringLiteral("2019-03-31"))));
+    QCOMPARE(m_lista.final(QStringLiteral("Gestor")), QStringLiteral("1/2"));
+    m_lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_saida.path(), 4);
+    QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")), QString());
+    QCOMPARE(m_lista.final(QStringLiteral("Gestor")), QStringLiteral("3/0"));
+}
+
+QTEST_MAIN(TstCadastrosRegistros)
+#include "tst_cadastros_registros.moc"

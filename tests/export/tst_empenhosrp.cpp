@@ -1,0 +1,840 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// EmpenhoseRP.xml: the file's frame, the sections each month runs, the
+// commitments, withholdings and carried-over payables of the demo entity,
+// and the values and problems of commitments made up for the purpose.
+#include "ambienteexportacao.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "configuracao.h"
+#include "excecoes.h"
+#include "funcoes.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+#include "udmxml.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace {
+
+/// The status list as one line per section: element, record count, icon.
+class ListaGravada : public ListaStatusXml {
+public:
+    QStringList linhas;
+    void adicionaElemento(const QString& e) override { linhas.append(e); }
+    void defineIcone(int i) override { linhas.last() += QStringLiteral(" icone %1").arg(i); }
+    void defineRegistros(const QString& r, const QString& a) override
+    {
+        linhas.last() += QLatin1Char(' ') + r + QLatin1Char(' ') + a;
+    }
+    void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
+};
+
+QByteArray le(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The elements named elemento in the text, whole, in order.
+QStringList elementos(const QString& texto, const QString& elemento)
+{
+    QStringList r;
+    const QRegularExpression re(QStringLiteral("  <emp:%1>\\n.*?\\n  </emp:%1>\\n").arg(elemento),
+                                QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = re.globalMatch(texto); it.hasNext();)
+        r.append(it.next().captured(0));
+    return r;
+}
+
+/// The value of a child in an element's text ("" when empty, "<ausente>"
+/// when not there).
+QString filho(const QString& bloco, const QString& nome)
+{
+    const QRegularExpression re(QStringLiteral("<%1>(.*?)</%1>|<%1/>").arg(QRegularExpression::escape(nome)));
+    const auto m = re.match(bloco);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("<ausente>");
+}
+
+void apagaJunho(Conexao& c)
+{
+    c.executar(QStringLiteral("DELETE FROM DESPES WHERE DATAE BETWEEN '2020-06-01' AND '2020-06-30'"));
+}
+
+} // namespace
+
+class TstEmpenhosRP : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void mes14SoCabecalho();
+    void mes13SoRestos();
+    void janeiro();
+    void marco();
+    void filtroDeEntidade();
+    void empenhosDeJunho_data();
+    void empenhosDeJunho();
+    void problemasDeJunho();
+    void tiposDeRetencao_data();
+    void tiposDeRetencao();
+    void retencaoSobreEstorno();
+    void restosComProblemas();
+    void restosDeJaneiro();
+    void restosComVariasLiquidacoes();
+    void cancelarNaoDeixaArquivo();
+
+private:
+    void periodo(const QString& mes, const QString& inicio, const QString& fim);
+    QString gera(const QString& mes, const QString& inicio, const QString& fim);
+    /// The error log's rows of a section: "ID|ERRO|SOLUCAO", sorted.
+    QStringList erros(int secao) const;
+    /// Runs one section for a period on a document of its own and returns
+    /// the text.
+    QString secao(void (TdmGeral2020::*metodo)(), const QString& mes, const QString& inicio, const QString& fim);
+    /// The commitments section of June; June's commitments are deleted after.
+    QString empenhosGeradosEmJunho();
+
+    std::unique_ptr<AmbienteExportacao> m_amb;
+    QTemporaryDir m_saida;
+    ListaGravada m_lista;
+};
+
+void TstEmpenhosRP::initTestCase()
+{
+    qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
+    m_amb = std::make_unique<AmbienteExportacao>();
+    m_amb->xml->carregaSubelementos();
+}
+
+void TstEmpenhosRP::init()
+{
+    m_amb->preparaGeracao(m_saida.path(), &m_lista);
+    m_amb->geral->TipoNEMPG = QStringLiteral("P");
+    m_lista.linhas.clear();
+    QFile::remove(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml")));
+}
+
+void TstEmpenhosRP::cleanupTestCase()
+{
+    m_amb.reset();
+    qunsetenv("NORVA_ENDERECO_TRIBUNAL");
+}
+
+void TstEmpenhosRP::periodo(const QString& mes, const QString& inicio, const QString& fim)
+{
+    TudmGeral& g = *m_amb->geral;
+    g.cboMesTELMIR = mes;
+    g.sDtIni = inicio;
+    g.sDtFim = fim;
+}
+
+QString TstEmpenhosRP::gera(const QString& mes, const QString& inicio, const QString& fim)
+{
+    periodo(mes, inicio, fim);
+    m_amb->geradores->Gera_EmpenhoseRP();
+    return QString::fromUtf8(le(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"))));
+}
+
+QStringList TstEmpenhosRP::erros(int secao) const
+{
+    ClientDataSet* log = m_amb->geral->cdsXML_Erros;
+    QStringList r;
+    for (log->primeiro(); !log->eof(); log->proximo())
+        if (log->campo(QStringLiteral("SEQ")).inteiro() == secao)
+            r.append(QStringList{log->campo(QStringLiteral("ID")).texto(), log->campo(QStringLiteral("ERRO")).texto(),
+                                 log->campo(QStringLiteral("SOLUCAO")).texto()}
+                         .join(QLatin1Char('|')));
+    r.sort();
+    return r;
+}
+
+QString TstEmpenhosRP::secao(void (TdmGeral2020::*metodo)(), const QString& mes, const QString& inicio, const QString& fim)
+{
+    periodo(mes, inicio, fim);
+    TdmGeral2020& ger = *m_amb->geradores;
+    ger.vXMLDoc = std::make_unique<DocumentoXml>();
+    ger.cabecalhoEmpenhoseRP();
+    (ger.*metodo)();
+    const QString texto = QString::fromUtf8(ger.vXMLDoc->texto());
+    ger.vXMLDoc.reset();
+    return texto;
+}
+
+QString TstEmpenhosRP::empenhosGeradosEmJunho()
+{
+    const QString texto = secao(&TdmGeral2020::Empenhos, QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"),
+                                QStringLiteral("'30.06.2020'"));
+    apagaJunho(*dm->Conexao);
+    return texto;
+}
+
+void TstEmpenhosRP::mes14SoCabecalho()
+{
+    const QString texto = gera(QStringLiteral("14 - Encerramento"), QStringLiteral("'31.12.2020'"),
+                               QStringLiteral("'31.12.2020'"));
+    const QString esperado =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<!--VARDELO SOC. CIVIL LTDA - SOFTWARE-->\n"
+                       "<!--ENVIADO POR: Maria da Silva-->\n"
+                       "<!--VERSAO NOR-VA: ") +
+        VersaoExecutavel() +
+        QStringLiteral("-->\n"
+                       "<!--VERSAO DIARIO RAZAO: 8.0.1-->\n"
+                       "<!--VERSAO EVENTOS: 2020.02-->\n"
+                       "<emp:EmpenhoseRP xmlns:emp=\"http://www.tcm.qx.gov.br/telmir2020/xml/empenhoseRP\" "
+                       "xmlns:gen=\"http://www.tcm.qx.gov.br/telmir2020/xml/genericos\" "
+                       "xmlns:tab=\"http://www.tcm.qx.gov.br/telmir2020/xml/tabelasInternas\" "
+                       "xmlns:aux=\"http://www.tcm.qx.gov.br/telmir2020/xml/cadastrosAuxiliares\" "
+                       "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                       "  <emp:PrestacaoContas>\n"
+                       "    <aux:codigoUnidGestora>1147</aux:codigoUnidGestora>\n"
+                       "    <aux:nomeUnidGestora>PREFEITURA MUNICIPAL DE SANTA ROSA &amp; NORTE</aux:nomeUnidGestora>\n"
+                       "    <aux:cpfContador>31844720608</aux:cpfContador>\n"
+                       "    <aux:cpfGestor>52916387021</aux:cpfGestor>\n"
+                       "    <aux:anoReferencia>2020</aux:anoReferencia>\n"
+                       "    <aux:mesReferencia>14</aux:mesReferencia>\n"
+                       "    <aux:versaoXml>0</aux:versaoXml>\n"
+                       "    <aux:diaInicPresContas>31</aux:diaInicPresContas>\n"
+                       "    <aux:diaFinaPresContas>31</aux:diaFinaPresContas>\n"
+                       "  </emp:PrestacaoContas>\n"
+                       "</emp:EmpenhoseRP>\n");
+    QCOMPARE(texto, esperado);
+    QVERIFY(m_lista.linhas.isEmpty());
+    QVERIFY(!m_amb->geradores->vXMLDoc);
+}
+
+void TstEmpenhosRP::mes13SoRestos()
+{
+    m_amb->geral->FILTRO_EMPRESA.clear();
+    const QString texto = gera(QStringLiteral("13 - Encerramento"), QStringLiteral("'31.12.2020'"),
+                               QStringLiteral("'31.12.2020'"));
+    // only the payables the year leaves to the next, each once
+    QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("RestosApagar 6 EmpenhoseRP.xml icone 1")});
+    QCOMPARE(elementos(texto, QStringLiteral("Empenho")).size(), 0);
+    QCOMPARE(elementos(texto, QStringLiteral("Retencao")).size(), 0);
+    QCOMPARE(elementos(texto, QStringLiteral("RetencaoRP")).size(), 0);
+    QStringList restos;
+    for (const QString& b : elementos(texto, QStringLiteral("RestosApagar")))
+        restos.append(QStringList{filho(b, QStringLiteral("emp:numeroRp")), filho(b, QStringLiteral("emp:tipoRestPagar")),
+                                  filho(b, QStringLiteral("emp:valorEmpenho")), filho(b, QStringLiteral("emp:cpfOrdeDespesa"))}
+                          .join(QLatin1Char('|')));
+    restos.sort();
+    QCOMPARE(restos, (QStringList{
+                         // health fund: the rest of 800.00 after the annulment, and the March global commitment
+                         QStringLiteral("0000000004|2|0000000000500.00|70315829460"),
+                         QStringLiteral("0000000012|2|0000000004200.00|70315829460"),
+                         // liquidated in January, 2,000.00 of 3,450.00 paid
+                         QStringLiteral("0000000015|1|0000000001450.00|52916387021"),
+                         QStringLiteral("0000000016|2|0000000012800.00|52916387021"),
+                         QStringLiteral("0000000031|2|0000000086500.00|48291506370"),
+                         // a payable of an earlier year liquidated in the year: processed
+                         QStringLiteral("0000000412|1|0000000010000.00|52916387021"),
+                     }));
+    QVERIFY(erros(17).isEmpty());
+}
+
+void TstEmpenhosRP::janeiro()
+{
+    const QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    QCOMPARE(m_lista.linhas, (QStringList{QStringLiteral("Empenho 2 EmpenhoseRP.xml icone 1"),
+                                          QStringLiteral("Retencao 1 EmpenhoseRP.xml icone 1"),
+                                          QStringLiteral("RestosApagar 2 EmpenhoseRP.xml icone 1"),
+                                          QStringLiteral("RetencaoRP 2 EmpenhoseRP.xml icone 1")}));
+    QVERIFY(m_amb->geral->ARQUIVOEXPORTAR);
+    QVERIFY(erros(15).isEmpty());
+    QVERIFY(erros(17).isEmpty());
+    QVERIFY(texto.contains(QStringLiteral("    <aux:mesReferencia>01</aux:mesReferencia>\n")));
+
+    // the sections' elements follow the header block in the order the sections ran
+    static const QRegularExpression filhosDaRaiz(QStringLiteral("\\n  <emp:(\\w+)>"));
+    QStringList ordem;
+    for (auto it = filhosDaRaiz.globalMatch(texto); it.hasNext();)
+        ordem.append(it.next().captured(1));
+    QCOMPARE(ordem, (QStringList{QStringLiteral("PrestacaoContas"), QStringLiteral("Empenho"), QStringLiteral("Empenho"),
+                                 QStringLiteral("Retencao"), QStringLiteral("RestosApagar"), QStringLiteral("RestosApagar"),
+                                 QStringLiteral("RetencaoRP"), QStringLiteral("RetencaoRP")}));
+
+    // commitment 16: estimated, on the bidding process 044/19 (tomada de preços)
+    const QStringList empenhos = elementos(texto, QStringLiteral("Empenho"));
+    QCOMPARE(empenhos.value(1),
+             QStringLiteral("  <emp:Empenho>\n"
+                            "    <emp:codigoUnidOrcamentaria>020200</emp:codigoUnidOrcamentaria>\n"
+                            "    <emp:codigoFuncao>4</emp:codigoFuncao>\n"
+                            "    <emp:codigoSubFuncao>123</emp:codigoSubFuncao>\n"
+                            "    <emp:codigoPrograma>0003</emp:codigoPrograma>\n"
+                            "    <emp:codigoAcao>2004</emp:codigoAcao>\n"
+                            "    <emp:codigoCateEconomica>3</emp:codigoCateEconomica>\n"
+                            "    <emp:codigoNatuDespesa>3</emp:codigoNatuDespesa>\n"
+                            "    <emp:codigoModaAplicacao>90</emp:codigoModaAplicacao>\n"
+                            "    <emp:codigoElemDespesa>39</emp:codigoElemDespesa>\n"
+                            "    <emp:tipoFontRecurso>10010000</emp:tipoFontRecurso>\n"
+                            "    <emp:codigoSubeDespesa>3916</emp:codigoSubeDespesa>\n"
+                            "    <emp:anoEmisEmpenho>2020</emp:anoEmisEmpenho>\n"
+                            "    <emp:numeroEmpenho>0000000016</emp:numeroEmpenho>\n"
+                            "    <emp:dataEmisEmpenho>2020-01-20</emp:dataEmisEmpenho>\n"
+                            "    <emp:tipoProcessoLicitatorio>2</emp:tipoProcessoLicitatorio>\n"
+                            "    <emp:OrgaoRespAtaRegPrecos>\n"
+                            "      <gen:cnpj>00000000000000</gen:cnpj>\n"
+                            "      <gen:nome/>\n"
+                            "    </emp:OrgaoRespAtaRegPrecos>\n"
+                            "    <emp:tipoModaLicitacao>2</emp:tipoModaLicitacao>\n"
+                            "    <emp:naProcLicitatorio>\n"
+                            "      <gen:numero>00000044</gen:numero>\n"
+                            "      <gen:ano>2019</gen:ano>\n"
+                            "    </emp:naProcLicitatorio>\n"
+                            "    <emp:naContrato xsi:nil=\"true\"/>\n"
+                            "    <emp:naConvenio xsi:nil=\"true\"/>\n"
+                            "    <emp:historicoEmpenho>SERVICOS DE MANUTENCAO PREDIAL DA SECRETARIA DE ADMINISTRACAO</emp:historicoEmpenho>\n"
+                            "    <emp:cpfOrdeDespesa>52916387021</emp:cpfOrdeDespesa>\n"
+                            "    <emp:cpfCnpjCredor>41963827000188</emp:cpfCnpjCredor>\n"
+                            "    <emp:tipoEmpenho>2</emp:tipoEmpenho>\n"
+                            "    <emp:valorEmpenho>0000000012800.00</emp:valorEmpenho>\n"
+                            "  </emp:Empenho>\n"));
+    // commitment 15: no bidding
+    QCOMPARE(filho(empenhos.value(0), QStringLiteral("emp:numeroEmpenho")), QStringLiteral("0000000015"));
+    QCOMPARE(filho(empenhos.value(0), QStringLiteral("emp:tipoProcessoLicitatorio")), QStringLiteral("1"));
+    QCOMPARE(filho(empenhos.value(0), QStringLiteral("emp:tipoModaLicitacao")), QStringLiteral("33"));
+    QCOMPARE(filho(empenhos.value(0), QStringLiteral("gen:numero")), QStringLiteral("00000000"));
+    QCOMPARE(filho(empenhos.value(0), QStringLiteral("gen:ano")), QStringLiteral("0000"));
+
+    // the ISS withheld from the payment of commitment 15, on its liquidation 1
+    QCOMPARE(elementos(texto, QStringLiteral("Retencao")),
+             QStringList{QStringLiteral("  <emp:Retencao>\n"
+                                        "    <emp:codigoUnidOrcamentaria>020100</emp:codigoUnidOrcamentaria>\n"
+                                        "    <emp:numeroEmpenho>0000000015</emp:numeroEmpenho>\n"
+                                        "    <emp:numeroDocuLiquOuPagamento>0000000000000000000000001</emp:numeroDocuLiquOuPagamento>\n"
+                                        "    <emp:tipoRetencao>1</emp:tipoRetencao>\n"
+                                        "    <emp:tipoOrigRetencao>1</emp:tipoOrigRetencao>\n"
+                                        "    <emp:valorRetencao>0000000000069.00</emp:valorRetencao>\n"
+                                        "  </emp:Retencao>\n")});
+    // ISS and INSS withheld from the payment of the processed payable 388
+    QStringList rp;
+    for (const QString& b : elementos(texto, QStringLiteral("RetencaoRP"))) {
+        QVERIFY(b.startsWith(QStringLiteral("  <emp:RetencaoRP>\n"
+                                            "    <emp:codigoUnidOrcamentaria>020400</emp:codigoUnidOrcamentaria>\n"
+                                            "    <emp:anoEmisRp>2019</emp:anoEmisRp>\n"
+                                            "    <emp:numeroEmpenho>0000000388</emp:numeroEmpenho>\n"
+                                            "    <emp:tipoRestPagar>1</emp:tipoRestPagar>\n"
+                                            "    <emp:numeroDocuLiquOuPagamento>0000000000000000000000001</emp:numeroDocuLiquOuPagamento>\n")));
+        rp.append(filho(b, QStringLiteral("emp:tipoRetencao")) + QLatin1Char('|') + filho(b, QStringLiteral("emp:tipoOrigRetencao")) +
+                  QLatin1Char('|') + filho(b, QStringLiteral("emp:valorRetencao")));
+    }
+    rp.sort();
+    QCOMPARE(rp, (QStringList{QStringLiteral("10|1|0000000005280.00"), QStringLiteral("1|1|0000000000960.00")}));
+
+    // the payables carried over into the year
+    const QStringList restos = elementos(texto, QStringLiteral("RestosApagar"));
+    QString processado, naoProcessado;
+    for (const QString& b : restos)
+        (filho(b, QStringLiteral("emp:tipoRestPagar")) == QStringLiteral("1") ? processado : naoProcessado) = b;
+    QCOMPARE(processado,
+             QStringLiteral("  <emp:RestosApagar>\n"
+                            "    <emp:codigoUnidOrcamentaria>020400</emp:codigoUnidOrcamentaria>\n"
+                            "    <emp:codigoFuncao>15</emp:codigoFuncao>\n"
+                            "    <emp:codigoSubFuncao>451</emp:codigoSubFuncao>\n"
+                            "    <emp:codigoPrograma>0005</emp:codigoPrograma>\n"
+                            "    <emp:codigoAcao>1008</emp:codigoAcao>\n"
+                            "    <emp:codigoCateEconomica>4</emp:codigoCateEconomica>\n"
+                            "    <emp:codigoNatuDespesa>4</emp:codigoNatuDespesa>\n"
+                            "    <emp:codigoModaAplicacao>90</emp:codigoModaAplicacao>\n"
+                            "    <emp:codigoElemDespesa>51</emp:codigoElemDespesa>\n"
+                            "    <emp:codigoSubeDespesa>5100</emp:codigoSubeDespesa>\n"
+                            "    <emp:tipoFontRecurso>10010000</emp:tipoFontRecurso>\n"
+                            "    <emp:anoEmisEmpenho>2019</emp:anoEmisEmpenho>\n"
+                            "    <emp:numeroRp>0000000388</emp:numeroRp>\n"
+                            "    <emp:dataEmisRp>2019-09-14</emp:dataEmisRp>\n"
+                            "    <emp:tipoModaLicitacao>33</emp:tipoModaLicitacao>\n"
+                            "    <emp:naProcLicitatorio>\n"
+                            "      <gen:numero>00000000</gen:numero>\n"
+                            "      <gen:ano>2020</gen:ano>\n"
+                            "    </emp:naProcLicitatorio>\n"
+                            "    <emp:historicoRp>MEDICAO FINAL DA PAVIMENTACAO DA RUA DAS ACACIAS-CONTRATO 12</emp:historicoRp>\n"
+                            "    <emp:cpfOrdeDespesa>48291506370</emp:cpfOrdeDespesa>\n"
+                            "    <emp:cpfCnpjCredor>41963827000188</emp:cpfCnpjCredor>\n"
+                            "    <emp:codigoAplicacao>999</emp:codigoAplicacao>\n"
+                            "    <emp:tipoEmpenho>3</emp:tipoEmpenho>\n"
+                            "    <emp:valorEmpenho>0000000048000.00</emp:valorEmpenho>\n"
+                            "    <emp:tipoRestPagar>1</emp:tipoRestPagar>\n"
+                            "  </emp:RestosApagar>\n"));
+    // not processed: its whole value (nothing liquidated before the year),
+    // a history shorter than 50 characters completed
+    QCOMPARE(filho(naoProcessado, QStringLiteral("emp:numeroRp")), QStringLiteral("0000000412"));
+    QCOMPARE(filho(naoProcessado, QStringLiteral("emp:valorEmpenho")), QStringLiteral("0000000025000.00"));
+    QCOMPARE(filho(naoProcessado, QStringLiteral("emp:historicoRp")),
+             QStringLiteral("MANUTENCAO DA REDE DE DRENAGEM DO BAIRRO SAO JOSE TEXTO COMPLEMENTAR DO EMPENHO DE DESPESA DA ENTIDADE"));
+    QCOMPARE(filho(naoProcessado, QStringLiteral("emp:tipoEmpenho")), QStringLiteral("1"));
+
+    // the file parses, and each element is in the namespace of its prefix
+    const QString arquivo = m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"));
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
+    QVERIFY(doc);
+    const QString base = enderecoTribunal() + QStringLiteral("/telmir2020/xml/");
+    const QMap<QString, QString> uris{{QStringLiteral("emp"), base + QStringLiteral("empenhoseRP")},
+                                      {QStringLiteral("gen"), base + QStringLiteral("genericos")},
+                                      {QStringLiteral("aux"), base + QStringLiteral("cadastrosAuxiliares")}};
+    int elementosVistos = 0;
+    std::function<void(xmlNodePtr)> confere = [&](xmlNodePtr n) {
+        for (xmlNodePtr c = n; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE)
+                continue;
+            ++elementosVistos;
+            QVERIFY(c->ns);
+            const QString prefixo = QString::fromUtf8(reinterpret_cast<const char*>(c->ns->prefix));
+            QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(c->ns->href)), uris.value(prefixo));
+            confere(c->children);
+        }
+    };
+    confere(xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+    QVERIFY(elementosVistos > 100);
+}
+
+void TstEmpenhosRP::marco()
+{
+    m_amb->geral->FILTRO_EMPRESA.clear();
+    const QString texto = gera(QStringLiteral("03 - Março"), QStringLiteral("'01.03.2020'"), QStringLiteral("'31.03.2020'"));
+    // no withholding in March, and no payables section outside January
+    QCOMPARE(m_lista.linhas, (QStringList{QStringLiteral("Empenho 2 EmpenhoseRP.xml icone 1"),
+                                          QStringLiteral("Retencao icone 3"), QStringLiteral("RestosApagar icone 3"),
+                                          QStringLiteral("RetencaoRP icone 3")}));
+    const QStringList empenhos = elementos(texto, QStringLiteral("Empenho"));
+    QCOMPARE(empenhos.size(), 2);
+    // the paving, under contract 015/2020 on the concorrência 007/20
+    QVERIFY(empenhos[0].contains(QStringLiteral("    <emp:numeroEmpenho>0000000031</emp:numeroEmpenho>\n")));
+    QVERIFY(empenhos[0].contains(QStringLiteral("    <emp:tipoModaLicitacao>3</emp:tipoModaLicitacao>\n"
+                                                "    <emp:naProcLicitatorio>\n"
+                                                "      <gen:numero>00000007</gen:numero>\n"
+                                                "      <gen:ano>2020</gen:ano>\n"
+                                                "    </emp:naProcLicitatorio>\n"
+                                                "    <emp:naContrato>\n"
+                                                "      <gen:tipoContrato>1</gen:tipoContrato>\n"
+                                                "      <gen:nrContrato>00000015</gen:nrContrato>\n"
+                                                "      <gen:anoContrato>2020</gen:anoContrato>\n"
+                                                "    </emp:naContrato>\n"
+                                                "    <emp:naConvenio xsi:nil=\"true\"/>\n")));
+    QCOMPARE(filho(empenhos[0], QStringLiteral("emp:cpfOrdeDespesa")), QStringLiteral("48291506370"));
+    // the health fund's global commitment under the state agreement (kind 12)
+    QVERIFY(empenhos[1].contains(QStringLiteral("    <emp:naContrato xsi:nil=\"true\"/>\n"
+                                                "    <emp:naConvenio>\n"
+                                                "      <gen:tipoConvenio>4</gen:tipoConvenio>\n"
+                                                "      <gen:nrConvenio>00000003</gen:nrConvenio>\n"
+                                                "      <gen:anoConvenio>2020</gen:anoConvenio>\n"
+                                                "    </emp:naConvenio>\n")));
+    QCOMPARE(filho(empenhos[1], QStringLiteral("emp:tipoEmpenho")), QStringLiteral("3"));
+    QCOMPARE(filho(empenhos[1], QStringLiteral("emp:codigoSubeDespesa")), QStringLiteral("3905"));
+}
+
+void TstEmpenhosRP::filtroDeEntidade()
+{
+    TudmGeral& g = *m_amb->geral;
+    // the chamber alone: its own commitment, nothing withheld, no payables
+    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 2)");
+    QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    QStringList empenhos = elementos(texto, QStringLiteral("Empenho"));
+    QCOMPARE(empenhos.size(), 1);
+    QCOMPARE(filho(empenhos[0], QStringLiteral("emp:codigoUnidOrcamentaria")), QStringLiteral("010100"));
+    // a person as creditor: the CPF's digits
+    QCOMPARE(filho(empenhos[0], QStringLiteral("emp:cpfCnpjCredor")), QStringLiteral("41827593628"));
+    QCOMPARE(filho(empenhos[0], QStringLiteral("emp:cpfOrdeDespesa")), QStringLiteral("67421593837"));
+    QCOMPARE(m_lista.linhas, (QStringList{QStringLiteral("Empenho 1 EmpenhoseRP.xml icone 1"),
+                                          QStringLiteral("Retencao icone 3"), QStringLiteral("RestosApagar icone 3"),
+                                          QStringLiteral("RetencaoRP icone 3")}));
+
+    // the health fund: the commitment's value as issued, before its annulment
+    m_lista.linhas.clear();
+    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 3)");
+    texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    empenhos = elementos(texto, QStringLiteral("Empenho"));
+    QCOMPARE(empenhos.size(), 1);
+    QCOMPARE(filho(empenhos[0], QStringLiteral("emp:valorEmpenho")), QStringLiteral("0000000000800.00"));
+    QCOMPARE(filho(empenhos[0], QStringLiteral("emp:tipoFontRecurso")), QStringLiteral("12140000"));
+}
+
+namespace {
+/// A commitment of June on the prefecture's ficha 3 (unit 020100, whose
+/// authoriser is the mayor), adjusted by the given assignments.
+void insereEmpenhoDeJunho(Conexao& c, int pkemp, const QString& ajuste)
+{
+    c.executar(QStringLiteral(
+                   "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, PRODU, "
+                   "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, FONRO) "
+                   "VALUES (:PKEMP, 1, 3, 1, :PKEMP, 'OR', '2020-06-10', 100.00, 'MATERIAL DE EXPEDIENTE PARA O ALMOXARIFADO', "
+                   "'3', '3', '90', '30', '16', '3.3.90.30.16', 10010000)"),
+               {{QStringLiteral("PKEMP"), pkemp}});
+    if (!ajuste.isEmpty())
+        c.executar(QStringLiteral("UPDATE DESPES SET %1 WHERE PKEMP = :PKEMP").arg(ajuste), {{QStringLiteral("PKEMP"), pkemp}});
+}
+
+/// The registrations June's commitments refer to (made once), and no
+/// commitment in June.
+void preparaJunho(Conexao& c)
+{
+    apagaJunho(c);
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    c.executar(QStringLiteral("INSERT INTO MODLIC (CODMOD, DESCMODLEI, CODMOD_TCE) VALUES (8, 'PREGÃO - SISTEMA PRÓPRIO', 6)"));
+    const QStringList processos{
+        QStringLiteral("(10, '123456/21', 1, 'N', 'N', NULL)"), QStringLiteral("(11, '45', 5, 'N', 'N', NULL)"),
+        QStringLiteral("(12, '000/20', 6, 'N', 'N', NULL)"), QStringLiteral("(13, '015/20', 8, 'N', 'N', NULL)"),
+        QStringLiteral("(14, '002/20', 7, 'S', 'S', 'CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE & CIA')")};
+    for (const QString& p : processos) {
+        c.executar(QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, CODMOD, CARONA, REGISTROPRECO, NOME_ORGAO_CARONA_RP) "
+                                  "VALUES ") +
+                   p);
+        c.executar(QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC) VALUES (%1, %1)").arg(p.mid(1, 2)));
+    }
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(40, 'CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE & CIA', '11.222.333/0001-81', '11222333000181', '02')"));
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(41, 'FORNECEDOR ESTRANGEIRO', 'P-123', NULL, '03')"));
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(42, 'FORNECEDOR SEM DOCUMENTO', NULL, NULL, '02')"));
+    c.executar(QStringLiteral("INSERT INTO CONTRATOS (CODIGO, CONTRATO_XML, CONTRATONUM, ANO, TIPOCO) "
+                              "VALUES ('C-77/2020', NULL, NULL, NULL, NULL)"));
+    c.executar(QStringLiteral("INSERT INTO CONTRATOS (CODIGO, CONTRATO_XML, CONTRATONUM, ANO, TIPOCO) "
+                              "VALUES ('088/2020', '0088A', '88', 2020, '2')"));
+    c.executar(QStringLiteral("INSERT INTO CADCONV (CONVENIO, NUMCONV, ANO, TIPO) VALUES ('CV-9', '12.345', 2019, '2')"));
+    c.executar(QStringLiteral("INSERT INTO CADCONV (CONVENIO, NUMCONV, ANO, TIPO) VALUES ('CV-10', '10', NULL, '99')"));
+    // a unit without spending authoriser, its ficha without source of funds
+    c.executar(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, FONRO) "
+                              "VALUES (50, 1, 'N', '029900', '04', '122', '0002', '2002', NULL)"));
+}
+} // namespace
+
+void TstEmpenhosRP::empenhosDeJunho_data()
+{
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<QStringList>("esperado");
+    const auto l = [](std::initializer_list<const char*> v) {
+        QStringList r;
+        for (const char* s : v)
+            r.append(QString::fromUtf8(s));
+        return r;
+    };
+    QTest::newRow("sem licitacao") << QString()
+                                   << l({"emp:tipoProcessoLicitatorio=1", "emp:tipoModaLicitacao=33", "gen:numero=00000000",
+                                         "gen:ano=0000", "gen:cnpj=00000000000000", "gen:nome="});
+    QTest::newRow("processo com barra: os cinco ultimos antes dela")
+        << QStringLiteral("NUMLIC = 10")
+        << l({"emp:tipoProcessoLicitatorio=2", "emp:tipoModaLicitacao=1", "gen:numero=00023456", "gen:ano=2021"});
+    QTest::newRow("processo sem barra: ano do exercicio")
+        << QStringLiteral("NUMLIC = 11") << l({"emp:tipoModaLicitacao=5", "gen:numero=00000045", "gen:ano=2020"});
+    QTest::newRow("processo zerado") << QStringLiteral("NUMLIC = 12")
+                                     << l({"emp:tipoModaLicitacao=8", "gen:numero=00000000", "gen:ano=0000"});
+    QTest::newRow("modalidade 6 do tribunal")
+        << QStringLiteral("NUMLIC = 13") << l({"emp:tipoModaLicitacao=6", "gen:numero=00000000", "gen:ano=0000"});
+    QTest::newRow("adesao a ata de outro orgao")
+        << QStringLiteral("NUMLIC = 14")
+        << l({"emp:tipoProcessoLicitatorio=4", "gen:cnpj=11222333000181",
+              "gen:nome=CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE &amp; CIA", "emp:tipoModaLicitacao=9",
+              "gen:numero=00000002", "gen:ano=2020"});
+    QTest::newRow("pessoal, elemento 11") << QStringLiteral("GRUPO = '1', ELEMENTO = '11', DESDOBRO = '01'")
+                                          << l({"emp:cpfCnpjCredor=00000000000000", "emp:codigoSubeDespesa=1101"});
+    QTest::newRow("grupo 3, elemento 48") << QStringLiteral("ELEMENTO = '48', DESDOBRO = '01'")
+                                          << l({"emp:cpfCnpjCredor=00000000000000"});
+    QTest::newRow("credor sem CPF nem CNPJ") << QStringLiteral("CODIF = 41") << l({"emp:cpfCnpjCredor=00000000000000"});
+    QTest::newRow("tipo fora da lista") << QStringLiteral("TPEM = 'EX'") << l({"emp:tipoEmpenho="});
+    QTest::newRow("tipo DA") << QStringLiteral("TPEM = 'DA'") << l({"emp:tipoEmpenho=4"});
+    QTest::newRow("tipo RD") << QStringLiteral("TPEM = 'RD'") << l({"emp:tipoEmpenho=2"});
+    QTest::newRow("tipo nulo") << QStringLiteral("TPEM = NULL") << l({"emp:tipoEmpenho="});
+    QTest::newRow("historico de 9 caracteres")
+        << QStringLiteral("PRODU = 'ABCDEFGHI'")
+        << l({"emp:historicoEmpenho=ABCDEFGHI TEXTO COMPLEMENTAR DO EMPENHO DE DESPESA DA ENTIDADE"});
+    QTest::newRow("historico de 10 caracteres") << QStringLiteral("PRODU = 'ABCDEFGHIJ'")
+                                                << l({"emp:historicoEmpenho=ABCDEFGHIJ"});
+    QTest::newRow("sem historico") << QStringLiteral("PRODU = NULL")
+                                   << l({"emp:historicoEmpenho=NADA FOI INFORMADO NO HISTORICO DO EMPENHO DE DESPESA"});
+    QTest::newRow("historico com marcacao e quebras")
+        << QStringLiteral("PRODU = 'Obra <escola> & \"quadra\"' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'reforma'")
+        << l({"emp:historicoEmpenho=OBRA &lt;ESCOLA&gt; &amp; QUADRA REFORMA"});
+    QTest::newRow("historico longo cortado em 1000")
+        << QStringLiteral("PRODU = RPAD('X', 1500, 'Y')")
+        << QStringList{QStringLiteral("emp:historicoEmpenho=X") + QString(999, QLatin1Char('Y'))};
+    QTest::newRow("contrato sem tipo nem ano")
+        << QStringLiteral("CONTRATO = 'C-77/2020'")
+        << l({"gen:tipoContrato=", "gen:nrContrato=0000C-77", "gen:anoContrato="});
+    QTest::newRow("numero do contrato para o arquivo")
+        << QStringLiteral("CONTRATO = '088/2020'")
+        << l({"gen:tipoContrato=2", "gen:nrContrato=0000088A", "gen:anoContrato=2020"});
+    QTest::newRow("contrato inexistente") << QStringLiteral("CONTRATO = 'NAO-HA'") << l({"emp:naContrato=<nulo>"});
+    QTest::newRow("convenio tipo 2")
+        << QStringLiteral("CONVENIO = 'CV-9'")
+        << l({"gen:tipoConvenio=3", "gen:nrConvenio=00012345", "gen:anoConvenio=2019", "emp:naContrato=<nulo>"});
+    QTest::newRow("convenio de tipo desconhecido")
+        << QStringLiteral("CONVENIO = 'CV-10'") << l({"gen:tipoConvenio=", "gen:nrConvenio=00000010", "gen:anoConvenio="});
+    QTest::newRow("centavos") << QStringLiteral("VADEM = 1234567.8") << l({"emp:valorEmpenho=0000001234567.80"});
+    QTest::newRow("numero e datas") << QString()
+                                    << l({"emp:numeroEmpenho=0000000100", "emp:anoEmisEmpenho=2020",
+                                          "emp:dataEmisEmpenho=2020-06-10", "emp:cpfOrdeDespesa=52916387021",
+                                          "emp:cpfCnpjCredor=28417365000135"});
+}
+
+void TstEmpenhosRP::empenhosDeJunho()
+{
+    QFETCH(QString, ajuste);
+    QFETCH(QStringList, esperado);
+    Conexao& c = *dm->Conexao;
+    preparaJunho(c);
+    insereEmpenhoDeJunho(c, 100, ajuste);
+    const QStringList empenhos = elementos(empenhosGeradosEmJunho(), QStringLiteral("Empenho"));
+    QCOMPARE(empenhos.size(), 1);
+    for (const QString& par : esperado) {
+        const QString nome = par.section(QLatin1Char('='), 0, 0);
+        const QString valor = par.section(QLatin1Char('='), 1);
+        if (valor == QStringLiteral("<nulo>"))
+            QVERIFY2(empenhos[0].contains(QStringLiteral("<%1 xsi:nil=\"true\"/>").arg(nome)), qPrintable(nome));
+        else
+            QCOMPARE(filho(empenhos[0], nome), valor);
+    }
+    QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("Empenho 1 EmpenhoseRP.xml icone 1")});
+}
+
+void TstEmpenhosRP::problemasDeJunho()
+{
+    Conexao& c = *dm->Conexao;
+    preparaJunho(c);
+    // two commitments of a supplier without document, two of a unit
+    // without authoriser, bad sub-element and source of funds
+    insereEmpenhoDeJunho(c, 201, QStringLiteral("CODIF = 42"));
+    insereEmpenhoDeJunho(c, 202, QStringLiteral("CODIF = 42"));
+    insereEmpenhoDeJunho(c, 203, QStringLiteral("FICHA = 50, DESDOBRO = '99', FONRO = 99999999"));
+    insereEmpenhoDeJunho(c, 204, QStringLiteral("FICHA = 50, FONRO = 99999999"));
+    insereEmpenhoDeJunho(c, 205, QStringLiteral("FICHA = 50, FONRO = NULL, ELEMENTO = NULL, DESDOBRO = NULL"));
+    const QString texto = empenhosGeradosEmJunho();
+
+    const QString fonte = QStringLiteral("INFORME NO MODULO CONTAS MENU “DESPESA”, 1-EMPENHOS");
+    QStringList esperado{
+        QStringLiteral("42|CPF/CNPJ DO CREDOR INVALIDO|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:201)"),
+        QStringLiteral("029900|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|INFORME NESSE MÓDULO NO MENU “CADASTROS AUXILIARES”> "
+                       "“CADASTRO DE ORDENADORES DE DESPESA”"),
+        // sub-element and source both wrong: one row, the sub-element's
+        QStringLiteral("203|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (99) ] NA ENTIDADE  1 NÃO É VÁLIDO|") + fonte,
+        QStringLiteral("204|FONTE DE RECURSO INFORMADA NO EMPENHO - [Fr.Detalhe: 99999999] NA ENTIDADE  1 NÃO É VÁLIDO|") + fonte,
+        QStringLiteral("205|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90. () ] NA ENTIDADE  1 NÃO É VÁLIDO|") + fonte,
+    };
+    esperado.sort();
+    QCOMPARE(erros(15), esperado);
+    // every commitment is written all the same
+    const QStringList empenhos = elementos(texto, QStringLiteral("Empenho"));
+    QCOMPARE(empenhos.size(), 5);
+    QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("Empenho 5 EmpenhoseRP.xml icone 0")});
+    QMap<QString, QString> porNumero;
+    for (const QString& b : empenhos)
+        porNumero.insert(filho(b, QStringLiteral("emp:numeroEmpenho")), b);
+    QCOMPARE(filho(porNumero.value(QStringLiteral("0000000201")), QStringLiteral("emp:cpfCnpjCredor")), QString());
+    QCOMPARE(filho(porNumero.value(QStringLiteral("0000000203")), QStringLiteral("emp:cpfOrdeDespesa")),
+             QStringLiteral("00000000000"));
+    QCOMPARE(filho(porNumero.value(QStringLiteral("0000000204")), QStringLiteral("emp:tipoFontRecurso")),
+             QStringLiteral("99999999"));
+    QCOMPARE(filho(porNumero.value(QStringLiteral("0000000205")), QStringLiteral("emp:tipoFontRecurso")),
+             QStringLiteral("00000000"));
+    QCOMPARE(filho(porNumero.value(QStringLiteral("0000000205")), QStringLiteral("emp:codigoSubeDespesa")),
+             QStringLiteral("0000"));
+}
+
+void TstEmpenhosRP::tiposDeRetencao_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("tipo");
+    const std::pair<const char*, const char*> casos[] = {
+        {"ISS RETIDO NA FONTE", "1"},
+        {"COMISSÃO DE LEILOEIRO", "1"},
+        {"iss retido de prestadores", "1"},
+        {"IRRF SOBRE SERVIÇOS", "2"},
+        {"INSS", "5"},
+        {"CONSIGNAÇÕES INSS SAÚDE", "5"},
+        {"INSS SAÚDE FUNDEB 60", "6"},
+        {"INSS FUNDEB 60%", "7"},
+        {"INSS EDUCAÇÃO", "8"},
+        {"INSS CAMARA", "9"},
+        {"INSS DEMAIS SECRETARIAS", "10"},
+        {"PREVIDÊNCIA PRÓPRIA SAÚDE", "11"},
+        {"PREVIDÊNCIA FUNDEB 60%", "12"},
+        {"PREVIDÊNCIA EDUCAÇÃO", "13"},
+        {"PREVIDÊNCIA CAMARA", "14"},
+        {"PREVIDÊNCIA DEMAIS", "15"},
+        {"INSS FUNDEB 40%", "16"},
+        {"PREVIDÊNCIA FUNDEB 40%", "17"},
+        {"EMPRÉSTIMO CONSIGNADO", "18"},
+        {"PENSÃO ALIMENTÍCIA", "19"},
+        {"CONTRIBUIÇÃO SINDICAL", "20"},
+        {"FALTAS E ATRASOS", "21"},
+        {"OUTRAS RETENÇÕES", "5"},
+    };
+    for (const auto& [nome, tipo] : casos)
+        QTest::newRow(nome) << QString::fromUtf8(nome) << QString::fromLatin1(tipo);
+}
+
+void TstEmpenhosRP::tiposDeRetencao()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, tipo);
+    Conexao& c = *dm->Conexao;
+    static bool preparado = false;
+    if (!preparado) {
+        preparado = true;
+        c.executar(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, TIPO, VALIDO) VALUES ('9.9.9', 'X', 'A', 'S')"));
+        c.executar(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE, TOTOR) VALUES (9101, 1, 'S', '9.9.9', 0)"));
+        // two entries withheld from the payment of commitment 15 in July
+        c.executar(QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                                  "VALUES (101, 1, 9101, '2020-07-03', 10.00, 15, 2)"));
+        c.executar(QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                                  "VALUES (102, 1, 9101, '2020-07-20', 5.50, 15, 2)"));
+    }
+    c.executar(QStringLiteral("UPDATE RECTAB SET NOMRE = :NOME WHERE CODRE = '9.9.9'"), {{QStringLiteral("NOME"), nome}});
+    const QStringList retencoes = elementos(secao(&TdmGeral2020::Retencao, QStringLiteral("07 - Julho"),
+                                                  QStringLiteral("'01.07.2020'"), QStringLiteral("'31.07.2020'")),
+                                            QStringLiteral("Retencao"));
+    // the two entries of one kind on one payment document: one element, summed
+    QCOMPARE(retencoes.size(), 1);
+    QCOMPARE(filho(retencoes[0], QStringLiteral("emp:tipoRetencao")), tipo);
+    QCOMPARE(filho(retencoes[0], QStringLiteral("emp:valorRetencao")), QStringLiteral("0000000000015.50"));
+}
+
+void TstEmpenhosRP::retencaoSobreEstorno()
+{
+    Conexao& c = *dm->Conexao;
+    // a payment of the reversal of liquidation 1: the document is the
+    // liquidation the reversal undoes; a payment with no liquidation link
+    // gets twenty-five zeros
+    c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM, NUMLIQ, NUMSUBA) "
+                              "VALUES (15, 7, 'L', '2020-08-03', -50.00, NULL, 1)"));
+    c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM, NUMLIQ, NUMSUBA) "
+                              "VALUES (15, 8, 'P', '2020-08-04', 0.01, 7, NULL)"));
+    c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM, NUMLIQ, NUMSUBA) "
+                              "VALUES (16, 9, 'P', '2020-08-04', 0.01, NULL, NULL)"));
+    c.executar(QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (15, 8, 3)"));
+    c.executar(QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (16, 9, 3)"));
+    c.executar(QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                              "VALUES (201, 1, 9003, '2020-08-04', 1.00, 15, 8)"));
+    c.executar(QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                              "VALUES (202, 1, 9003, '2020-08-04', 2.00, 16, 9)"));
+    // not counted: nothing withheld
+    c.executar(QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                              "VALUES (203, 1, 9003, '2020-08-05', 0.00, 16, 9)"));
+    const QStringList retencoes = elementos(secao(&TdmGeral2020::Retencao, QStringLiteral("08 - Agosto"),
+                                                  QStringLiteral("'01.08.2020'"), QStringLiteral("'31.08.2020'")),
+                                            QStringLiteral("Retencao"));
+    c.executar(QStringLiteral("DELETE FROM RECEIT WHERE ID >= 200"));
+    c.executar(QStringLiteral("DELETE FROM SUBORD WHERE NUMSUB IN (8, 9) AND ORDPG = 3"));
+    c.executar(QStringLiteral("DELETE FROM DESSUB WHERE NUMSUB >= 7 AND DATAE >= '2020-08-01'"));
+    QStringList r;
+    for (const QString& b : retencoes)
+        r.append(filho(b, QStringLiteral("emp:numeroEmpenho")) + QLatin1Char('|') +
+                 filho(b, QStringLiteral("emp:numeroDocuLiquOuPagamento")) + QLatin1Char('|') +
+                 filho(b, QStringLiteral("emp:valorRetencao")));
+    r.sort();
+    QCOMPARE(r, (QStringList{QStringLiteral("0000000015|0000000000000000000000001|0000000000001.00"),
+                             QStringLiteral("0000000016|0000000000000000000000000|0000000000002.00")}));
+    QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("Retencao 2 EmpenhoseRP.xml icone 1")});
+}
+
+void TstEmpenhosRP::restosComProblemas()
+{
+    Conexao& c = *dm->Conexao;
+    // payable 412 filed under a "99" unit with a source of funds the state
+    // does not know; payable 388 without classification, in a unit without
+    // authoriser
+    c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '990100', FONRO = 99999999 WHERE PKEMP = 3"));
+    c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020500', CFPRO_ANT = NULL WHERE PKEMP = 2"));
+    const QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020200', FONRO = 10010000 WHERE PKEMP = 3"));
+    c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020400', CFPRO_ANT = '15.451.0005.1008' WHERE PKEMP = 2"));
+
+    QStringList esperado{
+        QStringLiteral("412/1|EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA|INFORME NO MODULO CONTAS MENU DESPESA > "
+                       "“EMPENHOS”, ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
+        QStringLiteral("412|FONTE DE RECURSO INFORMADA NO EMPENHO - [Fr.Detalhe: 99999999] NÃO É VÁLIDO|"
+                       "INFORME NO MODULO CONTAS MENU “DESPESA”, 1-EMPENHOS"),
+        QStringLiteral("20500|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|INFORME NESSE MÓDULO NO MENU “CADASTROS AUXILIARES”> "
+                       "“CADASTRO DE ORDENADORES DE DESPESA”"),
+        QStringLiteral("388|EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO|INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 "
+                       "(CLIQUE EM MANUTENCAO TIPO)"),
+    };
+    esperado.sort();
+    QCOMPARE(erros(17), esperado);
+    QCOMPARE(m_lista.linhas.value(2), QStringLiteral("RestosApagar 2 EmpenhoseRP.xml icone 0"));
+    QMap<QString, QString> porNumero;
+    for (const QString& b : elementos(texto, QStringLiteral("RestosApagar")))
+        porNumero.insert(filho(b, QStringLiteral("emp:numeroRp")), b);
+    const QString r412 = porNumero.value(QStringLiteral("0000000412"));
+    QCOMPARE(filho(r412, QStringLiteral("emp:cpfCnpjCredor")), QString());
+    QCOMPARE(filho(r412, QStringLiteral("emp:codigoUnidOrcamentaria")), QStringLiteral("990100"));
+    const QString r388 = porNumero.value(QStringLiteral("0000000388"));
+    QCOMPARE(filho(r388, QStringLiteral("emp:codigoFuncao")), QStringLiteral("0"));
+    QCOMPARE(filho(r388, QStringLiteral("emp:codigoPrograma")), QStringLiteral("0000"));
+    QCOMPARE(filho(r388, QStringLiteral("emp:cpfOrdeDespesa")), QStringLiteral("00000000000"));
+}
+void TstEmpenhosRP::restosDeJaneiro()
+{
+    Conexao& c = *dm->Conexao;
+    // 5,000.00 of payable 412 liquidated in its own year; two payables of
+    // earlier years in liquidation (debit account of class 2), of 2012 and of
+    // 2013
+    c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (3, 5, 'L', '2019-12-15', 5000.00)"));
+    const QString insere = QStringLiteral(
+        "INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, PRODU, FONRO, "
+        "CODLO_ANT, CFPRO_ANT, CATEC_ANT, BALCO_DEBITO) "
+        "VALUES (:PKEMP, 1, 9002, 2, :PKEMP, 'OR', :DATAE, 700.00, 'RESTO EM LIQUIDAÇÃO', 10010000, "
+        "'020200', '04.123.0003.2004', '3.3.90.39.16', '213110100')");
+    c.executar(insere, {{QStringLiteral("PKEMP"), 60}, {QStringLiteral("DATAE"), QDate(2012, 11, 5)}});
+    c.executar(insere, {{QStringLiteral("PKEMP"), 61}, {QStringLiteral("DATAE"), QDate(2013, 11, 5)}});
+    // a partial period inside January runs the January query all the same
+    const QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'10.01.2020'"), QStringLiteral("'20.01.2020'"));
+    c.executar(QStringLiteral("DELETE FROM DESPES WHERE PKEMP IN (60, 61)"));
+    c.executar(QStringLiteral("DELETE FROM DESSUB WHERE PKEMP = 3 AND NUMSUB = 5"));
+    QStringList restos;
+    for (const QString& b : elementos(texto, QStringLiteral("RestosApagar")))
+        restos.append(filho(b, QStringLiteral("emp:numeroRp")) + QLatin1Char('|') + filho(b, QStringLiteral("emp:tipoRestPagar")) +
+                      QLatin1Char('|') + filho(b, QStringLiteral("emp:valorEmpenho")));
+    restos.sort();
+    QCOMPARE(restos, (QStringList{QStringLiteral("0000000061|3|0000000000700.00"),
+                                  QStringLiteral("0000000388|1|0000000048000.00"),
+                                  QStringLiteral("0000000412|2|0000000020000.00")}));
+    QVERIFY(texto.contains(QStringLiteral("<aux:diaInicPresContas>10</aux:diaInicPresContas>")));
+}
+
+void TstEmpenhosRP::restosComVariasLiquidacoes()
+{
+    Conexao& c = *dm->Conexao;
+    // commitment 16 (12,800.00) liquidated twice in the year, nothing paid
+    c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (16, 1, 'L', '2020-09-10', 2000.00)"));
+    c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (16, 2, 'L', '2020-10-10', 3000.00)"));
+    m_amb->geral->FILTRO_EMPRESA.clear();
+    const QString texto = gera(QStringLiteral("13 - Encerramento"), QStringLiteral("'31.12.2020'"),
+                               QStringLiteral("'31.12.2020'"));
+    c.executar(QStringLiteral("DELETE FROM DESSUB WHERE PKEMP = 16"));
+    QStringList restos;
+    for (const QString& b : elementos(texto, QStringLiteral("RestosApagar")))
+        if (filho(b, QStringLiteral("emp:numeroRp")) == QStringLiteral("0000000016"))
+            restos.append(filho(b, QStringLiteral("emp:tipoRestPagar")) + QLatin1Char('|') +
+                          filho(b, QStringLiteral("emp:valorEmpenho")));
+    restos.sort();
+    // the processed part once, whatever the number of liquidations
+    QCOMPARE(restos, (QStringList{QStringLiteral("1|0000000005000.00"), QStringLiteral("2|0000000007800.00")}));
+}
+
+void TstEmpenhosRP::cancelarNaoDeixaArquivo()
+{
+    TudmGeral& g = *m_amb->geral;
+    // "Cancelar" pressed while the commitments section runs
+    g.FProgressoBar1 = [&](QObject*, bool, bool, int) { g._Parar = true; };
+    QVERIFY_THROWS_EXCEPTION(Abortar, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
+                                           QStringLiteral("'31.01.2020'")));
+    QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"))));
+    QVERIFY(!m_amb->geradores->vXMLDoc);
+    // the section that was running closed its status row; no other began
+    QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("Empenho 2 EmpenhoseRP.xml icone 1")});
+}
+
+QTEST_MAIN(TstEmpenhosRP)
+#include "tst_empenhosrp.moc"

@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The supplier and bank-reconciliation snapshots: what is stored under a
+// reference, how the rows are numbered, what a repeated month does, and the
+// problems the supplier snapshot logs.
+#include "execucaocadastros.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace execucao;
+
+class TstSnapshots : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void conciliacaoNumeradaPeloGerador();
+    void conciliacaoRepetidaSubstitui();
+    void conciliacaoDeFevereiro();
+    void conciliacaoDeFechamento();
+    void conciliacaoQueFalhaNaoGravaNada();
+    void descricaoLongaCortada();
+    void chavesDosFornecedores_data();
+    void chavesDosFornecedores();
+    void fornecedorGravadoUmaVez();
+    void fornecedorComProblemas_data();
+    void fornecedorComProblemas();
+    void folhaSemCidade();
+    void entidadesEDuplicados();
+    void primeiraExecucaoEmMarco();
+
+private:
+    void executa(const QString& sql, const Parametros& p = {}) { dm->Conexao->executar(sql, p); }
+    qlonglong gerador() const
+    {
+        return dm->Conexao->consultar(QStringLiteral("SELECT GEN_ID(GEN_TELMIR_CONCILIA_ID, 0) FROM RDB$DATABASE"))
+            .linhas.value(0)
+            .value(0)
+            .toLongLong();
+    }
+    /// A supplier of the prefecture with a January commitment.
+    void novoFornecedor(int codigo, const QVariant& documento, const QString& nome = QStringLiteral("COMERCIAL BOA VISTA LTDA"),
+                        const QString& numero = QStringLiteral("88"));
+
+    std::unique_ptr<AmbienteExportacao> m_amb;
+    QTemporaryDir m_saida;
+    ListaStatus m_lista;
+};
+
+void TstSnapshots::initTestCase()
+{
+    qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
+    m_amb = std::make_unique<AmbienteExportacao>();
+}
+
+void TstSnapshots::init()
+{
+    preparaMes(*m_amb->geral, m_saida.path(), 1);
+    m_amb->geral->listaStatus = &m_lista;
+    m_lista.eventos.clear();
+    m_amb->geral->esvaziaLogErros();
+    // what an earlier test stored or added, gone
+    executa(QStringLiteral("DELETE FROM TELMIR_CONCILIA"));
+    executa(QStringLiteral("DELETE FROM CONCILIACAO WHERE ID >= 90"));
+    executa(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
+}
+
+void TstSnapshots::cleanupTestCase()
+{
+    m_amb.reset();
+    qunsetenv("NORVA_ENDERECO_TRIBUNAL");
+}
+
+void TstSnapshots::novoFornecedor(int codigo, const QVariant& documento, const QString& nome, const QString& numero)
+{
+    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP, ENDER, NUMERO, BAIRRO, CEP, CEPCI, UF, TELEF) "
+                           "VALUES (:CODIF, :NOME, :INSMF, '02', 'RUA DO COMÉRCIO', :NUMERO, 'CENTRO', '68990-000', "
+                           "'SANTA ROSA DO NORTE', 'QX', '(99) 3521-0000')"),
+            {{QStringLiteral("CODIF"), codigo},
+             {QStringLiteral("NOME"), nome},
+             {QStringLiteral("INSMF"), documento},
+             {QStringLiteral("NUMERO"), numero}});
+    executa(QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, CATEGORIA, GRUPO, "
+                           "MODALIDADE, ELEMENTO, DESDOBRO, CATEC) VALUES (:PKEMP, 1, 3, :CODIF, :PKEMP, 'OR', "
+                           "'2020-01-14', 150.00, '3', '3', '90', '30', '16', '3.3.90.30.16')"),
+            {{QStringLiteral("PKEMP"), 500 + codigo}, {QStringLiteral("CODIF"), codigo}});
+}
+
+void TstSnapshots::conciliacaoNumeradaPeloGerador()
+{
+    TudmGeral& g = *m_amb->geral;
+    // rows numbered before by someone else, and the sequence left behind
+    executa(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA) "
+                           "VALUES (40, 2, '11.2019', '001', '002417', '000000000150', '1')"));
+    executa(QStringLiteral("ALTER SEQUENCE GEN_TELMIR_CONCILIA_ID RESTART WITH 3"));
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    QCOMPARE(linhas(QStringLiteral("SELECT ID FROM TELMIR_CONCILIA WHERE REF = '01.2020' ORDER BY ID")),
+             (QStringList{QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43"), QStringLiteral("44"),
+                          QStringLiteral("45")}));
+    QCOMPARE(g.vRegistros, 5);
+    QCOMPARE(g._lblStatusCaption, QStringLiteral("7. GRAVANDO ... CONCILIACAOBANCARIA"));
+    // a sequence already ahead is left alone
+    executa(QStringLiteral("ALTER SEQUENCE GEN_TELMIR_CONCILIA_ID RESTART WITH 100"));
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    QCOMPARE(linhas(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM TELMIR_CONCILIA WHERE REF = '01.2020'")),
+             QStringList{QStringLiteral("101|105")});
+    QCOMPARE(gerador(), 105);
+}
+
+void TstSnapshots::conciliacaoRepetidaSubstitui()
+{
+    TudmGeral& g = *m_amb->geral;
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("3"));
+    // the reference holds one set, of the last entity's call: the items of
+    // the run's entities, stored under the code it was given
+    QCOMPARE(linhas(QStringLiteral("SELECT EMPRESA, BANCO, AGENCIA, CONTA, TIPOCONTA, TIPOCONCILIA, DESCRICAO, DATAFATO, "
+                                   "CHEQUE, DOC, VALOR, SALDO FROM TELMIR_CONCILIA WHERE REF = '01.2020' ORDER BY ID")),
+             (QStringList{
+                 QStringLiteral("3|001|002417|000000000101|1|3|CHEQUE 125-PAPELARIA NORTE COMERCIO LTDA|2020-01-01|000125|"
+                                "00000000000|2000.00|0.00"),
+                 QStringLiteral("3|001|002417|000000000101|1|2|TARIFA BANCARIA DE JANEIRO NAO CONTABILIZADA|2020-01-01|"
+                                "000000|00000000000|49.90|0.00"),
+                 QStringLiteral("3|001|002417|000000000101|1|4|DEPOSITO DE ALUGUEL DO MERCADO MUNICIPAL|2020-01-01|000000|"
+                                "00000000000|1200.00|0.00"),
+                 QStringLiteral("3|001|002417|000000000101|1|5|RENDIMENTO DE APLICACAO AUTOMATICA NAO CONTABILIZADO|"
+                                "2020-01-01|000000|00000000000|512.37|0.00"),
+                 QStringLiteral("3|001|002417|000000000101|1|1|SALDO CONFORME EXTRATO BANCARIO|2020-01-31|000000|"
+                                "00000000000|410907.84|0.00")}));
+}
+
+void TstSnapshots::conciliacaoDeFevereiro()
+{
+    // a leap year: the statement's item takes 29 February, the others the 1st
+    m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("02.2020"), QStringLiteral("1"));
+    QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA, DATAFATO, VALOR FROM TELMIR_CONCILIA ORDER BY ID")),
+             (QStringList{QStringLiteral("2|2020-02-01|49.90"), QStringLiteral("1|2020-02-29|398114.02")}));
+}
+
+void TstSnapshots::conciliacaoDeFechamento()
+{
+    TudmGeral& g = *m_amb->geral;
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
+                           "VALUES (95, '101', 1, 'TARIFA DE DEZEMBRO', '2020-12-30', 52.00)"));
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1"));
+    QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA FROM TELMIR_CONCILIA ORDER BY ID")),
+             (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
+    // the closing runs store December again with the statement balances only
+    preparaMes(g, m_saida.path(), 14);
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1"));
+    QCOMPARE(linhas(QStringLiteral("SELECT REF, TIPOCONCILIA, DATAFATO FROM TELMIR_CONCILIA ORDER BY ID")),
+             QStringList{QStringLiteral("12.2020|1|2020-12-31")});
+}
+
+void TstSnapshots::conciliacaoQueFalhaNaoGravaNada()
+{
+    TudmGeral& g = *m_amb->geral;
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    // no entity code: the store fails, the month's old rows are gone, and
+    // nothing reaches the caller
+    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QString());
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_CONCILIA")), QStringList{QStringLiteral("0")});
+    QVERIFY(!dm->Conexao->emTransacao());
+    // the next run stores the month again
+    gera(*m_amb);
+    QCOMPARE(m_lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("1/5"));
+}
+
+void TstSnapshots::descricaoLongaCortada()
+{
+    const QString longa = QStringLiteral("TRANSFERÊNCIA RECEBIDA DO FUNDO NACIONAL DE DESENVOLVIMENTO DA EDUCAÇÃO - "
+                                         "COMPLEMENTAÇÃO DA UNIÃO AO FUNDEB DE JANEIRO");
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
+                           "VALUES (96, '101', 2, :NOME, '2020-01-29', 7300.00)"),
+            {{QStringLiteral("NOME"), longa}});
+    m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    const QStringList descricoes = linhas(QStringLiteral("SELECT DESCRICAO FROM TELMIR_CONCILIA WHERE VALOR = 7300"));
+    QCOMPARE(descricoes.size(), 1);
+    QCOMPARE(descricoes.first().size(), 80);
+    QVERIFY(descricoes.first().startsWith(QStringLiteral("TRANSFERENCIA RECEBIDA DO FUNDO NACIONAL")));
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_CONCILIA")), QStringList{QStringLiteral("6")});
+}
+
+void TstSnapshots::chavesDosFornecedores_data()
+{
+    QTest::addColumn<QVariant>("documento");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("erro");
+    const QString invalido = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO");
+    QTest::newRow("CPF com máscara") << QVariant(QStringLiteral("741.852.963-55")) << "741852963-55" << "1" << "";
+    QTest::newRow("CNPJ com máscara") << QVariant(QStringLiteral("11.222.333/0001-81")) << "112223330001-81" << "2" << "";
+    QTest::newRow("CNPJ só dígitos, tomado por CPF")
+        << QVariant(QStringLiteral("11222333000181")) << "11222333000181" << "1" << invalido;
+    QTest::newRow("CPF só dígitos, curto") << QVariant(QStringLiteral("74185296355")) << "00074185296355" << "2" << invalido;
+    QTest::newRow("CNPJ inválido") << QVariant(QStringLiteral("11.222.333/0001-99")) << "112223330001-99" << "2" << invalido;
+    QTest::newRow("sem documento") << QVariant() << "00000000000070" << "3" << invalido;
+}
+
+void TstSnapshots::chavesDosFornecedores()
+{
+    QFETCH(QVariant, documento);
+    QFETCH(QString, chave);
+    QFETCH(QString, tipo);
+    QFETCH(QString, erro);
+    Transacao t(*dm->Conexao);
+    novoFornecedor(70, documento);
+    m_amb->geral->STATUS_TXT_FORNECEDOR = QStringLiteral("1");
+    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF, NOME, ENDERECO, NUMERO, BAIRRO, CEP, FONE, TIPO, UF, CIDADE "
+                                   "FROM TELMIR_FORNECEDOR WHERE NOME = 'COMERCIAL BOA VISTA LTDA'")),
+             QStringList{QStringLiteral("%1|01.2020|COMERCIAL BOA VISTA LTDA|RUA DO COMERCIO|88|CENTRO|68990000|"
+                                        "(99) 3521-0000|%2|QX|SANTA ROSA DO NORTE")
+                             .arg(chave, tipo)});
+    if (erro.isEmpty()) {
+        QCOMPARE(erros(*m_amb->geral, 10), QStringList());
+        QCOMPARE(m_amb->geral->STATUS_TXT_FORNECEDOR, QStringLiteral("1"));
+    } else {
+        QCOMPARE(erros(*m_amb->geral, 10),
+                 QStringList{QStringLiteral("FORNECEDORES|70|%1|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, "
+                                            "3-FORNECEDORES").arg(erro)});
+        QCOMPARE(m_amb->geral->STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
+    }
+}
+
+void TstSnapshots::fornecedorGravadoUmaVez()
+{
+    Transacao t(*dm->Conexao);
+    TudmGeral& g = *m_amb->geral;
+    g.GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF FROM TELMIR_FORNECEDOR ORDER BY 1")),
+             (QStringList{QStringLiteral("000000000000-00|01.2020"), QStringLiteral("284173650001-35|01.2020"),
+                          QStringLiteral("419638270001-88|01.2020")}));
+    QCOMPARE(g.vRegistros, 3);
+    QCOMPARE(g._lblStatusCaption, QStringLiteral("10. GRAVANDO ... FORNECEDORES"));
+    // February: a changed supplier already stored stays as it was, and
+    // two suppliers sharing a document are stored once, the first
+    executa(QStringLiteral("UPDATE DESFOR SET ENDER = 'RUA NOVA' WHERE CODIF = 1"));
+    novoFornecedor(71, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA"));
+    novoFornecedor(72, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA - FILIAL"));
+    preparaMes(g, m_saida.path(), 2);
+    g.GRAVA_Fornecedores(QStringLiteral("02.2020"));
+    QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF, ENDERECO FROM TELMIR_FORNECEDOR WHERE REF = '02.2020' OR CPFCNPJ "
+                                   "= '284173650001-35' ORDER BY 1")),
+             (QStringList{QStringLiteral("112223330001-81|02.2020|RUA DO COMERCIO"),
+                          QStringLiteral("284173650001-35|01.2020|RUA MARECHAL DEODORO")}));
+    // February again: the same
+    g.GRAVA_Fornecedores(QStringLiteral("02.2020"));
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = '02.2020'")),
+             QStringList{QStringLiteral("1")});
+}
+
+void TstSnapshots::fornecedorComProblemas_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("gravado");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("número grande") << "COMERCIAL BOA VISTA LTDA" << "123456" << "123456"
+                                   << "NÚMERO DO ENDEREÇO DO FORNECEDOR INVÁLIDO. DEVE ESTAR ENTRE 0 E 99999";
+    QTest::newRow("sem número") << "COMERCIAL BOA VISTA LTDA" << "S/N" << "0" << "";
+    QTest::newRow("nome curto") << "BOA VISTA" << "88" << "88" << "NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES";
+    QTest::newRow("nome vazio") << "" << "88" << "88" << "NOME DO FORNECEDOR INVALIDO";
+}
+
+void TstSnapshots::fornecedorComProblemas()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, numero);
+    QFETCH(QString, gravado);
+    QFETCH(QString, erro);
+    Transacao t(*dm->Conexao);
+    novoFornecedor(73, QStringLiteral("11.222.333/0001-81"), nome, numero);
+    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    // stored whatever was logged
+    QCOMPARE(linhas(QStringLiteral("SELECT NUMERO FROM TELMIR_FORNECEDOR WHERE CPFCNPJ = '112223330001-81'")),
+             QStringList{gravado});
+    QCOMPARE(erros(*m_amb->geral, 10),
+             erro.isEmpty() ? QStringList()
+                            : QStringList{QStringLiteral("FORNECEDORES|73|%1|INFORME NO MODULO CONTAS MENU CADASTROS "
+                                                         "AUXILIARES, 3-FORNECEDORES").arg(erro)});
+}
+
+void TstSnapshots::folhaSemCidade()
+{
+    Transacao t(*dm->Conexao);
+    executa(QStringLiteral("UPDATE CADCLI SET CID = NULL"));
+    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    QCOMPARE(erros(*m_amb->geral, 10),
+             QStringList{QStringLiteral("FORNECEDORES|FOLHA (INTERNO)|CIDADE DO FORNECEDOR INVALIDO|*INFORME NO MODULO "
+                                        "CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE")});
+    // outside January there is no payroll supplier
+    m_amb->geral->esvaziaLogErros();
+    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("02.2020"));
+    QCOMPARE(erros(*m_amb->geral, 10), QStringList());
+}
+
+void TstSnapshots::entidadesEDuplicados()
+{
+    Transacao t(*dm->Conexao);
+    executa(QStringLiteral("DELETE FROM DESFOR WHERE CODIF = 91"));
+    executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (93, 'PAPELARIA NORTE', '28.417.365/0001-35')"));
+    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    QCOMPARE(erros(*m_amb->geral, 10),
+             (QStringList{QStringLiteral("FORNECEDORES|05.987.321/0001-45|FORNECEDOR NÃO CADASTRADO [CÂMARA MUNICIPAL DE "
+                                         "SANTA ROSA DO NORTE]|FAÇA O CADASTRO NO MODULO CONTAS MENU CADASTROS "
+                                         "AUXILIARES, 3-FORNECEDORES"),
+                          QStringLiteral("FORNECEDORES|28.417.365/0001-35|FORNECEDOR EM DUPLICIDADE|INFORME NESSE MESMO "
+                                         "MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS")}));
+    QCOMPARE(m_amb->geral->STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
+}
+
+void TstSnapshots::primeiraExecucaoEmMarco()
+{
+    Transacao t(*dm->Conexao);
+    // the year's first run is March's: everybody up to March goes under
+    // January, and March has nobody new
+    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    gera(*m_amb);
+    QCOMPARE(linhas(QStringLiteral("SELECT REF, COUNT(*) FROM TELMIR_FORNECEDOR GROUP BY REF")),
+             QStringList{QStringLiteral("01.2020|2")});
+    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("3/0"));
+    // the reconciliation stored January first, then March
+    QCOMPARE(linhas(QStringLiteral("SELECT REF, COUNT(*) FROM TELMIR_CONCILIA WHERE EMPRESA = 1 GROUP BY REF ORDER BY REF")),
+             (QStringList{QStringLiteral("01.2020|5"), QStringLiteral("03.2020|2")}));
+}
+
+QTEST_MAIN(TstSnapshots)
+#include "tst_snapshots.moc"
