@@ -4,6 +4,9 @@
 
 #include "uipcasp.h"
 
+#include <QList>
+#include <QObject>
+
 #include <memory>
 
 class ClientDataSet;
@@ -94,9 +97,9 @@ public:
     QString UF_PLANO() override { return F_UF_PLANO; }
     QVariant CamposContaCorrente(int tipo, const QString& modo) override;
 
-    // lookups, masks, balance-matrix fragments, group lists and month
-    // movement come with the screens and reports that use them; until then
-    // asking for them is an error the caller sees
+    // lookups, masks and levels (utpcasp_consultas.cpp), balance-matrix
+    // fragments and expense-nature filters (utpcasp_msc.cpp), group lists
+    // and month movement
     IPCASPDespesaResultRef ContasDespesa(const QString& naturezaDespesa) override;
     IPCASPReceitaResultRef ContasReceita(const QString& codigoReceita) override;
     bool UtilizaPcaspEstadual() override;
@@ -142,6 +145,15 @@ private:
 
     void CarregaUFPadrao();
     bool ConsultaUtilizaPcasp();
+    /// Loads the national expense-nature table into _CdsNMSC once.
+    void CarregaCatecNacional();
+};
+
+/// A list of group ordinals that FiltroGrupoRecurso reads in its ticked mode,
+/// in place of a check list.
+class TListaGrupos : public QObject {
+public:
+    QList<int> grupos;
 };
 
 /// The CNPJ of the one MG entity whose fund-source expression takes the
