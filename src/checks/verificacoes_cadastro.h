@@ -122,6 +122,58 @@ public:
     /// The text of the last error of the official code-table loader.
     QString Erros() const { return vErros; }
 
+    /// Whether the court chart of accounts in CONPLA_TCE must be reloaded:
+    /// marker accounts by state, year and standard-chart flag. Reads only;
+    /// ErroConversao for a year that is no whole number (after the empty-
+    /// table test), database errors pass on.
+    bool VERIFICA_SE_ATUALIZA_PLANO();
+
+    // The latitude and longitude ranges of a municipality by IBGE city code
+    // (TABMUNICIPIO; MG stores them with the opposite sign), as a text for
+    // the user, and whether a coordinate (point or comma) lies within them.
+    // A blank code or coordinate passes; an error shows an error dialog.
+    QString getIntervaloLatitude(const QString& codCidade_IBGE);
+    QString getIntervaloLongitude(const QString& codCidade_IBGE);
+    bool latitudePermitida(const QString& codCidade_IBGE, const QString& latitude);
+    bool longitudePermitida(const QString& codCidade_IBGE, const QString& longitude);
+
+    /// Report of missing and divergent funding data on revenue and expense
+    /// fichas, extra-budget accounts and bank-account details, one item per
+    /// line. First fills the accounts' missing source parts from linked
+    /// fichas (and, for RO or CONTAS / HABIL_FONRO "S", copies the source
+    /// detail between accounts and fichas); each repair is committed as it is
+    /// made, so those made before an error stay (the error passes on).
+    QStringList VERIFICACOES_DESCON_DETALHE();
+
+    /// Report of inconsistencies to fix before sending (negative balances and
+    /// payables, dates outside the year, wrongly typed commitments, unpaired
+    /// payment orders, divergent fichas), one item per line. Once per
+    /// database (CADCLI.CORR_EXTRA) it also moves carried-over commitments
+    /// onto the ficha that now holds their extra-budget account, looked up in
+    /// the previous year's database, in one transaction.
+    QStringList VERIFICACOES_COM_ERRO();
+
+    /// Brings the entity's source-of-funds and application code tables in
+    /// line with the official tables of its state and year: the national
+    /// treasury's sources, then its state court's tables. Each row is applied
+    /// on its own; a failure of the run goes to Erros and an error dialog.
+    void ATUALIZA_FONTES();
+
+    // The loader's row writers: each inserts or updates one row, looking its
+    // key up in the rows CDSAUX holds (GravaVinculo queries its own rows).
+    // A refused row is cancelled silently; an exception goes to Erros.
+    void GravaFonteStn(const QString& codigo, const QString& nome, const QString& funcao);
+    void GravaFonIduso(const QString& codigo, const QString& descricao);
+    void GravaFonGrupo(const QString& codigo, const QString& tipo, const QString& descricao);
+    void GravaFonCodigo(const QString& codigo, const QString& tipo, const QString& descricao,
+                        const QString& vinculado = {});
+    void GravaFonRo(const QString& codigo, const QString& descricao);
+    void GravaVinCodigo(const QString& grupo, const QString& codigo, const QString& nome);
+    void GravaVinculo(const QString& grupo, const QString& nomeGrupo, const QString& nomeCodigo = {},
+                      const QString& codigo = {}, const QString& detalhamento = {});
+    /// Opens the work dataset of the row writers on a statement.
+    void AbreTabelaCodigos(const QString& sql);
+
     // read by the checks and by tests
     const QString& exercicio() const { return Mexer; }
     const QString& uf() const { return UF; }
@@ -156,7 +208,28 @@ private:
     Query* QANT = nullptr;
     QString vCnpjCamaraTelvoMG;
 
+    // the code-table loader's parts
+    void AtualizaFontesStn(int ano);
+    void AtualizaTabelasEstaduais(int ano);
+    void FechaTabelaCodigos();
+    void PostaEAplicaCodigo();
+
     QString LeParametroConfig(const QString& modulo, const QString& parametro) const;
     QString vinculosReceita(const QString& prefixo, const QStringList* filtros, const QString& campoSQL,
                             const QString& campoFonteRetorno);
+
+    /// The general query, made or moved onto the entity connection.
+    Query& qrxEntidade();
+    QString intervaloCoordenada(const QString& codCidade_IBGE, const QString& eixo, const QString& rotulo,
+                                const QString& msgErro);
+    bool coordenadaPermitida(const QString& codCidade_IBGE, const QString& coordenada, const QString& eixo,
+                             const QString& msgErro, bool respostaErro);
+    // the account-detail report's parts
+    QString RetornaSolucaoDivergencia(const QString& ficha, const QString& extra);
+    void PreencheExtraDasFichas(const QString& tabela, bool& houvePares);
+    void CopiaFonroExtra(const QString& tabela);
+    // the consistency report's parts
+    bool AbreBancoAnterior(const QString& banco);
+    void CorrigeEmpenhosExtras(int ano);
+    void DivergenciasModulos(QStringList& lista);
 };

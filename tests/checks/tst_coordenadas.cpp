@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// Latitude and longitude ranges of a municipality and the coordinate checks,
+// over the demo's TABMUNICIPIO rows; MG reads the stored bounds with the
+// opposite sign.
+#include "dialogosroteirizados.h"
+#include "entidadesteste.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString portoVelho = QStringLiteral("1100205");  // lat -10.01 to -7.97, long -66.81 to -62.24
+
+} // namespace
+
+class TstCoordenadas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntidadesTeste> m_entidades;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_entidades = std::make_unique<EntidadesTeste>();
+        // a municipality whose stored latitudes are positive, for the MG rule
+        auto c = m_entidades->entidadePropria();
+        c->executar(QStringLiteral("INSERT INTO TABMUNICIPIO (CODIGO, NOME, UF, LATITUDE_MINIMA, LATITUDE_MAXIMA,"
+                                   " LONGITUDE_MINIMA, LONGITUDE_MAXIMA) VALUES ('9999999', 'TESTE', 'MG', 9.5,"
+                                   " 10.5, 40, 41)"));
+        c->confirmar();
+    }
+    void cleanupTestCase() { m_entidades.reset(); }
+    void intervalos_data();
+    void intervalos();
+    void permitida_data();
+    void permitida();
+    void erro();
+};
+
+void TstCoordenadas::intervalos_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("cidade");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+
+    QTest::newRow("known") << "QX" << portoVelho << "Latitude entre: -10,010000 e -7,970000"
+                           << "Longitude entre: -66,810000 e -62,240000";
+    QTest::newRow("code with blanks") << "QX" << " 1100205 " << "Latitude entre: -10,010000 e -7,970000"
+                                      << "Longitude entre: -66,810000 e -62,240000";
+    QTest::newRow("unknown") << "QX" << "1234567" << "" << "";
+    QTest::newRow("blank") << "QX" << "  " << "" << "";
+    QTest::newRow("MG inverted") << "MG" << "9999999" << "Latitude entre: -10,500000 e -9,500000"
+                                 << "Longitude entre: -41,000000 e -40,000000";
+}
+
+void TstCoordenadas::intervalos()
+{
+    QFETCH(QString, uf);
+    QFETCH(QString, cidade);
+    DialogosRoteirizados dialogos;
+    auto& v = m_entidades->objeto(uf, QStringLiteral("2020"));
+    QTEST(v.getIntervaloLatitude(cidade), "latitude");
+    QTEST(v.getIntervaloLongitude(cidade), "longitude");
+    QVERIFY(dialogos.pedidos().isEmpty());
+}
+
+void TstCoordenadas::permitida_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<QString>("cidade");
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<bool>("latOk");
+    QTest::addColumn<bool>("longOk");
+
+    QTest::newRow("inside") << "QX" << portoVelho << "-8.76" << "-63.9" << true << true;
+    QTest::newRow("decimal comma") << "QX" << portoVelho << "-8,76" << "-63,9" << true << true;
+    QTest::newRow("on the bounds") << "QX" << portoVelho << "-10.01" << "-62.24" << true << true;
+    QTest::newRow("outside") << "QX" << portoVelho << "-10.02" << "-62.23" << false << false;
+    QTest::newRow("unknown city") << "QX" << "1234567" << "-8.76" << "-63.9" << false << false;
+    QTest::newRow("blank city") << "QX" << "" << "abc" << "abc" << true << true;
+    QTest::newRow("blank coordinate") << "QX" << portoVelho << " " << "" << true << true;
+    QTest::newRow("MG inverted inside") << "MG" << "9999999" << "-10" << "-40.5" << true << true;
+    QTest::newRow("MG stored sign refused") << "MG" << "9999999" << "10" << "40.5" << false << false;
+}
+
+void TstCoordenadas::permitida()
+{
+    QFETCH(QString, uf);
+    QFETCH(QString, cidade);
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    DialogosRoteirizados dialogos;
+    auto& v = m_entidades->objeto(uf, QStringLiteral("2020"));
+    QTEST(v.latitudePermitida(cidade, latitude), "latOk");
+    QTEST(v.longitudePermitida(cidade, longitude), "longOk");
+    QVERIFY(dialogos.pedidos().isEmpty());
+}
+
+void TstCoordenadas::erro()
+{
+    DialogosRoteirizados dialogos;
+    auto& v = m_entidades->objeto(QStringLiteral("QX"), QStringLiteral("2020"));
+    QCOMPARE(v.latitudePermitida(portoVelho, QStringLiteral("abc")), false);
+    QCOMPARE(v.longitudePermitida(portoVelho, QStringLiteral("1.2.3")), true);
+    QCOMPARE(dialogos.pedidos().size(), 2);
+    QCOMPARE(dialogos.pedidos().at(0).tipo, TipoDialogo::Erro);
+    QVERIFY(dialogos.textos().at(0).startsWith(
+        QStringLiteral("Erro ao verificar se a latitude está dentro do intervalo permitido! \r")));
+    QVERIFY(dialogos.textos().at(1).startsWith(
+        QStringLiteral("Erro ao verificar se a longitude está dentro do intervalo permitido! \r")));
+    // the general query still serves the object's other checks afterwards
+    QCOMPARE(v.getIntervaloLatitude(portoVelho), QStringLiteral("Latitude entre: -10,010000 e -7,970000"));
+}
+
+QTEST_MAIN(TstCoordenadas)
+#include "tst_coordenadas.moc"
