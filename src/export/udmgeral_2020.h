@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documentoxml.h"
+#include "usipxmlsaxbuilder.h"
 
 #include <QObject>
 #include <QString>
@@ -27,9 +28,38 @@ public:
     /// block, then the month's sections; nothing when a section fails or the
     /// run is cancelled.
     void Gera_CadastrosAuxiliares();
-    /// Writes LancamentosContabeis.xml; the entries file is not produced yet,
-    /// so nothing is written.
+    /// Writes LancamentosContabeis.xml into udmGeral.CaminhoTXT through the
+    /// forward-only writer: the period's numbered entries of the month's kind,
+    /// each with the items of its posting lines; no file when there is none.
     void Gera_LancamentosContabeis();
+
+    // the entries file's item writers, one per conta-corrente kind: each
+    // appends the items of entry SEQUENCIA's lines of kind TIPO ("(1)", ...)
+    // to vXMLDocNovo
+    void Gera_ContaGenerica(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_DisponibilidadeFinanceira(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_DomicilioBancario(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_CredorFornecedor(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_IdentificadorReceitas(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_ReceitaArrecadar(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_PrevisaoReceitaOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_DotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_AltDotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_EmissaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_AnulacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_CancelamentoRP(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_UnidOrcamentariaRecebedor(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO);
+    void Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO);
+
+    /// The writer of the entries file: replaced by each run that has entries.
+    std::shared_ptr<ISipXmlSaxBuilder> vXMLDocNovo;
     /// Writes EmpenhoseRP.xml into udmGeral.CaminhoTXT: the header block,
     /// then the month's sections (months 1 to 12 all four, month 13 the
     /// carried-over payables only, month 14 none); nothing when a section

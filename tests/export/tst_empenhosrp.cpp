@@ -3,6 +3,7 @@
 // commitments, withholdings and carried-over payables of the demo entity,
 // and the values and problems of commitments made up for the purpose.
 #include "ambienteexportacao.h"
+#include "listagravada.h"
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
@@ -22,43 +23,10 @@
 
 namespace {
 
-/// The status list as one line per section: element, record count, icon.
-class ListaGravada : public ListaStatusXml {
-public:
-    QStringList linhas;
-    void adicionaElemento(const QString& e) override { linhas.append(e); }
-    void defineIcone(int i) override { linhas.last() += QStringLiteral(" icone %1").arg(i); }
-    void defineRegistros(const QString& r, const QString& a) override
-    {
-        linhas.last() += QLatin1Char(' ') + r + QLatin1Char(' ') + a;
-    }
-    void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
-};
-
-QByteArray le(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 /// The elements named elemento in the text, whole, in order.
 QStringList elementos(const QString& texto, const QString& elemento)
 {
-    QStringList r;
-    const QRegularExpression re(QStringLiteral("  <emp:%1>\\n.*?\\n  </emp:%1>\\n").arg(elemento),
-                                QRegularExpression::DotMatchesEverythingOption);
-    for (auto it = re.globalMatch(texto); it.hasNext();)
-        r.append(it.next().captured(0));
-    return r;
-}
-
-/// The value of a child in an element's text ("" when empty, "<ausente>"
-/// when not there).
-QString filho(const QString& bloco, const QString& nome)
-{
-    const QRegularExpression re(QStringLiteral("<%1>(.*?)</%1>|<%1/>").arg(QRegularExpression::escape(nome)));
-    const auto m = re.match(bloco);
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("<ausente>");
+    return blocos(texto, QStringLiteral("  <emp:%1>\\n.*?\\n  </emp:%1>\\n").arg(elemento));
 }
 
 void apagaJunho(Conexao& c)
@@ -103,7 +71,7 @@ private:
 
     std::unique_ptr<AmbienteExportacao> m_amb;
     QTemporaryDir m_saida;
-    ListaGravada m_lista;
+    ListaPorSecao m_lista;
 };
 
 void TstEmpenhosRP::initTestCase()
@@ -139,7 +107,7 @@ QString TstEmpenhosRP::gera(const QString& mes, const QString& inicio, const QSt
 {
     periodo(mes, inicio, fim);
     m_amb->geradores->Gera_EmpenhoseRP();
-    return QString::fromUtf8(le(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"))));
+    return QString::fromUtf8(leArquivo(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"))));
 }
 
 QStringList TstEmpenhosRP::erros(int secao) const

@@ -3,6 +3,7 @@
 // namespaces, the PrestacaoContas block, the month's sections, the cancel.
 #include "ambiente.h"
 #include "ambienteexportacao.h"
+#include "listagravada.h"
 #include "bancoteste.h"
 #include "basedados.h"
 #include "conexao.h"
@@ -30,12 +31,6 @@ public:
     void defineRegistros(const QString& r, const QString& a) override { eventos.append(r + QLatin1Char(' ') + a); }
     void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
 };
-
-QByteArray le(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -119,7 +114,7 @@ void TstGeraCadastros::mesDeFechamento()
         "    <aux:diaFinaPresContas>31</aux:diaFinaPresContas>\n"
         "  </aux:PrestacaoContas>\n"
         "</aux:CadastrosAuxiliares>\n";
-    QCOMPARE(le(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"))), esperado);
+    QCOMPARE(leArquivo(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"))), esperado);
     // only the bank reconciliation runs in the closing months
     QCOMPARE(m_lista.eventos.first(), QStringLiteral("+ConciliacaoBancaria"));
     QCOMPARE(m_lista.eventos.count(QStringLiteral("+Orcamento")), 0);
@@ -129,7 +124,7 @@ void TstGeraCadastros::cabecalhoEmJaneiro()
 {
     m_amb->geradores->Gera_CadastrosAuxiliares();
     const QString arquivo = m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"));
-    const QString texto = QString::fromUtf8(le(arquivo));
+    const QString texto = QString::fromUtf8(leArquivo(arquivo));
     QVERIFY(texto.contains(QStringLiteral("    <aux:mesReferencia>01</aux:mesReferencia>\n")));
     QVERIFY(texto.contains(QStringLiteral("    <aux:diaInicPresContas>01</aux:diaInicPresContas>\n"
                                           "    <aux:diaFinaPresContas>31</aux:diaFinaPresContas>\n")));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The forward-only XML writer, byte for byte.
+#include "listagravada.h"
 #include "excecoes.h"
 #include "usipxmlsaxbuilder.h"
 
@@ -18,14 +19,6 @@ private Q_SLOTS:
     void excecoes();
     void arquivoSoNoFim();
 };
-
-namespace {
-QByteArray le(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 void TstSipXml::documentoIndentado()
 {
@@ -75,7 +68,7 @@ void TstSipXml::documentoIndentado()
         "\t\t</lan:Item>\r\n"
         "\t</lan:LancamentoContabil>\r\n"
         "</lan:LancamentosContabeis>";
-    QCOMPARE(le(arquivo), esperado);
+    QCOMPARE(leArquivo(arquivo), esperado);
 }
 
 void TstSipXml::semIndentacaoNemDeclaracao()
@@ -86,7 +79,7 @@ void TstSipXml::semIndentacaoNemDeclaracao()
     w.comment(QStringLiteral("c")).beginTag(QStringLiteral("r")).beginTag(QStringLiteral("a")).tagText(QStringLiteral("Ação – ok"))
         .endTag(QString()).beginTag(QStringLiteral("b")).endTag(QString()).endTag(QString());
     w.writeToFile();
-    QCOMPARE(le(arquivo), QByteArray("\xEF\xBB\xBF\r\n<!--c--><r><a>A\xC3\xA7\xC3\xA3o \xE2\x80\x93 ok</a><b/></r>"));
+    QCOMPARE(leArquivo(arquivo), QByteArray("\xEF\xBB\xBF\r\n<!--c--><r><a>A\xC3\xA7\xC3\xA3o \xE2\x80\x93 ok</a><b/></r>"));
 }
 
 void TstSipXml::escapes()
@@ -145,10 +138,10 @@ void TstSipXml::arquivoSoNoFim()
     }
     TSipXmlSaxBuilder w(arquivo);
     w.beginTag(QStringLiteral("r"));
-    QCOMPARE(le(arquivo), QByteArray("anterior")); // nothing touches the file until it is written
+    QCOMPARE(leArquivo(arquivo), QByteArray("anterior")); // nothing touches the file until it is written
     w.endTag(QString());
     w.writeToFile();
-    QCOMPARE(le(arquivo), QByteArray("\xEF\xBB\xBF<r/>"));
+    QCOMPARE(leArquivo(arquivo), QByteArray("\xEF\xBB\xBF<r/>"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
 }
 

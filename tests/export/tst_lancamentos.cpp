@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// LancamentosContabeis.xml: the file's frame, the demo entity's January
+// entries with their items, the entry headers of each kind of month, the
+// items of the account kinds and their problems, the status rows, and a run
+// that fails or is cancelled.
+#include "ambienteexportacao.h"
+#include "listagravada.h"
+#include "basedados.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "excecoes.h"
+#include "funcoes.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+#include "udmlcontabil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+/// The entries of the file's text, whole, in order.
+QStringList lancamentos(const QString& texto)
+{
+    return blocos(texto, QStringLiteral("\t<lan:LancamentoContabil>\r\n.*?\r\n\t</lan:LancamentoContabil>\r\n"));
+}
+
+/// The items of an entry, one text each: the conta-corrente element and
+/// every value, "|"-separated, in document order.
+QStringList itens(const QString& lancamento)
+{
+    QStringList r;
+    const QRegularExpression item(QStringLiteral("<lan:LancamentoContabilItem>(.*?)</lan:LancamentoContabilItem>"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression partes(QStringLiteral("<(cc:[A-Za-z]+)>\r\n|<[a-z]+:[A-Za-z]+>([^<]*)</"));
+    for (auto it = item.globalMatch(lancamento); it.hasNext();) {
+        QStringList valores;
+        const QString corpo = it.next().captured(1);
+        for (auto p = partes.globalMatch(corpo); p.hasNext();) {
+            const auto m = p.next();
+            valores.append(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        }
+        r.append(valores.join(QLatin1Char('|')));
+    }
+    return r;
+}
+
+/// One journal line; colunas adds or replaces columns.
+void insereLinha(Conexao& c, int sequencia, int seqTelmir, const QString& data, int ie, const QString& balco,
+                 const QVariant& debito, const QVariant& credito, const QVariantMap& colunas = {})
+{
+    QVariantMap v{{QStringLiteral("SEQUENCIA"), sequencia},
+                  {QStringLiteral("SEQ_TELMIR"), seqTelmir},
+                  {QStringLiteral("UG"), 1},
+                  {QStringLiteral("DATAE"), QDate::fromString(data, Qt::ISODate)},
+                  {QStringLiteral("IE"), ie},
+                  {QStringLiteral("ESTORNO"), QStringLiteral("N")},
+                  {QStringLiteral("DISCRI"), QStringLiteral("LANÇAMENTO %1").arg(seqTelmir)},
+                  {QStringLiteral("BALCO"), balco},
+                  {QStringLiteral("DEBIT"), debito},
+                  {QStringLiteral("CREDI"), credito}};
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it)
+        v.insert(it.key(), it.value());
+    Parametros p;
+    QStringList nomes, marcas;
+    for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        nomes.append(it.key());
+        marcas.append(QLatin1Char(':') + it.key());
+        p.definir(it.key(), it.value());
+    }
+    c.executar(QStringLiteral("INSERT INTO CONDIA_TCE (%1) VALUES (%2)").arg(nomes.join(QLatin1Char(',')),
+                                                                            marcas.join(QLatin1Char(','))),
+               p);
+}
+
+const QVariant nulo{};
+
+} // namespace
+
+class TstLancamentos : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void cabecalhoERaiz();
+    void janeiro();
+    void periodoSemLancamentos();
+    void tiposDeMes_data();
+    void tiposDeMes();
+    void cabecalhosDosLancamentos();
+    void itensDasContas();
+    void problemasDosItens();
+    void erroAnteriorNaoPersiste();
+    void falhaNaoDeixaArquivo();
+    void cancelarDepoisDoArquivo();
+
+private:
+    QString gera(const QString& mes, const QString& inicio, const QString& fim);
+    QString arquivo() const { return m_saida.filePath(QStringLiteral("LancamentosContabeis.xml")); }
+    QStringList erros(int secao) const;
+
+    std::unique_ptr<AmbienteExportacao> m_amb;
+    std::unique_ptr<TdmLContabil> m_lcontabil;
+    QTemporaryDir m_saida;
+    ListaPorSecao m_lista;
+};
+
+void TstLancamentos::initTestCase()
+{
+    qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
+    m_amb = std::make_unique<AmbienteExportacao>();
+    m_lcontabil = std::make_unique<TdmLContabil>(nullptr, m_amb->dm->Conexao);
+    dmLContabil = m_lcontabil.get();
+    Conexao& c = *m_amb->dm->Conexao;
+    // an account of a kind no item writer knows
+    c.executar(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) "
+                              "VALUES ('899990000', 'CONTROLE SEM ITEM', 'A', 'C', '(22) OUTRO', 'X')"));
+}
+
+void TstLancamentos::init()
+{
+    m_amb->preparaGeracao(m_saida.path(), &m_lista);
+    m_lista.linhas.clear();
+    QFile::remove(arquivo());
+}
+
+void TstLancamentos::cleanup()
+{
+    m_amb->dm->Conexao->executar(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA >= 1000"));
+}
+
+void TstLancamentos::cleanupTestCase()
+{
+    dmLContabil = nullptr;
+    m_lcontabil.reset();
+    m_amb.reset();
+    qunsetenv("NORVA_ENDERECO_TRIBUNAL");
+}
+
+QString TstLancamentos::gera(const QString& mes, const QString& inicio, const QString& fim)
+{
+    TudmGeral& g = *m_amb->geral;
+    g.cboMesTELMIR = mes;
+    g.sDtIni = inicio;
+    g.sDtFim = fim;
+    m_amb->geradores->Gera_LancamentosContabeis();
+    return QString::fromUtf8(leArquivo(arquivo()));
+}
+
+QStringList TstLancamentos::erros(int secao) const
+{
+    ClientDataSet* log = m_amb->geral->cdsXML_Erros;
+    QStringList r;
+    for (log->primeiro(); !log->eof(); log->proximo())
+        if (log->campo(QStringLiteral("SEQ")).inteiro() == secao)
+            r.append(QStringList{log->campo(QStringLiteral("TIPO")).texto(), log->campo(QStringLiteral("ID")).texto(),
+                                 log->campo(QStringLiteral("ERRO")).texto(), log->campo(QStringLiteral("SOLUCAO")).texto()}
+                         .join(QLatin1Char('|')));
+    r.sort();
+    return r;
+}
+
+void TstLancamentos::cabecalhoERaiz()
+{
+    gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    const QByteArray texto = leArquivo(arquivo());
+    const QByteArray esperado =
+        QByteArray("\xEF\xBB\xBF"
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                   "<!--VARDELO SOC. CIVIL LTDA - SOFTWARE-->\r\n"
+                   "<!--ENVIADO POR: Maria da Silva-->\r\n"
+                   "<!--VERSAO NOR-VA: ") +
+        VersaoExecutavel().toUtf8() +
+        QByteArray("-->\r\n"
+                   "<!--VERSAO DIARIO RAZAO: 8.0.1-->\r\n"
+                   "<!--VERSAO EVENTOS: 2020.02-->\r\n"
+                   "<lan:LancamentosContabeis "
+                   "xmlns:lan=\"http://www.tcm.qx.gov.br/telmir2020/xml/LancamentosContabeis\" "
+                   "xmlns:cc=\"http://www.tcm.qx.gov.br/telmir2020/xml/contasCorrentes\" "
+                   "xmlns:gen=\"http://www.tcm.qx.gov.br/telmir2020/xml/genericos\" "
+                   "xmlns:tab=\"http://www.tcm.qx.gov.br/telmir2020/xml/tabelasInternas\" "
+                   "xmlns:aux=\"http://www.tcm.qx.gov.br/telmir2020/xml/cadastrosAuxiliares\" "
+                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+                   "\t<lan:PrestacaoContas>\r\n"
+                   "\t\t<aux:codigoUnidGestora>1147</aux:codigoUnidGestora>\r\n"
+                   "\t\t<aux:nomeUnidGestora>PREFEITURA MUNICIPAL DE SANTA ROSA &amp; NORTE</aux:nomeUnidGestora>\r\n"
+                   "\t\t<aux:cpfContador>31844720608</aux:cpfContador>\r\n"
+                   "\t\t<aux:cpfGestor>52916387021</aux:cpfGestor>\r\n"
+                   "\t\t<aux:anoReferencia>2020</aux:anoReferencia>\r\n"
+                   "\t\t<aux:mesReferencia>01</aux:mesReferencia>\r\n"
+                   "\t\t<aux:versaoXml>0</aux:versaoXml>\r\n"
+                   "\t\t<aux:diaInicPresContas>01</aux:diaInicPresContas>\r\n"
+                   "\t\t<aux:diaFinaPresContas>31</aux:diaFinaPresContas>\r\n"
+                   "\t</lan:PrestacaoContas>\r\n"
+                   "\t<lan:LancamentoContabil>\r\n");
+    QCOMPARE(texto.left(esperado.size()), esperado);
+    QVERIFY(texto.endsWith("\t</lan:LancamentoContabil>\r\n</lan:LancamentosContabeis>"));
+    QVERIFY(m_amb->geradores->vXMLDocNovo);
+}
+
+void TstLancamentos::janeiro()
+{
+    const QString texto =
+        gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    const QStringList lanc = lancamentos(texto);
+    QCOMPARE(lanc.size(), 3);
+
+    const auto cabecalho = [](const QString& l) {
+        return QStringList{filho(l, QStringLiteral("lan:numeroRegiOuLancamento")),
+                           filho(l, QStringLiteral("lan:dataRegiOuLancamento")),
+                           filho(l, QStringLiteral("lan:tipoLancContabil")),
+                           filho(l, QStringLiteral("lan:tipoMoviContabil")),
+                           filho(l, QStringLiteral("lan:historicoRegiContabil")),
+                           filho(l, QStringLiteral("lan:codigoUnidOrcamentaria"))}
+            .join(QLatin1Char('|'));
+    };
+    QCOMPARE(cabecalho(lanc[0]), QStringLiteral("000000000001|2020-01-10|1|2|%1|020100").arg(QStringLiteral("RECEBIMENTO DA COTA-PARTE DO FPM-1º DECENDIO DE JANEIRO")));
+    QCOMPARE(filho(lanc[1], QStringLiteral("lan:numeroRegiOuLancamento")), QStringLiteral("000000000002"));
+    QCOMPARE(filho(lanc[2], QStringLiteral("lan:dataRegiOuLancamento")), QStringLiteral("2020-01-22"));
+
+    // entry 1: the resource controls (1) before the bank (2); the revenue
+    // kinds give no item yet
+    QStringList e1 = itens(lanc[0]);
+    QCOMPARE(e1.size(), 3);
+    QCOMPARE(e1.last(), QStringLiteral("1|0000000412357.84|cc:DomicilioBancario|001|002417|0000000582317|1|F|111110200"));
+    e1.removeLast();
+    e1.sort();
+    QCOMPARE(e1, (QStringList{QStringLiteral("1|0000000412357.84|cc:DisponibilidadeFinanceira|10010000|F|721110000"),
+                              QStringLiteral("2|0000000412357.84|cc:DisponibilidadeFinanceira|10010000|F|821110100")}));
+    // entry 3: the account without conta-corrente (0), then the supplier (3)
+    QCOMPARE(itens(lanc[2]),
+             (QStringList{QStringLiteral("1|0000000003450.00|cc:ContaGenerica|F|331110100"),
+                          QStringLiteral("2|0000000003450.00|cc:CredorFornecedor|28417365000135|F|213110100")}));
+
+    QCOMPARE(m_lista.linhas,
+             (QStringList{QStringLiteral("LancamentoContabil 3 LancamentosContabeis.xml icone 1"),
+                          QStringLiteral("LancamentoContabilItem 3 LancamentosContabeis.xml icone 1")}));
+    QCOMPARE(m_amb->geradores->vRegistros, 3);
+    QVERIFY(m_amb->geral->ARQUIVOEXPORTAR);
+}
+
+void TstLancamentos::periodoSemLancamentos()
+{
+    QFile anterior(arquivo());
+    QVERIFY(anterior.open(QIODevice::WriteOnly));
+    anterior.write("anterior");
+    anterior.close();
+    gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"), QStringLiteral("'29.02.2020'"));
+    QCOMPARE(leArquivo(arquivo()), QByteArray("anterior"));
+    QCOMPARE(m_lista.linhas, (QStringList{QStringLiteral("LancamentoContabil icone 3"),
+                                          QStringLiteral("LancamentoContabilItem icone 3")}));
+    QVERIFY(!m_amb->geral->ARQUIVOEXPORTAR);
+}
+
+void TstLancamentos::tiposDeMes_data()
+{
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("esperado"); // number:tipoMovi of each entry
+    QTest::newRow("dezembro") << "12 - Dezembro" << "'01.12.2020'" << "000000001002:2 000000001003:1";
+    QTest::newRow("13") << "13 - Encerramento" << "'31.12.2020'" << "000000001000:3";
+    QTest::newRow("14") << "14 - Encerramento" << "'31.12.2020'" << "000000001001:4";
+}
+
+void TstLancamentos::tiposDeMes()
+{
+    QFETCH(QString, mes);
+    QFETCH(QString, inicio);
+    QFETCH(QString, esperado);
+    Conexao& c = *m_amb->dm->Conexao;
+    insereLinha(c, 1000, 1000, QStringLiteral("2020-12-31"), 33, QStringLiteral("237110100"), 10, nulo);
+    insereLinha(c, 1001, 1001, QStringLiteral("2020-12-31"), 34, QStringLiteral("237110100"), 10, nulo);
+    insereLinha(c, 1002, 1002, QStringLiteral("2020-12-31"), 31, QStringLiteral("237110100"), 10, nulo);
+    insereLinha(c, 1003, 1003, QStringLiteral("2020-12-31"), 2, QStringLiteral("237110100"), 10, nulo);
+    // no entry kind: never exported
+    insereLinha(c, 1004, 1004, QStringLiteral("2020-12-31"), 2, QStringLiteral("237110100"), 10, nulo,
+                {{QStringLiteral("IE"), nulo}});
+    const QString texto = gera(mes, inicio, QStringLiteral("'31.12.2020'"));
+    QStringList obtido;
+    for (const QString& l : lancamentos(texto))
+        obtido.append(filho(l, QStringLiteral("lan:numeroRegiOuLancamento")) + QLatin1Char(':') +
+                      filho(l, QStringLiteral("lan:tipoMoviContabil")));
+    QCOMPARE(obtido.join(QLatin1Char(' ')), esperado);
+    QVERIFY(texto.contains(QStringLiteral("<aux:mesReferencia>") + mes.left(2) + QStringLiteral("</")));
+}
+
+void TstLancamentos::cabecalhosDosLancamentos()
+{
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString longa = QStringLiteral("PAGAMENTO \"A\" & <B>\r\nDA FOLHA ") + QString(200, QLatin1Char('X'));
+    // a reversal whose history is long, quoted and broken
+    insereLinha(c, 1000, 1100, QStringLiteral("2020-06-05"), 10, QStringLiteral("237110100"), 10, nulo,
+                {{QStringLiteral("ESTORNO"), QStringLiteral("S")}, {QStringLiteral("DISCRI"), longa.left(180)}});
+    // classes 5 and 6: the line's unit, or the entity's where it has none
+    insereLinha(c, 1001, 1101, QStringLiteral("2020-06-06"), 10, QStringLiteral("622110000"), 10, nulo,
+                {{QStringLiteral("CODLO"), QStringLiteral("030200")}, {QStringLiteral("DISCRI"), QStringLiteral("   ")}});
+    insereLinha(c, 1002, 1102, QStringLiteral("2020-06-07"), 10, QStringLiteral("622110000"), 10, nulo,
+                {{QStringLiteral("DISCRI"), nulo}});
+    // an entity outside the run's filter
+    insereLinha(c, 1003, 1103, QStringLiteral("2020-06-08"), 10, QStringLiteral("237110100"), 10, nulo,
+                {{QStringLiteral("UG"), 2}});
+    const QStringList lanc =
+        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+    QCOMPARE(lanc.size(), 3);
+    QCOMPARE(filho(lanc[0], QStringLiteral("lan:tipoLancContabil")), QStringLiteral("2"));
+    // cut to 150 before cleaning: quotes become blanks, the line break goes
+    const QString historico = filho(lanc[0], QStringLiteral("lan:historicoRegiContabil"));
+    QVERIFY2(historico.startsWith(QStringLiteral("PAGAMENTO A &amp; &lt;B&gt;")), qPrintable(historico));
+    QVERIFY(!historico.contains(QLatin1Char('\n')) && !historico.contains(QLatin1Char('\r')));
+    QVERIFY(historico.endsWith(QLatin1Char('X')));
+    QVERIFY(historico.count(QLatin1Char('X')) < 150 - 28);
+    QCOMPARE(filho(lanc[0], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("020100"));
+    QCOMPARE(filho(lanc[1], QStringLiteral("lan:tipoLancContabil")), QStringLiteral("1"));
+    QCOMPARE(filho(lanc[1], QStringLiteral("lan:historicoRegiContabil")), QStringLiteral("HISTÓRICO NÃO INFORMADO"));
+    QCOMPARE(filho(lanc[1], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("030200"));
+    QCOMPARE(filho(lanc[2], QStringLiteral("lan:historicoRegiContabil")), QStringLiteral("HISTÓRICO NÃO INFORMADO"));
+    QCOMPARE(filho(lanc[2], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("020100"));
+}
+
+void TstLancamentos::itensDasContas()
+{
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString dia = QStringLiteral("2020-06-10");
+    // worth nothing at two decimals, then the smallest value
+    insereLinha(c, 1000, 1200, dia, 10, QStringLiteral("237110100"), QStringLiteral("0.00"), QStringLiteral("0.00"));
+    insereLinha(c, 1001, 1200, dia, 10, QStringLiteral("311110100"), nulo, QStringLiteral("0.01"));
+    // the cash account: bank 000 is always type 0
+    insereLinha(c, 1002, 1200, dia, 10, QStringLiteral("111110100"), QStringLiteral("5.00"), nulo,
+                {{QStringLiteral("BANCO"), QStringLiteral("000")}, {QStringLiteral("CONTA_TIPO"), QStringLiteral("3")}});
+    // units of transfers and accrual
+    insereLinha(c, 1003, 1200, dia, 10, QStringLiteral("451120100"), nulo, QStringLiteral("7.50"),
+                {{QStringLiteral("ORGAORECEBEDOR"), QStringLiteral("20100")}});
+    insereLinha(c, 1004, 1200, dia, 10, QStringLiteral("351120100"), QStringLiteral("7.50"), nulo,
+                {{QStringLiteral("ORGAOCONCESSOR"), QStringLiteral("020100")}});
+    insereLinha(c, 1005, 1200, dia, 10, QStringLiteral("218810101"), nulo, QStringLiteral("2.00"),
+                {{QStringLiteral("CODLO"), QStringLiteral("020100")}, {QStringLiteral("NDOC"), QStringLiteral("15")}});
+    // a kind no writer knows
+    insereLinha(c, 1006, 1200, dia, 10, QStringLiteral("899990000"), nulo, QStringLiteral("1.00"));
+
+    const QStringList lanc =
+        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+    QCOMPARE(lanc.size(), 1);
+    const QStringList obtido = itens(lanc[0]);
+    // kinds in the codes' text order: (18) (19) (2) (20) (21)
+    QCOMPARE(obtido, (QStringList{
+                         QStringLiteral("2|0000000000007.50|cc:UnidOrcamentariaRecebedor|020100|451120100"),
+                         QStringLiteral("1|0000000000007.50|cc:UnidOrcamentariaConcesso|020100|351120100"),
+                         QStringLiteral("1|0000000000005.00|cc:DomicilioBancario|000|000000|0000000000000|0|F|111110100"),
+                         QStringLiteral("2|0000000000002.00|cc:Competencia|020100|") +
+                             filho(lanc[0], QStringLiteral("cc:numeroEmpenho")) + QStringLiteral("|F|218810101"),
+                         QStringLiteral("2|0000000000000.01|cc:ContaGenerica|F|311110100"),
+                     }));
+    QCOMPARE(filho(lanc[0], QStringLiteral("cc:numeroEmpenho")).size(), 10);
+    QVERIFY(m_amb->geral->cdsXML_Erros->vazio());
+    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 1 LancamentosContabeis.xml icone 1"));
+}
+
+void TstLancamentos::problemasDosItens()
+{
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString dia = QStringLiteral("2020-06-12");
+    // a supplier line without document, an asset without surplus indicator
+    // in two entries, a transfer without unit and an opening accrual
+    insereLinha(c, 1000, 1300, dia, 10, QStringLiteral("213110100"), nulo, QStringLiteral("9.00"));
+    insereLinha(c, 1001, 1300, dia, 10, QStringLiteral("111110200"), QStringLiteral("9.00"), nulo,
+                {{QStringLiteral("ISF"), QStringLiteral("X")}, {QStringLiteral("BANCO"), QStringLiteral("001")},
+                 {QStringLiteral("CONTA"), QStringLiteral("101")}, {QStringLiteral("CONTA_TIPO"), nulo}});
+    insereLinha(c, 1002, 1301, dia, 10, QStringLiteral("111110200"), QStringLiteral("1.00"), nulo,
+                {{QStringLiteral("ISF"), QStringLiteral("X")}, {QStringLiteral("BANCO"), QStringLiteral("001")},
+                 {QStringLiteral("CONTA"), QStringLiteral("NAO-EXISTE")}, {QStringLiteral("CONTA_TIPO"), nulo}});
+    insereLinha(c, 1003, 1301, dia, 10, QStringLiteral("451120100"), nulo, QStringLiteral("1.00"));
+    insereLinha(c, 1004, 1301, dia, 10, QStringLiteral("218810101"), nulo, QStringLiteral("1.00"),
+                {{QStringLiteral("NDOC"), QStringLiteral("R12")}});
+    const QStringList lanc =
+        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+    QCOMPARE(lanc.size(), 2);
+    // every item is still written
+    QCOMPARE(filho(lanc[0], QStringLiteral("cc:cpfCnpjCredor")), QStringLiteral("00000000000000"));
+    QCOMPARE(itens(lanc[0]).size(), 2);
+    QCOMPARE(itens(lanc[1]).size(), 3);
+    QCOMPARE(filho(lanc[1], QStringLiteral("cc:codigoUnidOrcaRecebedora")), QStringLiteral("000000"));
+    // with no type on the line, the bank account's classification, or none
+    QCOMPARE(filho(lanc[1], QStringLiteral("cc:tipoContBancaria")), QString());
+    QCOMPARE(filho(lanc[0], QStringLiteral("cc:tipoContBancaria")), QStringLiteral("1"));
+
+    QCOMPARE(erros(8), QStringList{QStringLiteral(
+                           "LANÇAMENTO CONTÁBIL|1300|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO|CORRIJA NO MODULO "
+                           "\"DIÁRIO RAZÃO\", Nº TELMIR = 1300 CONTA = 213110100 TAG = (3)")});
+    // one row per section and identifier: the first entry is named
+    QCOMPARE(erros(2), QStringList{QStringLiteral("DOMICÍLIO BANCÁRIO|111110200|INFICADOR DE SUPERAVIT FINANCEIRO "
+                                                  "INESISTENTE, Nº TELMIR = 1300|CONTATE O SUPORTE!")});
+    QCOMPARE(erros(18), QStringList{QStringLiteral(
+                            "ORGÃO RECEBEDOR|1301|UNIDADE ORÇAMENTÁRIA DO RECEBEDOR INVÁLIDA|INFORME NO MENU LATERAL "
+                            "\"RELACIONAMENTOS\" DAS TABELAS\" ITEM \"RELACIONAMENTO DAS ENTIDADES (UG./UO.)\"")});
+    QCOMPARE(erros(20), QStringList{QStringLiteral(
+                            "COMPETENCIA|R12|LANÇAMENTO DE ABERTURA SEM CORRELACIONAMENTO DE EMPENHO VÁLIDO!  "
+                            "Nº TELMIR = 1301|FAÇA O RELACIONAMENTO CORRETO")});
+    // done with errors, the entries written counted
+    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 2 LancamentosContabeis.xml icone 0"));
+}
+
+void TstLancamentos::erroAnteriorNaoPersiste()
+{
+    m_amb->geral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
+    gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 3 LancamentosContabeis.xml icone 1"));
+}
+
+void TstLancamentos::falhaNaoDeixaArquivo()
+{
+    QFile anterior(arquivo());
+    QVERIFY(anterior.open(QIODevice::WriteOnly));
+    anterior.write("anterior");
+    anterior.close();
+    TudmGeral& g = *m_amb->geral;
+    // a failure while the entries are written
+    int passos = 0;
+    g.FProgressoBar1 = [&](QObject*, bool, bool inc, int) {
+        if (inc && ++passos == 2)
+            throw Excecao(QStringLiteral("falha"));
+    };
+    QVERIFY_THROWS_EXCEPTION(Excecao, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
+                                           QStringLiteral("'31.01.2020'")));
+    QCOMPARE(leArquivo(arquivo()), QByteArray("anterior"));
+}
+
+void TstLancamentos::cancelarDepoisDoArquivo()
+{
+    TudmGeral& g = *m_amb->geral;
+    // "Cancelar" pressed while the entries are written: the file and its
+    // status row are finished first
+    g.FProgressoBar1 = [&](QObject*, bool, bool, int) { g._Parar = true; };
+    QVERIFY_THROWS_EXCEPTION(Abortar, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
+                                           QStringLiteral("'31.01.2020'")));
+    QCOMPARE(lancamentos(QString::fromUtf8(leArquivo(arquivo()))).size(), 3);
+    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 3 LancamentosContabeis.xml icone 1"));
+}
+
+QTEST_MAIN(TstLancamentos)
+#include "tst_lancamentos.moc"
