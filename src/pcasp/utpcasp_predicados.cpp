@@ -3,9 +3,11 @@
 // chart-of-accounts service.
 #include "utpcasp.h"
 
+#include "modelodataset.h"
 #include "pacotedados.h"
 #include "valor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QStringList>
 
@@ -122,16 +124,26 @@ struct ListaComplemento {
     bool especifica = false;
 };
 
-/// Puts the lists into a combo box (captions shown, codes as item data);
-/// anything else is left alone.
+/// Puts the lists into a combo box (captions shown, codes as item data) or
+/// into the pick list of a data grid's first COMPFR_STN column (captions
+/// only); anything else is left alone.
 void preencheAlvo(QObject* alvo, const ListaComplemento& l)
 {
-    auto* combo = qobject_cast<QComboBox*>(alvo);
-    if (!combo)
+    if (auto* combo = qobject_cast<QComboBox*>(alvo)) {
+        combo->clear();
+        for (int i = 0; i < l.legendas.size(); ++i)
+            combo->addItem(l.legendas[i], QString::number(l.codigos[i]));
         return;
-    combo->clear();
-    for (int i = 0; i < l.legendas.size(); ++i)
-        combo->addItem(l.legendas[i], QString::number(l.codigos[i]));
+    }
+    auto* grade = qobject_cast<QAbstractItemView*>(alvo);
+    auto* modelo = grade ? qobject_cast<ModeloDataSet*>(grade->model()) : nullptr;
+    if (!modelo)
+        return;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->campoDaColuna(c).toUpper() == QLatin1String("COMPFR_STN")) {
+            modelo->setListaEscolha(c, l.legendas);
+            return;
+        }
 }
 
 /// Fills the list from regras, given the source code without its dots;

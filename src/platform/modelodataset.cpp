@@ -34,6 +34,14 @@ QString ModeloDataSet::campoDaColuna(int coluna) const
     return campos().value(coluna);
 }
 
+void ModeloDataSet::setListaEscolha(int coluna, const QStringList& itens)
+{
+    if (itens.isEmpty())
+        m_escolhas.remove(coluna);
+    else
+        m_escolhas.insert(coluna, itens);
+}
+
 int ModeloDataSet::rowCount(const QModelIndex& pai) const
 {
     if (pai.isValid() || !m_ds)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -17,6 +18,9 @@ public:
     /// The fields shown and their titles; by default every field, titled by name.
     void setColunas(const QStringList& campos, const QStringList& titulos = {});
     QString campoDaColuna(int coluna) const;
+    /// The captions a column offers for choosing its value (none by default).
+    void setListaEscolha(int coluna, const QStringList& itens);
+    QStringList listaEscolha(int coluna) const { return m_escolhas.value(coluna); }
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -28,5 +32,6 @@ private:
     QPointer<ClientDataSet> m_ds;
     QStringList m_campos;
     QStringList m_titulos;
+    QHash<int, QStringList> m_escolhas;
     QStringList campos() const;
 };

@@ -2,13 +2,16 @@
 // The chart-of-accounts service's fund-source group filters, month movement,
 // complement-code pick lists and predicates, on real databases.
 #include "bancoteste.h"
+#include "clientdataset.h"
 #include "conexao.h"
 #include "excecoes.h"
+#include "modelodataset.h"
 #include "pacotedados.h"
 #include "utpcasp.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -522,6 +525,27 @@ void TstPCASPGrupos::complemento()
     intacto.addItem(QStringLiteral("antigo"));
     QVERIFY(!p.CarregaComplementoFonte(&intacto, QStringLiteral(" . "), tipo, funcao, receita));
     QCOMPARE(intacto.count(), 1);
+    // a data grid: the first COMPFR_STN column (any case) gets the captions
+    ClientDataSet ds;
+    ListaCampos campos;
+    for (const char* nome : {"FICHA", "compfr_stn", "COMPFR_STN"}) {
+        CampoDef c;
+        c.nome = QLatin1String(nome);
+        campos.append(c);
+    }
+    ds.definirCampos(campos);
+    ds.criarDataSet();
+    ModeloDataSet modelo(&ds);
+    modelo.setListaEscolha(1, {QStringLiteral("antigo")});
+    QTableView grade;
+    grade.setModel(&modelo);
+    QCOMPARE(p.CarregaComplementoFonte(&grade, fonte, tipo, funcao, receita), especifica);
+    QStringList legendas;
+    for (int i = 0; i < combo.count(); ++i)
+        legendas.append(combo.itemText(i));
+    QCOMPARE(modelo.listaEscolha(1), legendas);
+    QVERIFY(modelo.listaEscolha(0).isEmpty());
+    QVERIFY(modelo.listaEscolha(2).isEmpty());
     // any other object is left alone
     QListWidget outro;
     outro.addItem(QStringLiteral("antigo"));
