@@ -8,6 +8,7 @@
 #include "conexao.h"
 #include "configuracao.h"
 #include "efoccol.h"
+#include "expstyle.h"
 #include "funcoes.h"
 #include "query.h"
 #include "udmgeralbase.h"
@@ -130,6 +131,7 @@ TFrmPrincipalQX::TFrmPrincipalQX(QWidget* pai) : QMainWindow(pai), m_mdi(new QMd
     BitHelp->setObjectName(QStringLiteral("BitHelp"));
     BitHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
     BitHelp->setVisible(false);
+    BitHelp->setProperty("tag", 99); // keeps its own look under the flat style
     hrodape->addWidget(BitHelp);
     vcoluna->addWidget(rodape);
     hmeio->addWidget(coluna);
@@ -176,6 +178,11 @@ TFrmPrincipalQX::TFrmPrincipalQX(QWidget* pai) : QMainWindow(pai), m_mdi(new QMd
     EvFocusColor1->setColor(QColor(0xC0, 0xDC, 0xC0));
     EvFocusColor1->setChangeFont(false);
     EvFocusColor1->setSkipTag(99);
+
+    // the flat look on every form; the side menu (tag 99) keeps its own
+    EvXPStyle1 = new TEvXPStyle(this);
+    EvXPStyle1->setObjectName(QStringLiteral("EvXPStyle1"));
+    EvXPStyle1->setSkipTag(99);
 
     connect(spGerar, &QToolButton::clicked, this, &TFrmPrincipalQX::spGerarClick);
     connect(spEntidadeTelmir, &QToolButton::clicked, this, &TFrmPrincipalQX::spEntidadeTelmirClick);

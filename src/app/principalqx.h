@@ -16,6 +16,7 @@ class QToolBox;
 class QToolButton;
 class QPushButton;
 class TEvFocusColor;
+class TEvXPStyle;
 
 class TFrmPrincipalQX : public QMainWindow {
     Q_OBJECT
@@ -54,6 +55,8 @@ public:
     QLabel* painelStatus(int i) const { return m_painel[i]; }
     /// The focus colouring of every form of the application.
     TEvFocusColor* EvFocusColor1;
+    /// The flat visual style of every form of the application.
+    TEvXPStyle* EvXPStyle1;
 
 protected:
     void showEvent(QShowEvent* e) override;

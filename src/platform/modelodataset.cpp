@@ -78,3 +78,8 @@ QVariant ModeloDataSet::headerData(int secao, Qt::Orientation orientacao, int pa
         return m_titulos[secao];
     return campoDaColuna(secao);
 }
+
+ClientDataSet* ModeloDataSet::dataset() const
+{
+    return m_ds;
+}

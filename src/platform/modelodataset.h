@@ -18,6 +18,8 @@ public:
     /// The fields shown and their titles; by default every field, titled by name.
     void setColunas(const QStringList& campos, const QStringList& titulos = {});
     QString campoDaColuna(int coluna) const;
+    /// The dataset shown.
+    ClientDataSet* dataset() const;
     /// The captions a column offers for choosing its value (none by default).
     void setListaEscolha(int coluna, const QStringList& itens);
     QStringList listaEscolha(int coluna) const { return m_escolhas.value(coluna); }
