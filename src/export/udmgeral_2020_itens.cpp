@@ -6,6 +6,7 @@
 // log and the item skeleton); here are the frame and the writers of the
 // kinds that describe the account itself.
 #include "udmgeral_2020.h"
+#include "udmgeral_2020_itens.h"
 
 #include "basedados.h"
 #include "clientdataset.h"
@@ -19,26 +20,7 @@
 
 #include <functional>
 
-namespace {
-
-/// One writer of the frame: its caption, the kind whose column list its
-/// query reads, its dataset, the section of its error rows, any further
-/// join, and its conta-corrente element.
-struct Escritor {
-    QString legenda;
-    int tipoColunas;
-    ClientDataSet* ds;
-    int secao;
-    QString nomeSecao;
-    QString elemento;
-    QString juncao = {};
-};
-
-/// The checks of one line: they log through erro() and never stop the item.
-using Verificacoes = std::function<void(ClientDataSet& ds, const std::function<void(const QString& id, const QString& erro,
-                                                                                    const QString& solucao)>& erro)>;
-/// The children of the conta-corrente element of one line.
-using Filhos = std::function<void(ISipXmlSaxBuilder& w, ClientDataSet& ds)>;
+namespace itenslancamento {
 
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
 {
@@ -50,8 +32,6 @@ QString texto(ClientDataSet& ds, const char* campo)
     return ds.campo(QString::fromLatin1(campo)).texto();
 }
 
-/// The common frame: query the entry's lines of the kind, skip those worth
-/// nothing at two decimals, check, log and write each.
 void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO, const Verificacoes& verifica,
                   const Filhos& filhos)
 {
@@ -69,7 +49,8 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
     bool numero = false;
     const int seq = SEQUENCIA.toInt(&numero);
     ds.setComandoSql(
-        QStringLiteral("SELECT CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"
+        QStringLiteral("SELECT ") + e.colunasIniciais +
+        QStringLiteral("CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"
                        " AS TIPONATULANCAMENTO,"
                        " CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"
                        " AS VALOR, ") +
@@ -92,7 +73,7 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
             continue;
         verifica(ds, erro);
         const QString natureza = texto(ds, "TIPONATULANCAMENTO");
-        g.SALVA_LOG(SEQUENCIA, natureza, texto(ds, "BALCO"), TIPO, QString(), v);
+        g.SALVA_LOG(SEQUENCIA, natureza, texto(ds, "BALCO"), TIPO, e.observacao ? e.observacao(ds) : QString(), v);
 
         w.beginTag(QStringLiteral("lan:LancamentoContabilItem"));
         valor(w, QStringLiteral("lan:tipoNatuLancamento"), natureza);
@@ -107,7 +88,6 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
     }
 }
 
-/// The financial-surplus attribute: ISF as read, "F" when empty or "X".
 QString atributoSuperavit(ClientDataSet& ds)
 {
     const QString isf = texto(ds, "ISF");
@@ -115,9 +95,6 @@ QString atributoSuperavit(ClientDataSet& ds)
     return t.isEmpty() || t == QStringLiteral("X") ? QStringLiteral("F") : isf;
 }
 
-using Erro = std::function<void(const QString&, const QString&, const QString&)>;
-
-/// The financial-surplus check: an asset account must say "F" or "P".
 void verificaSuperavit(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro)
 {
     const QString isf = texto(ds, "ISF").trimmed();
@@ -126,7 +103,6 @@ void verificaSuperavit(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& 
              QStringLiteral("CONTATE O SUPORTE!"));
 }
 
-/// The source-of-funds check of the line's FONRO.
 void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro)
 {
     if (!dm->clVerificacoesCadastro()->VALIDA_FONRO_FR(texto(ds, "FONRO")))
@@ -134,6 +110,12 @@ void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro
              QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + SEQUENCIA +
                  QStringLiteral(" CONTA = ") + texto(ds, "BALCO"));
 }
+
+} // namespace itenslancamento
+
+using namespace itenslancamento;
+
+namespace {
 
 /// The receiving and granting units: the unit column, its check and element.
 void escreveUnidade(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO, const char* coluna,
@@ -277,21 +259,3 @@ void TdmGeral2020::Gera_Competencia(const QString& SEQUENCIA, const QString& TIP
             valor(w, QStringLiteral("cc:atributoSupeFinanceiro"), atributoSuperavit(ds));
         });
 }
-
-// The revenue and budget kinds, the commitment kinds and the carried-over
-// payable kinds are dispatched here already; their items are not written
-// yet, so their lines give no item.
-void TdmGeral2020::Gera_IdentificadorReceitas(const QString&, const QString&) {}
-void TdmGeral2020::Gera_ReceitaArrecadar(const QString&, const QString&) {}
-void TdmGeral2020::Gera_PrevisaoReceitaOrcamentaria(const QString&, const QString&) {}
-void TdmGeral2020::Gera_DotacaoOrcamentaria(const QString&, const QString&) {}
-void TdmGeral2020::Gera_AltDotacaoOrcamentaria(const QString&, const QString&) {}
-void TdmGeral2020::Gera_EmissaoEmpenho(const QString&, const QString&) {}
-void TdmGeral2020::Gera_AnulacaoEmpenho(const QString&, const QString&) {}
-void TdmGeral2020::Gera_LiquidacaoEmpenho(const QString&, const QString&) {}
-void TdmGeral2020::Gera_PagamentoEmpenho(const QString&, const QString&) {}
-void TdmGeral2020::Gera_InscricaoRP(const QString&, const QString&) {}
-void TdmGeral2020::Gera_CancelamentoRP(const QString&, const QString&) {}
-void TdmGeral2020::Gera_LiquidacaoRP(const QString&, const QString&) {}
-void TdmGeral2020::Gera_PagamentoRP(const QString&, const QString&) {}
-void TdmGeral2020::Gera_CreditosAPagar(const QString&, const QString&) {}

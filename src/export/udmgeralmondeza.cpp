@@ -6,6 +6,7 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "query.h"
+#include "secoesxml.h"
 #include "configuracao.h"
 #include "echkcnpj.h"
 #include "echkcpf.h"
@@ -615,6 +616,61 @@ bool TudmGeral::UNIDADE_ORCAMENTARIA_DUPLICADA()
     }
     rel->setFiltrado(false);
     return achou;
+}
+
+namespace {
+
+// The lines of the period in the order their new entry numbers are given;
+// the columns after SEQUENCIA are those whose equality makes one entry. The
+// account's class counts by the nature of its information (patrimonial 1 to
+// 4, budget 5 and 6, control 7 and 8), the classes that balance each other.
+const QString sqlLinhasAcertoSequencia = QStringLiteral(
+    "SELECT SEQUENCIA, IE, DATAE, EVTCE, CHAVE,"
+    " CASE WHEN SUBSTRING(BALCO FROM 1 FOR 1) IN ('1', '2', '3', '4') THEN 1"
+    " WHEN SUBSTRING(BALCO FROM 1 FOR 1) IN ('5', '6') THEN 2"
+    " WHEN SUBSTRING(BALCO FROM 1 FOR 1) IN ('7', '8') THEN 3 END AS CLASSE,"
+    " UG"
+    " FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE <= :FIM"
+    " ORDER BY DATAE, UG, IE, EVTCE, CHAVE, 6, SEQUENCIA");
+
+// rows numbered between two sends of the pending changes
+constexpr int linhasPorAplicacao = 1500;
+
+} // namespace
+
+void TudmGeral::AcertaSequenciaTELMIR()
+{
+    Conexao& c = *dm->Conexao;
+    const Parametros periodo{{QStringLiteral("INI"), secoesxml::inicioPeriodo()},
+                             {QStringLiteral("FIM"), secoesxml::fimPeriodo()}};
+    const PacoteDados linhas = c.consultar(sqlLinhasAcertoSequencia, periodo);
+
+    // one transaction for the whole renumbering, so that a failure leaves
+    // the period as it was numbered before
+    Transacao t(c);
+    c.executar(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_TELMIR = NULL WHERE DATAE >= :INI AND DATAE <= :FIM"), periodo);
+
+    QList<QPair<QVariant, qint64>> pendentes;
+    const auto aplica = [&] {
+        for (const auto& [sequencia, numero] : pendentes)
+            c.executar(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_TELMIR = :NUMERO WHERE SEQUENCIA = :SEQUENCIA"),
+                       {{QStringLiteral("NUMERO"), numero}, {QStringLiteral("SEQUENCIA"), sequencia}});
+        pendentes.clear();
+    };
+    QVariantList grupoAnterior;
+    qint64 numero = 0;
+    for (const QVariantList& linha : linhas.linhas) {
+        const QVariantList grupo = linha.mid(1);
+        if (numero == 0 || grupo != grupoAnterior) {
+            numero = c.gerador(QStringLiteral("GEN_CONPLA_TELMIR_ID"));
+            grupoAnterior = grupo;
+        }
+        pendentes.append({linha.first(), numero});
+        if (pendentes.size() == linhasPorAplicacao)
+            aplica();
+    }
+    aplica();
+    t.confirmar();
 }
 
 bool TudmGeral::VerificaRP()

@@ -3,8 +3,7 @@
 // entries with their items, the entry headers of each kind of month, the
 // items of the account kinds and their problems, the status rows, and a run
 // that fails or is cancelled.
-#include "ambienteexportacao.h"
-#include "listagravada.h"
+#include "ambientelancamentos.h"
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
@@ -100,21 +99,14 @@ private Q_SLOTS:
 
 private:
     QString gera(const QString& mes, const QString& inicio, const QString& fim);
-    QString arquivo() const { return m_saida.filePath(QStringLiteral("LancamentosContabeis.xml")); }
-    QStringList erros(int secao) const;
 
-    std::unique_ptr<AmbienteExportacao> m_amb;
-    std::unique_ptr<TdmLContabil> m_lcontabil;
-    QTemporaryDir m_saida;
-    ListaPorSecao m_lista;
+    std::unique_ptr<AmbienteLancamentos> m_amb;
 };
 
 void TstLancamentos::initTestCase()
 {
     qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
-    m_amb = std::make_unique<AmbienteExportacao>();
-    m_lcontabil = std::make_unique<TdmLContabil>(nullptr, m_amb->dm->Conexao);
-    dmLContabil = m_lcontabil.get();
+    m_amb = std::make_unique<AmbienteLancamentos>();
     Conexao& c = *m_amb->dm->Conexao;
     // an account of a kind no item writer knows
     c.executar(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) "
@@ -123,9 +115,8 @@ void TstLancamentos::initTestCase()
 
 void TstLancamentos::init()
 {
-    m_amb->preparaGeracao(m_saida.path(), &m_lista);
-    m_lista.linhas.clear();
-    QFile::remove(arquivo());
+    m_amb->prepara();
+    QFile::remove(m_amb->arquivo());
 }
 
 void TstLancamentos::cleanup()
@@ -135,39 +126,19 @@ void TstLancamentos::cleanup()
 
 void TstLancamentos::cleanupTestCase()
 {
-    dmLContabil = nullptr;
-    m_lcontabil.reset();
     m_amb.reset();
     qunsetenv("NORVA_ENDERECO_TRIBUNAL");
 }
 
 QString TstLancamentos::gera(const QString& mes, const QString& inicio, const QString& fim)
 {
-    TudmGeral& g = *m_amb->geral;
-    g.cboMesTELMIR = mes;
-    g.sDtIni = inicio;
-    g.sDtFim = fim;
-    m_amb->geradores->Gera_LancamentosContabeis();
-    return QString::fromUtf8(leArquivo(arquivo()));
-}
-
-QStringList TstLancamentos::erros(int secao) const
-{
-    ClientDataSet* log = m_amb->geral->cdsXML_Erros;
-    QStringList r;
-    for (log->primeiro(); !log->eof(); log->proximo())
-        if (log->campo(QStringLiteral("SEQ")).inteiro() == secao)
-            r.append(QStringList{log->campo(QStringLiteral("TIPO")).texto(), log->campo(QStringLiteral("ID")).texto(),
-                                 log->campo(QStringLiteral("ERRO")).texto(), log->campo(QStringLiteral("SOLUCAO")).texto()}
-                         .join(QLatin1Char('|')));
-    r.sort();
-    return r;
+    return QString::fromUtf8(m_amb->gera(mes, inicio, fim));
 }
 
 void TstLancamentos::cabecalhoERaiz()
 {
     gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
-    const QByteArray texto = leArquivo(arquivo());
+    const QByteArray texto = leArquivo(m_amb->arquivo());
     const QByteArray esperado =
         QByteArray("\xEF\xBB\xBF"
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -208,7 +179,7 @@ void TstLancamentos::janeiro()
     const QString texto =
         gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
     const QStringList lanc = lancamentos(texto);
-    QCOMPARE(lanc.size(), 3);
+    QCOMPARE(lanc.size(), 4);
 
     const auto cabecalho = [](const QString& l) {
         return QStringList{filho(l, QStringLiteral("lan:numeroRegiOuLancamento")),
@@ -223,36 +194,44 @@ void TstLancamentos::janeiro()
     QCOMPARE(filho(lanc[1], QStringLiteral("lan:numeroRegiOuLancamento")), QStringLiteral("000000000002"));
     QCOMPARE(filho(lanc[2], QStringLiteral("lan:dataRegiOuLancamento")), QStringLiteral("2020-01-22"));
 
-    // entry 1: the resource controls (1) before the bank (2); the revenue
-    // kinds give no item yet
+    // entry 1: the resource controls (1) before the bank (2), then the
+    // revenue kinds (4) (5) (6)
     QStringList e1 = itens(lanc[0]);
-    QCOMPARE(e1.size(), 3);
-    QCOMPARE(e1.last(), QStringLiteral("1|0000000412357.84|cc:DomicilioBancario|001|002417|0000000582317|1|F|111110200"));
-    e1.removeLast();
+    QCOMPARE(e1.mid(2),
+             (QStringList{QStringLiteral("1|0000000412357.84|cc:DomicilioBancario|001|002417|0000000582317|1|F|111110200"),
+                          QStringLiteral("2|0000000412357.84|cc:IdentificadorReceitas|17180120|F|10010000|452110100"),
+                          QStringLiteral("1|0000000412357.84|cc:ReceitaArrecadar|17180120|10010000|621100000"),
+                          QStringLiteral("2|0000000412357.84|cc:PrevisaoReceitaOrcamentaria|17180120|10010000|621200000")}));
+    e1 = e1.mid(0, 2);
     e1.sort();
     QCOMPARE(e1, (QStringList{QStringLiteral("1|0000000412357.84|cc:DisponibilidadeFinanceira|10010000|F|721110000"),
                               QStringLiteral("2|0000000412357.84|cc:DisponibilidadeFinanceira|10010000|F|821110100")}));
-    // entry 3: the account without conta-corrente (0), then the supplier (3)
+    // entry 3: the account without conta-corrente (0), the liquidation (11),
+    // the supplier (3) and the commitment (9)
     QCOMPARE(itens(lanc[2]),
              (QStringList{QStringLiteral("1|0000000003450.00|cc:ContaGenerica|F|331110100"),
-                          QStringLiteral("2|0000000003450.00|cc:CredorFornecedor|28417365000135|F|213110100")}));
+                          QStringLiteral("2|0000000003450.00|cc:LiquidacaoEmpenho|020100|0000000015|"
+                                         "0000000000000000000000001|2020-01-22|1|0000000000000000004821|00001|"
+                                         "99200128417365000135550010000048211038472615|622130300"),
+                          QStringLiteral("2|0000000003450.00|cc:CredorFornecedor|28417365000135|F|213110100"),
+                          QStringLiteral("1|0000000003450.00|cc:EmissaoEmpenho|020100|0000000015|622130100")}));
 
-    QCOMPARE(m_lista.linhas,
-             (QStringList{QStringLiteral("LancamentoContabil 3 LancamentosContabeis.xml icone 1"),
-                          QStringLiteral("LancamentoContabilItem 3 LancamentosContabeis.xml icone 1")}));
-    QCOMPARE(m_amb->geradores->vRegistros, 3);
+    QCOMPARE(m_amb->lista.linhas,
+             (QStringList{QStringLiteral("LancamentoContabil 4 LancamentosContabeis.xml icone 1"),
+                          QStringLiteral("LancamentoContabilItem 4 LancamentosContabeis.xml icone 1")}));
+    QCOMPARE(m_amb->geradores->vRegistros, 4);
     QVERIFY(m_amb->geral->ARQUIVOEXPORTAR);
 }
 
 void TstLancamentos::periodoSemLancamentos()
 {
-    QFile anterior(arquivo());
+    QFile anterior(m_amb->arquivo());
     QVERIFY(anterior.open(QIODevice::WriteOnly));
     anterior.write("anterior");
     anterior.close();
     gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"), QStringLiteral("'29.02.2020'"));
-    QCOMPARE(leArquivo(arquivo()), QByteArray("anterior"));
-    QCOMPARE(m_lista.linhas, (QStringList{QStringLiteral("LancamentoContabil icone 3"),
+    QCOMPARE(leArquivo(m_amb->arquivo()), QByteArray("anterior"));
+    QCOMPARE(m_amb->lista.linhas, (QStringList{QStringLiteral("LancamentoContabil icone 3"),
                                           QStringLiteral("LancamentoContabilItem icone 3")}));
     QVERIFY(!m_amb->geral->ARQUIVOEXPORTAR);
 }
@@ -298,9 +277,10 @@ void TstLancamentos::cabecalhosDosLancamentos()
                 {{QStringLiteral("ESTORNO"), QStringLiteral("S")}, {QStringLiteral("DISCRI"), longa.left(180)}});
     // classes 5 and 6: the line's unit, or the entity's where it has none
     insereLinha(c, 1001, 1101, QStringLiteral("2020-06-06"), 10, QStringLiteral("622110000"), 10, nulo,
-                {{QStringLiteral("CODLO"), QStringLiteral("030200")}, {QStringLiteral("DISCRI"), QStringLiteral("   ")}});
+                {{QStringLiteral("CODLO"), QStringLiteral("030200")}, {QStringLiteral("DISCRI"), QStringLiteral("   ")},
+                 {QStringLiteral("CDCATEC"), QStringLiteral("3.3.90.30.00")}});
     insereLinha(c, 1002, 1102, QStringLiteral("2020-06-07"), 10, QStringLiteral("622110000"), 10, nulo,
-                {{QStringLiteral("DISCRI"), nulo}});
+                {{QStringLiteral("DISCRI"), nulo}, {QStringLiteral("CDCATEC"), QStringLiteral("3.3.90.30.00")}});
     // an entity outside the run's filter
     insereLinha(c, 1003, 1103, QStringLiteral("2020-06-08"), 10, QStringLiteral("237110100"), 10, nulo,
                 {{QStringLiteral("UG"), 2}});
@@ -357,7 +337,7 @@ void TstLancamentos::itensDasContas()
                      }));
     QCOMPARE(filho(lanc[0], QStringLiteral("cc:numeroEmpenho")).size(), 10);
     QVERIFY(m_amb->geral->cdsXML_Erros->vazio());
-    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 1 LancamentosContabeis.xml icone 1"));
+    QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 1 LancamentosContabeis.xml icone 1"));
 }
 
 void TstLancamentos::problemasDosItens()
@@ -388,32 +368,32 @@ void TstLancamentos::problemasDosItens()
     QCOMPARE(filho(lanc[1], QStringLiteral("cc:tipoContBancaria")), QString());
     QCOMPARE(filho(lanc[0], QStringLiteral("cc:tipoContBancaria")), QStringLiteral("1"));
 
-    QCOMPARE(erros(8), QStringList{QStringLiteral(
+    QCOMPARE(m_amb->erros(8), QStringList{QStringLiteral(
                            "LANÇAMENTO CONTÁBIL|1300|CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO|CORRIJA NO MODULO "
                            "\"DIÁRIO RAZÃO\", Nº TELMIR = 1300 CONTA = 213110100 TAG = (3)")});
     // one row per section and identifier: the first entry is named
-    QCOMPARE(erros(2), QStringList{QStringLiteral("DOMICÍLIO BANCÁRIO|111110200|INFICADOR DE SUPERAVIT FINANCEIRO "
+    QCOMPARE(m_amb->erros(2), QStringList{QStringLiteral("DOMICÍLIO BANCÁRIO|111110200|INFICADOR DE SUPERAVIT FINANCEIRO "
                                                   "INESISTENTE, Nº TELMIR = 1300|CONTATE O SUPORTE!")});
-    QCOMPARE(erros(18), QStringList{QStringLiteral(
+    QCOMPARE(m_amb->erros(18), QStringList{QStringLiteral(
                             "ORGÃO RECEBEDOR|1301|UNIDADE ORÇAMENTÁRIA DO RECEBEDOR INVÁLIDA|INFORME NO MENU LATERAL "
                             "\"RELACIONAMENTOS\" DAS TABELAS\" ITEM \"RELACIONAMENTO DAS ENTIDADES (UG./UO.)\"")});
-    QCOMPARE(erros(20), QStringList{QStringLiteral(
+    QCOMPARE(m_amb->erros(20), QStringList{QStringLiteral(
                             "COMPETENCIA|R12|LANÇAMENTO DE ABERTURA SEM CORRELACIONAMENTO DE EMPENHO VÁLIDO!  "
                             "Nº TELMIR = 1301|FAÇA O RELACIONAMENTO CORRETO")});
     // done with errors, the entries written counted
-    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 2 LancamentosContabeis.xml icone 0"));
+    QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 2 LancamentosContabeis.xml icone 0"));
 }
 
 void TstLancamentos::erroAnteriorNaoPersiste()
 {
     m_amb->geral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
     gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
-    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 3 LancamentosContabeis.xml icone 1"));
+    QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 4 LancamentosContabeis.xml icone 1"));
 }
 
 void TstLancamentos::falhaNaoDeixaArquivo()
 {
-    QFile anterior(arquivo());
+    QFile anterior(m_amb->arquivo());
     QVERIFY(anterior.open(QIODevice::WriteOnly));
     anterior.write("anterior");
     anterior.close();
@@ -426,7 +406,7 @@ void TstLancamentos::falhaNaoDeixaArquivo()
     };
     QVERIFY_THROWS_EXCEPTION(Excecao, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
                                            QStringLiteral("'31.01.2020'")));
-    QCOMPARE(leArquivo(arquivo()), QByteArray("anterior"));
+    QCOMPARE(leArquivo(m_amb->arquivo()), QByteArray("anterior"));
 }
 
 void TstLancamentos::cancelarDepoisDoArquivo()
@@ -437,8 +417,8 @@ void TstLancamentos::cancelarDepoisDoArquivo()
     g.FProgressoBar1 = [&](QObject*, bool, bool, int) { g._Parar = true; };
     QVERIFY_THROWS_EXCEPTION(Abortar, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
                                            QStringLiteral("'31.01.2020'")));
-    QCOMPARE(lancamentos(QString::fromUtf8(leArquivo(arquivo()))).size(), 3);
-    QCOMPARE(m_lista.linhas.last(), QStringLiteral("LancamentoContabilItem 3 LancamentosContabeis.xml icone 1"));
+    QCOMPARE(lancamentos(QString::fromUtf8(leArquivo(m_amb->arquivo()))).size(), 4);
+    QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 4 LancamentosContabeis.xml icone 1"));
 }
 
 QTEST_MAIN(TstLancamentos)
