@@ -30,9 +30,9 @@ QString mensagemDe(const std::exception& e)
 }
 
 // The names of the treasury's sources that this program holds. The
-// treasury's full name lists (and, from 2022, its specification texts) are
-// not held here: a code without a held name keeps the name its row already
-// has, and a new one is written without a name.
+// treasury's full name lists (and, from 2022, the texts that describe each
+// source's use) are not held here: a code without a held name keeps the name
+// its row already has, and a new one is written without a name.
 const QHash<int, QString>& nomesFontesStn()
 {
     static const QHash<int, QString> nomes = {
@@ -291,8 +291,8 @@ void TVerificacoesCadastro::AtualizaFontesStn(int ano)
             nome = *it + sufixoExercicio(ano, codigo.at(0));
         else if (CDSAUX->localizar(QStringLiteral("FONTE_STN"), {codigo}))
             nome = CDSAUX->campo(QStringLiteral("NOME")).texto();
-        // the treasury's specification texts of 2022 are not held: the
-        // column keeps what it has
+        // the texts of 2022 that describe each source's use are not held:
+        // FUNCAO keeps what it has
         GravaFonteStn(codigo, nome, QString());
     }
 }
