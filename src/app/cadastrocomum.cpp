@@ -25,7 +25,7 @@ namespace {
 /// The field's text on the current row. The dataset announces a rebuilt
 /// view before it has placed its current row again, so a row number past
 /// the end reads as no row.
-QString textoDoCampo(const ClientDataSet* ds, const QString& campo)
+QString textoCampo(const ClientDataSet* ds, const QString& campo)
 {
     if (!ds || !ds->ativo() || !ds->temCampo(campo))
         return {};
@@ -47,7 +47,7 @@ TDBEdit::TDBEdit(ClientDataSet* ds, const QString& campo, QWidget* pai) : QLineE
 void TDBEdit::carregar()
 {
     m_carregando = true;
-    setText(textoDoCampo(m_ds, m_campo));
+    setText(textoCampo(m_ds, m_campo));
     setCursorPosition(0);
     m_carregando = false;
 }
@@ -78,7 +78,7 @@ TDBComboBox::TDBComboBox(ClientDataSet* ds, const QString& campo, const QStringL
 void TDBComboBox::carregar()
 {
     m_carregando = true;
-    const QString valor = textoDoCampo(m_ds, m_campo);
+    const QString valor = textoCampo(m_ds, m_campo);
     setCurrentIndex(valor.isEmpty() ? -1 : int(m_valores.indexOf(valor)));
     m_carregando = false;
 }
