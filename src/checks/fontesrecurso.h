@@ -14,6 +14,6 @@
 /// nothing is caught here.
 bool validaFonroFr(const QString& UF, const QString& Mexer, const QString& X);
 
-/// For the tests: the expanded list called nome (e.g. "listaQX2022"), sorted;
-/// empty for a name that is not a list.
+/// The expanded list called nome (e.g. "listaQX2022"), sorted; empty for a
+/// name that is not a list. The code-table loader writes the QX lists.
 QList<qint64> listaFontes(const QString& nome);

@@ -5,17 +5,20 @@
 //
 // This program holds the rows of the courts' tables that are known to it:
 // the use identifiers, the first rows of the group and code tables, the
-// generated RR details, BA's special-transfer code, TO's empty detail, MA's
-// first group and detail of 2022 and MG's bonus group. The courts' full group, code, detail and application
+// generated RR details, the details of QX (and AL from 2022), which are the
+// codes the source-detail check accepts, BA's special-transfer code, TO's
+// empty detail, MA's first group and detail of 2022 and MG's bonus group. The courts' full group, code, detail and application
 // lists are not held; the blocks that would write only such rows (and the
 // markers that stand for them) do nothing here.
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogos.h"
 #include "excecoes.h"
+#include "fontesrecurso.h"
 #include "leituracodigos.h"
 #include "verificacoes_cadastro.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -56,6 +59,31 @@ void TVerificacoesCadastro::AtualizaTabelasEstaduais(int ano)
         GravaFonCodigo(QStringLiteral("0000"), QStringLiteral("P"), QStringLiteral("Recursos Ordinários"),
                            QStringLiteral("S"));
     };
+    // The details of the module's own court (QX, and AL from 2022): exactly
+    // the codes that the source-detail check accepts for the year. A detail
+    // is described by the national source of the same code when FONTE_STN
+    // names it (the source alone, for the 0000 complement), else it keeps
+    // the description its row already has.
+    const auto detalhesQX = [this](int anoTabela) {
+        QHash<QString, QString> nomes;
+        for (const QVariantList& l : Conexao->consultar(QStringLiteral("SELECT FONTE_STN, NOME FROM FONTE_STN")).linhas)
+            if (!leituraCodigos::branco(l.value(1).toString()))
+                nomes.insert(leituraCodigos::somenteDigitos(l.value(0).toString()), l.value(1).toString().trimmed());
+        AbreTabelaCodigos(sqlFonRo);
+        for (const qint64 c : listaFontes(anoTabela >= 2022 ? QStringLiteral("listaQX2022") : QStringLiteral("listaQX2020"))) {
+            const QString codigo = QString::number(c);
+            // from 2022 the national codes leave out the 0000 complement
+            QString descricao = nomes.value(codigo);
+            if (descricao.isEmpty() && codigo.endsWith(QLatin1String("0000")))
+                descricao = nomes.value(codigo.chopped(4));
+            if (descricao.isEmpty() && CDSAUX->localizar(QStringLiteral("FONRO"), {c}))
+                descricao = CDSAUX->campo(QStringLiteral("DESCRICAO")).texto();
+            GravaFonRo(codigo, descricao);
+        }
+    };
+    const QString textoErroTelmir = QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de "
+                                                   "acordo com o TELMIR ")
+        + Mexer + QStringLiteral("! ") + QStringLiteral("\r\rERRO:");
     const auto avisoErro = [this](const QString& texto, const std::exception& e) {
         vErros = texto + mensagemDe(e);
         dialogos().mostrar({{}, vErros, TipoDialogo::Erro, BotaoOK});
@@ -146,10 +174,7 @@ void TVerificacoesCadastro::AtualizaTabelasEstaduais(int ano)
                 }
             } catch (const std::exception& e) {
                 FechaTabelaCodigos();
-                avisoErro(QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de "
-                                         "acordo com o TELMIR ")
-                              + Mexer + QStringLiteral("! ") + QStringLiteral("\r\rERRO:"),
-                          e);
+                avisoErro(textoErroTelmir, e);
             }
         }
 
@@ -178,6 +203,17 @@ void TVerificacoesCadastro::AtualizaTabelasEstaduais(int ano)
             }
         }
 
+        if (UF == QLatin1String("QX")) {
+            try {
+                if (ano >= 2020)
+                    detalhesQX(ano);
+                FechaTabelaCodigos();
+            } catch (const std::exception& e) {
+                FechaTabelaCodigos();
+                avisoErro(textoErroTelmir, e);
+            }
+        }
+
         if (UF == QLatin1String("BA") && ano >= 2020) {
             const QString marcador = QStringLiteral("SELECT * FROM FONCODIGO WHERE FONCODIGO = '55'");
             if (!existe(marcador)) {
@@ -186,6 +222,9 @@ void TVerificacoesCadastro::AtualizaTabelasEstaduais(int ano)
                                QStringLiteral("TRANSFERÊNCIA ESPECIAL DA UNIÃO - EMENDAS"), QStringLiteral("N"));
             }
         }
+
+        if (UF == QLatin1String("AL") && ano >= 2022)
+            detalhesQX(ano);
     }
 
     if (UF == QLatin1String("MA") && ano >= 2022) {

@@ -253,6 +253,27 @@ private Q_SLOTS:
                "SELECT 'r' || FONRO FROM FONRO UNION ALL "
                "SELECT 'u' || FONINDUSO || ' ' || DESCRICAO FROM FONINDUSO"
             << QStringList{"g500 Recursos não Vinculados de Impostos", "r500", "u1 meu"} << QStringList{};
+        // the count and ends of the table (rows outside the year's list
+        // stay), a description taken from the national source and ones kept
+        // from their rows
+        const QString qx = QStringLiteral(
+            "SELECT 'n' || COUNT(*) || ' ' || MIN(FONRO) || ' ' || MAX(FONRO) FROM FONRO UNION ALL "
+            "SELECT FONRO || ' ' || COALESCE(DESCRICAO, '') FROM FONRO WHERE FONRO IN (15000000, 11110000, 18001111) ORDER BY 1");
+        const QStringList meuDetalhe{"INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (11110000, 'meu')",
+                                     "INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (18001111, 'meu')"};
+        QTest::newRow("QX 2021 detalhes")
+            << "QX" << "2021" << meuDetalhe << qx
+            << QStringList{"11110000 meu", "18001111 meu", "n195 10010000 29903120"} << QStringList{};
+        QTest::newRow("QX 2022 detalhes")
+            << "QX" << "2022" << meuDetalhe << qx
+            << QStringList{"11110000 meu", "15000000 Recursos não vinculados de Impostos (Exerc.Corrente)",
+                           "18001111 meu", "n298 11110000 98800000"}
+            << QStringList{};
+        QTest::newRow("QX 2019") << "QX" << "2019" << QStringList{} << fonro << QStringList{} << QStringList{};
+        QTest::newRow("AL 2022 como QX")
+            << "AL" << "2022" << QStringList{} << QStringLiteral("SELECT COUNT(*) FROM FONRO") << QStringList{"297"}
+            << QStringList{};
+        QTest::newRow("AL 2021") << "AL" << "2021" << QStringList{} << fonro << QStringList{} << QStringList{};
         QTest::newRow("MG 2018 grupo 060")
             << "MG" << "2018" << QStringList{}
             << "SELECT VINGRUPO || VINCODIGO || ' ' || VINCODIGONOME FROM VINCODIGO"
