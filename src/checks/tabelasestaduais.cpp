@@ -5,9 +5,10 @@
 //
 // This program holds the rows of the courts' tables that are known to it:
 // the use identifiers, the first rows of the group and code tables, the
-// generated RR details, the details of QX (and AL from 2022), which are the
-// codes the source-detail check accepts, BA's special-transfer code, TO's
-// empty detail, MA's first group and detail of 2022 and MG's bonus group. The courts' full group, code, detail and application
+// generated RR details, the details of QX (and AL from 2022) and of PA in
+// 2022, which are the codes the source-detail check accepts, BA's
+// special-transfer code, TO's empty detail, MA's first group and detail of
+// 2022 and MG's bonus group. The courts' full group, code, detail and application
 // lists are not held; the blocks that would write only such rows (and the
 // markers that stand for them) do nothing here.
 #include "clientdataset.h"
@@ -59,18 +60,18 @@ void TVerificacoesCadastro::AtualizaTabelasEstaduais(int ano)
         GravaFonCodigo(QStringLiteral("0000"), QStringLiteral("P"), QStringLiteral("Recursos Ordinários"),
                            QStringLiteral("S"));
     };
-    // The details of the module's own court (QX, and AL from 2022): exactly
-    // the codes that the source-detail check accepts for the year. A detail
+    // Details that are exactly the codes the source-detail check accepts
+    // (QX, AL from 2022, PA in 2022), from the check's list. A detail
     // is described by the national source of the same code when FONTE_STN
     // names it (the source alone, for the 0000 complement), else it keeps
     // the description its row already has.
-    const auto detalhesQX = [this](int anoTabela) {
+    const auto detalhesDaLista = [this](const QString& lista) {
         QHash<QString, QString> nomes;
         for (const QVariantList& l : Conexao->consultar(QStringLiteral("SELECT FONTE_STN, NOME FROM FONTE_STN")).linhas)
             if (!leituraCodigos::branco(l.value(1).toString()))
                 nomes.insert(leituraCodigos::somenteDigitos(l.value(0).toString()), l.value(1).toString().trimmed());
         AbreTabelaCodigos(sqlFonRo);
-        for (const qint64 c : listaFontes(anoTabela >= 2022 ? QStringLiteral("listaQX2022") : QStringLiteral("listaQX2020"))) {
+        for (const qint64 c : listaFontes(lista)) {
             const QString codigo = QString::number(c);
             // from 2022 the national codes leave out the 0000 complement
             QString descricao = nomes.value(codigo);
@@ -206,7 +207,7 @@ void TVerificacoesCadastro::AtualizaTabelasEstaduais(int ano)
         if (UF == QLatin1String("QX")) {
             try {
                 if (ano >= 2020)
-                    detalhesQX(ano);
+                    detalhesDaLista(ano >= 2022 ? QStringLiteral("listaQX2022") : QStringLiteral("listaQX2020"));
                 FechaTabelaCodigos();
             } catch (const std::exception& e) {
                 FechaTabelaCodigos();
@@ -224,7 +225,25 @@ void TVerificacoesCadastro::AtualizaTabelasEstaduais(int ano)
         }
 
         if (UF == QLatin1String("AL") && ano >= 2022)
-            detalhesQX(ano);
+            detalhesDaLista(QStringLiteral("listaQX2022"));
+    }
+
+    if (UF == QLatin1String("PA") && ano == 2022) {
+        try {
+            if (Conexao->consultar(QStringLiteral("SELECT COUNT(*) Q FROM FONRO WHERE FONRO = 28990000"))
+                    .linhas.value(0)
+                    .value(0)
+                    .toLongLong()
+                == 0)
+                detalhesDaLista(QStringLiteral("listaPA2022"));
+            FechaTabelaCodigos();
+        } catch (const std::exception& e) {
+            FechaTabelaCodigos();
+            avisoErro(QStringLiteral("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com "
+                                     "o VOLTRIX ! ")
+                          + QStringLiteral("\r\rERRO:"),
+                      e);
+        }
     }
 
     if (UF == QLatin1String("MA") && ano >= 2022) {

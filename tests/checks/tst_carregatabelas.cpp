@@ -274,6 +274,11 @@ private Q_SLOTS:
             << "AL" << "2022" << QStringList{} << QStringLiteral("SELECT COUNT(*) FROM FONRO") << QStringList{"297"}
             << QStringList{};
         QTest::newRow("AL 2021") << "AL" << "2021" << QStringList{} << fonro << QStringList{} << QStringList{};
+        QTest::newRow("PA 2022") << "PA" << "2022" << QStringList{} << QStringLiteral("SELECT COUNT(*) FROM FONRO")
+                                 << QStringList{"189"} << QStringList{};
+        QTest::newRow("PA 2022 com o marcador")
+            << "PA" << "2022" << QStringList{"INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (28990000, 'meu')"}
+            << QStringLiteral("SELECT COUNT(*) FROM FONRO") << QStringList{"1"} << QStringList{};
         QTest::newRow("MG 2018 grupo 060")
             << "MG" << "2018" << QStringList{}
             << "SELECT VINGRUPO || VINCODIGO || ' ' || VINCODIGONOME FROM VINCODIGO"
