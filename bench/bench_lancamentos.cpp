@@ -2,7 +2,8 @@
 // Times the accounting-entries file on a busy month: a test installation
 // whose June holds 30,000 numbered entries (by default; the first argument
 // changes the count), each of three lines of the account kinds whose items
-// are written, inserted in one transaction; then one run of the generator.
+// are written, inserted in one transaction; then one run of the generator,
+// with its time, entries per second and the process's peak memory.
 #include "ambienteexportacao.h"
 #include "basedados.h"
 #include "conexao.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -76,8 +79,11 @@ int main(int argc, char** argv)
     amb.geradores->Gera_LancamentosContabeis();
     const qint64 ms = relogio.elapsed();
     const QFileInfo arquivo(amb.relatorios.filePath(QStringLiteral("LancamentosContabeis.xml")));
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
     out << "Gera_LancamentosContabeis: " << amb.geradores->vRegistros << " entries, " << arquivo.size()
-        << " bytes, " << ms << " ms" << Qt::endl;
+        << " bytes, " << ms << " ms, " << (ms > 0 ? amb.geradores->vRegistros * 1000 / ms : 0)
+        << " entries/s, peak memory " << uso.ru_maxrss / 1024 << " MB" << Qt::endl;
     dmLContabil = nullptr;
     return amb.geradores->vRegistros == entradas ? 0 : 1;
 }

@@ -48,6 +48,9 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
     const QString colunas = pcasp->CamposContaCorrente(e.tipoColunas, QStringLiteral("S")).toString();
     bool numero = false;
     const int seq = SEQUENCIA.toInt(&numero);
+    // the entry's lines are found by their number; "|| ''" keeps the engine
+    // from reaching them through the account index instead, which reads
+    // every line of the account in the period for each entry
     ds.setComandoSql(
         QStringLiteral("SELECT ") + e.colunasIniciais +
         QStringLiteral("CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"
@@ -55,7 +58,7 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
                        " CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"
                        " AS VALOR, ") +
         colunas +
-        QStringLiteral(" FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO") + e.juncao +
+        QStringLiteral(" FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO || ''") + e.juncao +
         QStringLiteral(" WHERE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = :TIPO"
                        " AND CONDIA_TCE.SEQ_TELMIR = :SEQUENCIA"));
     ds.parametros() = Parametros{{QStringLiteral("TIPO"), TIPO},

@@ -225,8 +225,7 @@ void TdmGeral2020::Gera_LancamentosContabeis()
             valor(w, QStringLiteral("lan:codigoUnidOrcamentaria"),
                   FormataCodigo(entradas->campo(QStringLiteral("CODLO_TCE")).texto(), 6));
 
-            // the items, kind by kind; the writers of the revenue, budget,
-            // commitment and carried-over payable kinds write nothing yet
+            // the items, kind by kind; a kind without a writer gives none
             for (const QString& codigo : especiesDoLancamento.value(seq)) {
                 const auto it = despacho().constFind(codigo);
                 if (it != despacho().constEnd())
