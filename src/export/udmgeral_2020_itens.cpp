@@ -114,6 +114,12 @@ void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro
                  QStringLiteral(" CONTA = ") + texto(ds, "BALCO"));
 }
 
+QString solucaoDiarioRazao(ClientDataSet& ds, const QString& SEQUENCIA)
+{
+    return QStringLiteral("VERIFIQUE NO MÓDULO DIÁRIO/RAZÃO, CONTA CONTÁBIL = ") + texto(ds, "BALCO") +
+        QStringLiteral(", Nº TELMIR = ") + SEQUENCIA;
+}
+
 } // namespace itenslancamento
 
 using namespace itenslancamento;

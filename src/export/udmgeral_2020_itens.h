@@ -58,5 +58,8 @@ QString atributoSuperavit(ClientDataSet& ds);
 void verificaSuperavit(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro);
 /// The source-of-funds check of the line's FONRO.
 void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro);
+/// The solution of a line's missing data: where in the ledger module to fix
+/// it, by account and entry number.
+QString solucaoDiarioRazao(ClientDataSet& ds, const QString& SEQUENCIA);
 
 } // namespace itenslancamento

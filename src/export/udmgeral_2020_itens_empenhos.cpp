@@ -59,9 +59,7 @@ struct Diario {
     void falta(bool condicao, const QString& id, const QString& mensagem) const
     {
         if (condicao)
-            erro(id, mensagem,
-                 QStringLiteral("VERIFIQUE NO MÓDULO DIÁRIO/RAZÃO, CONTA CONTÁBIL = ") + texto(ds, "BALCO") +
-                     QStringLiteral(", Nº TELMIR = ") + SEQUENCIA);
+            erro(id, mensagem, solucaoDiarioRazao(ds, SEQUENCIA));
     }
     /// The column empty: an error of the entry.
     void exige(const char* campo, const QString& mensagem) const { falta(vazio(campo), SEQUENCIA, mensagem); }

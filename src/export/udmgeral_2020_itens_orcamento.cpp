@@ -60,9 +60,7 @@ void verificaDotacao(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& er
         erro(texto(ds, "CDCATEC"), QStringLiteral("CATEGORIA ECONOMICA INVÁLIDA, O ELEMENTO NÃO PODE SER \"00\""),
              QStringLiteral("CONTATE O SUPORTE PARA CORRIGIR ESSE PROBLEMA, E GERE NOVAMENTE O DIÁRIO/RAZÃO"));
     if (texto(ds, "CODLO").trimmed().isEmpty())
-        erro(SEQUENCIA, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA VAZIO"),
-             QStringLiteral("VERIFIQUE NO MÓDULO DIÁRIO/RAZÃO, CONTA CONTÁBIL = ") + texto(ds, "BALCO") +
-                 QStringLiteral(", Nº TELMIR = ") + SEQUENCIA);
+        erro(SEQUENCIA, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA VAZIO"), solucaoDiarioRazao(ds, SEQUENCIA));
     verificaFonte(ds, SEQUENCIA, erro);
 }
 
