@@ -219,7 +219,7 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
     edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
     // the entity code is a whole number: nothing else can be typed
     edEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edEmpresa));
-    edEmpresa->setMaximumWidth(90);
+    edEmpresa->setFixedWidth(90);
     edEmpresa->installEventFilter(this);
     btnEntidade = new QToolButton(gEnt);
     btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
@@ -227,6 +227,8 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
     lblNome = new QLabel(gEnt);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setTextFormat(Qt::PlainText);
+    // a long name is cut at the box's edge instead of narrowing the code
+    lblNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     edUnidade = new QLineEdit(gEnt);
     edUnidade->setObjectName(QStringLiteral("edUnidade"));
     edUnidade->setMaximumWidth(90);
