@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace xpstyle {
 
 namespace {
@@ -629,8 +631,9 @@ void PaintPageTab(QPainter& p, QTabWidget* abas, QTabBar* barra, int indice, boo
         t.setHeight(t.height() + 1);
     else if (forma == QTabBar::RoundedSouth || forma == QTabBar::TriangularSouth)
         t.translate(0, 1);
-    // the lower corners stay under the page, so the tab joins it
-    p.drawImage(t, b, QRect(0, 0, b.width(), b.height() - 2));
+    // copied unscaled (a scaled copy smears the caption); the lower corners
+    // stay under the page, so the tab joins it
+    p.drawImage(t.topLeft(), b, QRect(0, 0, std::min(b.width(), t.width()), std::min(b.height() - 2, t.height())));
 }
 
 } // namespace
