@@ -388,6 +388,11 @@ void configuraGrade(QTableView* grade)
 
 void acompanhaGrade(QTableView* grade, ClientDataSet* lista)
 {
+    // one line per row, each column as wide as what it shows, like the
+    // fields' display widths of a data grid
+    grade->setWordWrap(false);
+    grade->resizeColumnsToContents();
+    QObject::connect(grade->model(), &QAbstractItemModel::modelReset, grade, [grade] { grade->resizeColumnsToContents(); });
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
                      [lista](const QModelIndex& atual) {
                          if (atual.isValid() && lista->ativo() && lista->posicao() != atual.row() + 1)
