@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace execucao {
 
 /// The status list as the generators write it: "+Elemento" for a running
@@ -126,5 +128,24 @@ inline QStringList linhas(const QString& sql, const Parametros& parametros = {})
     }
     return r;
 }
+
+/// The environment of the auxiliary-registrations tests: a folder for the
+/// files, the status list, and a transaction that a test may hold so that
+/// what it and the run store is rolled back when it ends.
+class AmbienteCadastros : public AmbienteExportacao {
+public:
+    /// Before each test: January for the prefecture into the folder, the
+    /// status rows going to an empty list.
+    void prepara()
+    {
+        preparaMes(*geral, saida.path(), 1);
+        geral->listaStatus = &lista;
+        lista.eventos.clear();
+    }
+
+    QTemporaryDir saida;
+    ListaStatus lista;
+    std::unique_ptr<Transacao> transacao;
+};
 
 } // namespace execucao

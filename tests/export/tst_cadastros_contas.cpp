@@ -42,30 +42,25 @@ private Q_SLOTS:
 private:
     void executa(const QString& sql, const Parametros& p = {}) { dm->Conexao->executar(sql, p); }
 
-    std::unique_ptr<AmbienteExportacao> m_amb;
-    std::unique_ptr<Transacao> m_transacao;
-    QTemporaryDir m_saida;
-    ListaStatus m_lista;
+    std::unique_ptr<AmbienteCadastros> m_amb;
 };
 
 void TstCadastrosContas::initTestCase()
 {
     qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
-    m_amb = std::make_unique<AmbienteExportacao>();
+    m_amb = std::make_unique<AmbienteCadastros>();
 }
 
 void TstCadastrosContas::init()
 {
-    preparaMes(*m_amb->geral, m_saida.path(), 1);
-    m_amb->geral->listaStatus = &m_lista;
-    m_lista.eventos.clear();
+    m_amb->prepara();
     m_amb->dialogos.limpar();
-    m_transacao = std::make_unique<Transacao>(*dm->Conexao);
+    m_amb->transacao = std::make_unique<Transacao>(*dm->Conexao);
 }
 
 void TstCadastrosContas::cleanup()
 {
-    m_transacao.reset(); // rolls back what the test and the run stored
+    m_amb->transacao.reset(); // rolls back what the test and the run stored
 }
 
 void TstCadastrosContas::cleanupTestCase()
@@ -102,7 +97,7 @@ void TstCadastrosContas::contasDeJaneiro()
                             "    <aux:descricaoContBancaria>FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL-FMAS</aux:descricaoContBancaria>\n"
                             "    <aux:tipoDestRecursos>1</aux:tipoDestRecursos>\n"
                             "  </aux:CadastroContaBancaria>\n"));
-    QCOMPARE(m_lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/3"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/3"));
     QCOMPARE(erros(*m_amb->geral, 5), QStringList());
     QVERIFY(m_amb->dialogos.textos().isEmpty());
 }
@@ -120,7 +115,7 @@ void TstCadastrosContas::contasPorEntidade_data()
 void TstCadastrosContas::contasPorEntidade()
 {
     QFETCH(QString, empresa);
-    preparaMes(*m_amb->geral, m_saida.path(), 1, empresa);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 1, empresa);
     const QString contas = elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria"));
     // the entity's own account and the cash row, nothing of the others
     QCOMPARE(contas.count(QStringLiteral("<aux:CadastroContaBancaria>")), 2);
@@ -190,11 +185,11 @@ void TstCadastrosContas::contasComProblemas()
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
     if (erro.isEmpty()) {
         QCOMPARE(erros(*m_amb->geral, 5), QStringList());
-        QCOMPARE(m_lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/4"));
+        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/4"));
     } else {
         QCOMPARE(erros(*m_amb->geral, 5),
                  QStringList{QStringLiteral("CADASTRO DE CONTA BANCARIA|%1|%2|%3").arg(conta, erro, solucao)});
-        QCOMPARE(m_lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/4"));
+        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/4"));
     }
 }
 
@@ -219,7 +214,7 @@ void TstCadastrosContas::caixaMalClassificado()
         texto = gera(*m_amb);
         // the cash row is still the synthetic one
         QCOMPARE(elementos(texto, QStringLiteral("CadastroContaBancaria")).count(QStringLiteral("<aux:CadastroContaBancaria>")), 3);
-        QCOMPARE(m_lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/3"));
+        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/3"));
     }
     QCOMPARE(m_amb->dialogos.textos(),
              QStringList{QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário Corrigir e Relançar o Diário.")
@@ -232,22 +227,22 @@ void TstCadastrosContas::caixaMalClassificado()
 
 void TstCadastrosContas::contasDeMesPosterior()
 {
-    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
     // March sends the account opened in March, without a cash row
     const QString marco = elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria"));
     QCOMPARE(marco.count(QStringLiteral("<aux:CadastroContaBancaria>")), 1);
     QVERIFY(marco.contains(QStringLiteral("<aux:numeroContBancaria>0000000000160</aux:numeroContBancaria>")));
     // nothing new in April
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 4);
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria")), QString());
-    QCOMPARE(m_lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("3/0"));
 
     // a new account in April is sent alone
     executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
                            "TIPO, DT_INSERIR) VALUES ('310', 1, '104', '0931-0', '1450-2', 'FUNDEB 70% - MAGISTÉRIO', "
                            "'311210100', '111110200', '2', 'FU', '2020-04-16')"));
-    m_lista.eventos.clear();
+    m_amb->lista.eventos.clear();
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria")),
              QStringLiteral("  <aux:CadastroContaBancaria>\n"
                             "    <aux:codigoBanco>104</aux:codigoBanco>\n"
@@ -257,7 +252,7 @@ void TstCadastrosContas::contasDeMesPosterior()
                             "    <aux:descricaoContBancaria>FUNDEB 70%-MAGISTERIO</aux:descricaoContBancaria>\n"
                             "    <aux:tipoDestRecursos>3</aux:tipoDestRecursos>\n"
                             "  </aux:CadastroContaBancaria>\n"));
-    QCOMPARE(m_lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/1"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/1"));
 
     // a cash account opened in April brings the cash row back
     executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
@@ -289,16 +284,16 @@ void TstCadastrosContas::decretos()
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Decreto")),
              decreto.arg(QStringLiteral("00000012"), QStringLiteral("00001268"), QStringLiteral("2020-01-20"),
                          QStringLiteral("2020-01-21")));
-    QCOMPARE(m_lista.final(QStringLiteral("Decreto")), QStringLiteral("1/1"));
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Decreto")), QStringLiteral("1/1"));
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Decreto")),
              decreto.arg(QStringLiteral("00000031"), QStringLiteral("00001302"), QStringLiteral("2020-03-04"),
                          QStringLiteral("2020-03-05")));
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Decreto")), QString());
-    QCOMPARE(m_lista.final(QStringLiteral("Decreto")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Decreto")), QStringLiteral("3/0"));
     QCOMPARE(erros(*m_amb->geral, 6), QStringList());
 }
 
@@ -315,7 +310,7 @@ void TstCadastrosContas::decretosComProblemas()
     QCOMPARE(erros(*m_amb->geral, 6),
              (QStringList{QStringLiteral("DECRETOS|012|DATA DA PUBLICAÇÃO DO DECRETO INVALIDA|") + solucao,
                           QStringLiteral("DECRETOS|015|NUMERO DA LEI INVALIDO|") + solucao}));
-    QCOMPARE(m_lista.final(QStringLiteral("Decreto")), QStringLiteral("0/2"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Decreto")), QStringLiteral("0/2"));
 }
 
 void TstCadastrosContas::conciliacaoDeJaneiro()
@@ -353,12 +348,12 @@ void TstCadastrosContas::conciliacaoDeJaneiro()
                             QStringLiteral("2020-01-01"), QStringLiteral("000000"), QStringLiteral("0000000000512.37"))
                  + item.arg(n(4), QStringLiteral("1"), QStringLiteral("SALDO CONFORME EXTRATO BANCARIO"),
                             QStringLiteral("2020-01-31"), QStringLiteral("000000"), QStringLiteral("0000000410907.84")));
-    QCOMPARE(m_lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("1/5"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("1/5"));
     QCOMPARE(erros(*m_amb->geral, 7), QStringList());
 
     // the health fund's run sends its own account only, stored under its code
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 1, QStringLiteral("3"));
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 1, QStringLiteral("3"));
     const QString fundo = elementos(gera(*m_amb), QStringLiteral("ConciliacaoBancaria"));
     QCOMPARE(fundo.count(QStringLiteral("<aux:ConciliacaoBancaria>")), 1);
     QVERIFY(fundo.contains(QStringLiteral("<aux:codigoBanco>104</aux:codigoBanco>\n"
@@ -385,7 +380,7 @@ void TstCadastrosContas::conciliacaoCaixaESemClassificacao()
     QCOMPARE(erros(*m_amb->geral, 7),
              QStringList{QStringLiteral("CONCILIAÇÃO BANCARIA|000000000101|CLASSIF. QX NÃO INFORMADA|"
                                         "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO")});
-    QCOMPARE(m_lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("0/6"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("0/6"));
 }
 
 void TstCadastrosContas::mesesDeFechamento_data()
@@ -401,11 +396,11 @@ void TstCadastrosContas::mesesDeFechamento()
     // a pending item of December, which the closing runs leave out
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
                            "VALUES (91, '101', 1, 'TARIFA DE DEZEMBRO', '2020-12-30', 52.00)"));
-    preparaMes(*m_amb->geral, m_saida.path(), mes);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), mes);
     const QString texto = gera(*m_amb);
     // only the reconciliation runs
-    QCOMPARE(m_lista.eventos.first(), QStringLiteral("+ConciliacaoBancaria"));
-    QCOMPARE(m_lista.eventos.size(), 2);
+    QCOMPARE(m_amb->lista.eventos.first(), QStringLiteral("+ConciliacaoBancaria"));
+    QCOMPARE(m_amb->lista.eventos.size(), 2);
     const QString itens = elementos(texto, QStringLiteral("ConciliacaoBancaria"));
     QCOMPARE(itens.count(QStringLiteral("<aux:ConciliacaoBancaria>")), 1);
     QVERIFY(itens.contains(QStringLiteral("<aux:tipoConcBancaria>1</aux:tipoConcBancaria>")));

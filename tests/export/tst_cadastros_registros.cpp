@@ -34,29 +34,24 @@ private:
     /// A supplier with a commitment of the prefecture on the given day.
     void novoFornecedor(int codigo, const QString& nome, const QString& documento, const QString& dia);
 
-    std::unique_ptr<AmbienteExportacao> m_amb;
-    std::unique_ptr<Transacao> m_transacao;
-    QTemporaryDir m_saida;
-    ListaStatus m_lista;
+    std::unique_ptr<AmbienteCadastros> m_amb;
 };
 
 void TstCadastrosRegistros::initTestCase()
 {
     qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
-    m_amb = std::make_unique<AmbienteExportacao>();
+    m_amb = std::make_unique<AmbienteCadastros>();
 }
 
 void TstCadastrosRegistros::init()
 {
-    preparaMes(*m_amb->geral, m_saida.path(), 1);
-    m_amb->geral->listaStatus = &m_lista;
-    m_lista.eventos.clear();
-    m_transacao = std::make_unique<Transacao>(*dm->Conexao);
+    m_amb->prepara();
+    m_amb->transacao = std::make_unique<Transacao>(*dm->Conexao);
 }
 
 void TstCadastrosRegistros::cleanup()
 {
-    m_transacao.reset();
+    m_amb->transacao.reset();
 }
 
 void TstCadastrosRegistros::cleanupTestCase()
@@ -105,7 +100,7 @@ void TstCadastrosRegistros::fornecedoresDeJaneiro()
                  + fornecedor.arg(QStringLiteral("41963827000188"), QStringLiteral("CONSTRUTORA RIO CLARO ENGENHARIA LTDA"),
                                   QStringLiteral("AVENIDA BRASIL"), QStringLiteral("01580"), QStringLiteral("JARDIM AMERICA"),
                                   QStringLiteral("68990120"), QStringLiteral("(99) 3521-8812"), QStringLiteral("2")));
-    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("1/3"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Fornecedor")), QStringLiteral("1/3"));
     QCOMPARE(erros(*m_amb->geral, 10), QStringList());
 }
 
@@ -113,10 +108,10 @@ void TstCadastrosRegistros::fornecedoresSoOsNovos()
 {
     gera(*m_amb);
     // February: nobody new
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")), QString());
-    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Fornecedor")), QStringLiteral("3/0"));
 
     // a new supplier in February, with quotes, an ampersand and accents in
     // its name, goes in February only, also when February runs again
@@ -125,7 +120,7 @@ void TstCadastrosRegistros::fornecedoresSoOsNovos()
     // a change to a supplier sent in January does not send it again
     executa(QStringLiteral("UPDATE DESFOR SET NOME = 'PAPELARIA NORTE COMÉRCIO E SERVIÇOS LTDA' WHERE CODIF = 1"));
     for (int vez = 0; vez < 2; ++vez) {
-        m_lista.eventos.clear();
+        m_amb->lista.eventos.clear();
         const QString texto = elementos(gera(*m_amb), QStringLiteral("Fornecedor"));
         QCOMPARE(texto.count(QStringLiteral("<aux:Fornecedor>")), 1);
         QVERIFY2(texto.contains(QStringLiteral(
@@ -138,21 +133,21 @@ void TstCadastrosRegistros::fornecedoresSoOsNovos()
                      "    <aux:telefone>NAO INFORMADO</aux:telefone>\n"
                      "    <aux:tipoCredor>2</aux:tipoCredor>\n")),
                  qPrintable(texto));
-        QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("1/1"));
+        QCOMPARE(m_amb->lista.final(QStringLiteral("Fornecedor")), QStringLiteral("1/1"));
     }
     QCOMPARE(linhas(QStringLiteral("SELECT REF, NOME FROM TELMIR_FORNECEDOR WHERE CPFCNPJ = '284173650001-35'")),
              QStringList{QStringLiteral("01.2020|PAPELARIA NORTE COMERCIO LTDA")});
 
     // March sends neither
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")), QString());
     // January again starts the year's history afresh: everybody up to
     // January's end, and February's supplier is new in February once more
-    preparaMes(*m_amb->geral, m_saida.path(), 1);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 1);
     gera(*m_amb);
     QCOMPARE(linhas(QStringLiteral("SELECT DISTINCT REF FROM TELMIR_FORNECEDOR")), QStringList{QStringLiteral("01.2020")});
-    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")).count(QStringLiteral("<aux:Fornecedor>")), 1);
 }
 
@@ -168,14 +163,14 @@ void TstCadastrosRegistros::fornecedorComDocumentoInvalido()
     QCOMPARE(erros(*m_amb->geral, 10),
              QStringList{QStringLiteral("FORNECEDORES|61|CPF/CNPJ DO FORNECEDOR INVALIDO|INFORME NO MODULO CONTAS MENU "
                                         "CADASTROS AUXILIARES, 3-FORNECEDORES")});
-    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("0/4"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Fornecedor")), QStringLiteral("0/4"));
 }
 
 void TstCadastrosRegistros::fornecedoresDaCamara()
 {
     // the chamber's run: its own supplier, a person (CPF, kind 1) whose
     // city and state come from the client record, besides the payroll
-    preparaMes(*m_amb->geral, m_saida.path(), 1, QStringLiteral("2"));
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 1, QStringLiteral("2"));
     const QString texto = elementos(gera(*m_amb), QStringLiteral("Fornecedor"));
     QCOMPARE(texto.count(QStringLiteral("<aux:Fornecedor>")), 2);
     QVERIFY2(texto.contains(QStringLiteral("  <aux:Fornecedor>\n"
@@ -211,21 +206,21 @@ void TstCadastrosRegistros::agentesDeJaneiro()
                                             "  </aux:AgentePolitico>\n")));
     // registered in February: not yet
     QVERIFY(!texto.contains(QStringLiteral("26583041707")));
-    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("1/6"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("1/6"));
     QCOMPARE(erros(*m_amb->geral, 11), QStringList());
 }
 
 void TstCadastrosRegistros::agentesDosOutrosMeses()
 {
-    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
     const QString texto = elementos(gera(*m_amb), QStringLiteral("AgentePolitico"));
     QCOMPARE(texto.count(QStringLiteral("<aux:AgentePolitico>")), 1);
     QVERIFY(texto.contains(QStringLiteral("<aux:cpfAgenPolitico>26583041707</aux:cpfAgenPolitico>")));
     // March: nobody, nothing logged
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("AgentePolitico")), QString());
-    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("3/0"));
     QCOMPARE(erros(*m_amb->geral, 11), QStringList());
 }
 
@@ -263,13 +258,13 @@ void TstCadastrosRegistros::agentesComProblemas()
              qPrintable(texto));
     if (erro.isEmpty()) {
         QCOMPARE(erros(*m_amb->geral, 11), QStringList());
-        QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("1/7"));
+        QCOMPARE(m_amb->lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("1/7"));
         return;
     }
     QCOMPARE(erros(*m_amb->geral, 11),
              QStringList{QStringLiteral("AGENTE POLITICO|%1|%2|INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES "
                                         "POLITICOS").arg(cpf, erro)});
-    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("0/7"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("0/7"));
 }
 
 void TstCadastrosRegistros::janeiroSemAgentes()
@@ -280,7 +275,7 @@ void TstCadastrosRegistros::janeiroSemAgentes()
     QCOMPARE(erros(*m_amb->geral, 11),
              QStringList{QStringLiteral("AGENTE POLITICO||NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!|"
                                         "INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS")});
-    QCOMPARE(m_lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("3/0"));
 }
 
 void TstCadastrosRegistros::ordenadores()
@@ -304,7 +299,7 @@ void TstCadastrosRegistros::ordenadores()
                            "VALUES ('029900', 'UNIDADE SEM USO', '029900', 29900, '2020-01-01')"));
     executa(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
                            "VALUES (0, 2, '029900', '2020-02-03', NULL)"));
-    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Ordenador")),
              ordenador.arg(QStringLiteral("52916387021"), QStringLiteral("020300"), QStringLiteral("2020-02-09"),
                            QStringLiteral("2"))
@@ -314,12 +309,12 @@ void TstCadastrosRegistros::ordenadores()
                                  QStringLiteral("1"))
                  + ordenador.arg(QStringLiteral("48291506370"), QStringLiteral("020200"), QStringLiteral("2020-02-20"),
                                  QStringLiteral("2")));
-    QCOMPARE(m_lista.final(QStringLiteral("Ordenador")), QStringLiteral("1/4"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Ordenador")), QStringLiteral("1/4"));
     // nothing changed in April
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 4);
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Ordenador")), QString());
-    QCOMPARE(m_lista.final(QStringLiteral("Ordenador")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Ordenador")), QStringLiteral("3/0"));
 }
 
 void TstCadastrosRegistros::gestores()
@@ -335,7 +330,7 @@ void TstCadastrosRegistros::gestores()
         "    <aux:tipoDataVigencia>%3</aux:tipoDataVigencia>\n"
         "    <aux:dataInicOuFimVigencia>%4</aux:dataInicOuFimVigencia>\n"
         "  </aux:Gestor>\n");
-    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")),
              gestor.arg(QStringLiteral("52916387021"), QStringLiteral("020300"), QStringLiteral("2"),
                         QStringLiteral("2020-02-09"))
@@ -344,17 +339,17 @@ void TstCadastrosRegistros::gestores()
     // a mandate that ended in March of an earlier year comes back every March
     executa(QStringLiteral("INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
                            "VALUES (0, 5, '020900', '2017-01-01', '2019-03-31')"));
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
     const QString marco = elementos(gera(*m_amb), QStringLiteral("Gestor"));
     QCOMPARE(marco.count(QStringLiteral("<aux:Gestor>")), 2);
     QVERIFY(marco.contains(gestor.arg(QStringLiteral("70315829460"), QStringLiteral("020900"), QStringLiteral("2"),
                                       QStringLiteral("2019-03-31"))));
-    QCOMPARE(m_lista.final(QStringLiteral("Gestor")), QStringLiteral("1/2"));
-    m_lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_saida.path(), 4);
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Gestor")), QStringLiteral("1/2"));
+    m_amb->lista.eventos.clear();
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")), QString());
-    QCOMPARE(m_lista.final(QStringLiteral("Gestor")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Gestor")), QStringLiteral("3/0"));
 }
 
 QTEST_MAIN(TstCadastrosRegistros)

@@ -44,22 +44,18 @@ private:
     void novoFornecedor(int codigo, const QVariant& documento, const QString& nome = QStringLiteral("COMERCIAL BOA VISTA LTDA"),
                         const QString& numero = QStringLiteral("88"));
 
-    std::unique_ptr<AmbienteExportacao> m_amb;
-    QTemporaryDir m_saida;
-    ListaStatus m_lista;
+    std::unique_ptr<AmbienteCadastros> m_amb;
 };
 
 void TstSnapshots::initTestCase()
 {
     qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
-    m_amb = std::make_unique<AmbienteExportacao>();
+    m_amb = std::make_unique<AmbienteCadastros>();
 }
 
 void TstSnapshots::init()
 {
-    preparaMes(*m_amb->geral, m_saida.path(), 1);
-    m_amb->geral->listaStatus = &m_lista;
-    m_lista.eventos.clear();
+    m_amb->prepara();
     m_amb->geral->esvaziaLogErros();
     // what an earlier test stored or added, gone
     executa(QStringLiteral("DELETE FROM TELMIR_CONCILIA"));
@@ -148,7 +144,7 @@ void TstSnapshots::conciliacaoDeFechamento()
     QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA FROM TELMIR_CONCILIA ORDER BY ID")),
              (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     // the closing runs store December again with the statement balances only
-    preparaMes(g, m_saida.path(), 14);
+    preparaMes(g, m_amb->saida.path(), 14);
     g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1"));
     QCOMPARE(linhas(QStringLiteral("SELECT REF, TIPOCONCILIA, DATAFATO FROM TELMIR_CONCILIA ORDER BY ID")),
              QStringList{QStringLiteral("12.2020|1|2020-12-31")});
@@ -165,7 +161,7 @@ void TstSnapshots::conciliacaoQueFalhaNaoGravaNada()
     QVERIFY(!dm->Conexao->emTransacao());
     // the next run stores the month again
     gera(*m_amb);
-    QCOMPARE(m_lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("1/5"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("1/5"));
 }
 
 void TstSnapshots::descricaoLongaCortada()
@@ -240,7 +236,7 @@ void TstSnapshots::fornecedorGravadoUmaVez()
     executa(QStringLiteral("UPDATE DESFOR SET ENDER = 'RUA NOVA' WHERE CODIF = 1"));
     novoFornecedor(71, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA"));
     novoFornecedor(72, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA - FILIAL"));
-    preparaMes(g, m_saida.path(), 2);
+    preparaMes(g, m_amb->saida.path(), 2);
     g.GRAVA_Fornecedores(QStringLiteral("02.2020"));
     QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF, ENDERECO FROM TELMIR_FORNECEDOR WHERE REF = '02.2020' OR CPFCNPJ "
                                    "= '284173650001-35' ORDER BY 1")),
@@ -293,7 +289,7 @@ void TstSnapshots::folhaSemCidade()
                                         "CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE")});
     // outside January there is no payroll supplier
     m_amb->geral->esvaziaLogErros();
-    preparaMes(*m_amb->geral, m_saida.path(), 2);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
     m_amb->geral->GRAVA_Fornecedores(QStringLiteral("02.2020"));
     QCOMPARE(erros(*m_amb->geral, 10), QStringList());
 }
@@ -318,11 +314,11 @@ void TstSnapshots::primeiraExecucaoEmMarco()
     Transacao t(*dm->Conexao);
     // the year's first run is March's: everybody up to March goes under
     // January, and March has nobody new
-    preparaMes(*m_amb->geral, m_saida.path(), 3);
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
     gera(*m_amb);
     QCOMPARE(linhas(QStringLiteral("SELECT REF, COUNT(*) FROM TELMIR_FORNECEDOR GROUP BY REF")),
              QStringList{QStringLiteral("01.2020|2")});
-    QCOMPARE(m_lista.final(QStringLiteral("Fornecedor")), QStringLiteral("3/0"));
+    QCOMPARE(m_amb->lista.final(QStringLiteral("Fornecedor")), QStringLiteral("3/0"));
     // the reconciliation stored January first, then March
     QCOMPARE(linhas(QStringLiteral("SELECT REF, COUNT(*) FROM TELMIR_CONCILIA WHERE EMPRESA = 1 GROUP BY REF ORDER BY REF")),
              (QStringList{QStringLiteral("01.2020|5"), QStringLiteral("03.2020|2")}));
