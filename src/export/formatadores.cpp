@@ -313,3 +313,11 @@ QString FormataValor(const QString& Texto, int Tamanho)
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     return CompletaZerosEsquerda(s, Tamanho);
 }
+
+std::optional<QString> ValorXml(const Decimal& Valor)
+{
+    const QString texto = FormataValor(FloatFixo(Valor, 2), 16);
+    if (texto.size() > 16)
+        return std::nullopt;
+    return texto;
+}

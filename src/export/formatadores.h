@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 /// Upper-case text the layout accepts: no quotes, slashes, accents, carriage
 /// returns or doubled blanks; line feeds stay.
 QString LimpaTextoXml(const QString& Texto);
@@ -50,3 +52,7 @@ QString FloatFixo(double Valor, int Casas);
 /// Amount text (decimal comma, "." as grouping) as unsigned digits with a
 /// "." decimal separator, zero-padded to Tamanho; never cut.
 QString FormataValor(const QString& Texto, int Tamanho);
+/// The layout's money text of an amount: FormataValor of the amount at two
+/// decimals, 16 characters (13 digits, point, 2 decimals); nothing when the
+/// amount needs more, so the caller logs it instead of writing it cut.
+std::optional<QString> ValorXml(const Decimal& Valor);
