@@ -5,11 +5,14 @@
 #include "documentoxml.h"
 #include "usipxmlsaxbuilder.h"
 
+#include <QDate>
 #include <QObject>
+#include <QVariant>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TdmGeral2020 : public QObject {
     Q_OBJECT
@@ -60,6 +63,17 @@ public:
 
     /// The writer of the entries file: replaced by each run that has entries.
     std::shared_ptr<ISipXmlSaxBuilder> vXMLDocNovo;
+    /// The header values of one copy of an entry whose lines disagree in
+    /// them (reversal, date, kind of movement, unit): while it is set, the
+    /// item writers take only the entry's lines that carry these values, so
+    /// no amount reaches the court twice. Unset for every ordinary entry.
+    struct CabecalhoLancamento {
+        QString tipoLancamento;
+        QDate data;
+        QString tipoMovimento;
+        QVariant unidade;
+    };
+    std::optional<CabecalhoLancamento> cabecalhoDasLinhas;
     /// Writes EmpenhoseRP.xml into udmGeral.CaminhoTXT: the header block,
     /// then the month's sections (months 1 to 12 all four, month 13 the
     /// carried-over payables only, month 14 none); nothing when a section

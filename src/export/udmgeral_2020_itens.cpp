@@ -22,6 +22,36 @@
 
 namespace itenslancamento {
 
+QString expressaoTipoLancamento()
+{
+    return QStringLiteral("CAST(CASE WHEN CONDIA_TCE.ESTORNO = 'S' THEN '2' ELSE '1' END AS VARCHAR(1))");
+}
+
+QString expressaoTipoMovimento()
+{
+    return QStringLiteral("CAST(CASE WHEN CONDIA_TCE.IE < 4 THEN '1' WHEN CONDIA_TCE.IE BETWEEN 4 AND 31 THEN '2'"
+                          " WHEN CONDIA_TCE.IE IN (32, 33) THEN '3' WHEN CONDIA_TCE.IE = 34 THEN '4' ELSE '0' END"
+                          " AS VARCHAR(1))");
+}
+
+QString expressaoUnidade(const QString& tabelaEmpresa)
+{
+    const QString daEntidade = tabelaEmpresa.isEmpty()
+                                   ? QStringLiteral("(SELECT EU.CODLO_TCE FROM TABEMPRESA EU WHERE EU.EMPRESA = CONDIA_TCE.UG)")
+                                   : tabelaEmpresa + QStringLiteral(".CODLO_TCE");
+    return QStringLiteral("CAST(CASE WHEN SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 1) IN ('5', '6')"
+                          " THEN COALESCE(CONDIA_TCE.CODLO, %1) ELSE %1 END AS VARCHAR(10))")
+        .arg(daEntidade);
+}
+
+QString condicaoEspecie()
+{
+    // an account without a kind is written as a generic one: its lines must
+    // answer to "(0)" here as they do in the entries' kind query
+    return QStringLiteral("CAST(CASE WHEN COALESCE(TRIM(CONPLA_TCE.ESPECIFIC), '') = '' THEN '(0)'"
+                          " ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) END AS VARCHAR(50)) = :TIPO");
+}
+
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
 {
     w.beginTag(nome).tagText(texto).endTag(nome);
@@ -48,6 +78,12 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
     const QString colunas = pcasp->CamposContaCorrente(e.tipoColunas, QStringLiteral("S")).toString();
     bool numero = false;
     const int seq = SEQUENCIA.toInt(&numero);
+    QString filtroCabecalho;
+    if (ger.cabecalhoDasLinhas)
+        filtroCabecalho = QStringLiteral(" AND ") + expressaoTipoLancamento() +
+                          QStringLiteral(" = :CAB_TIPOLANC AND CONDIA_TCE.DATAE = :CAB_DATAE AND ") +
+                          expressaoTipoMovimento() + QStringLiteral(" = :CAB_TIPO AND ") + expressaoUnidade() +
+                          QStringLiteral(" IS NOT DISTINCT FROM :CAB_UNIDADE");
     // the entry's lines are found by their number; "|| ''" keeps the engine
     // from reaching them through the account index instead, which reads
     // every line of the account in the period for each entry
@@ -59,10 +95,20 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
                        " AS VALOR, ") +
         colunas +
         QStringLiteral(" FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO || ''") + e.juncao +
-        QStringLiteral(" WHERE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = :TIPO"
-                       " AND CONDIA_TCE.SEQ_TELMIR = :SEQUENCIA"));
-    ds.parametros() = Parametros{{QStringLiteral("TIPO"), TIPO},
-                                 {QStringLiteral("SEQUENCIA"), numero ? QVariant(seq) : QVariant()}};
+        QStringLiteral(" WHERE ") + condicaoEspecie() + QStringLiteral(" AND CONDIA_TCE.SEQ_TELMIR = :SEQUENCIA") +
+        filtroCabecalho +
+        // the lines in their own order, so a month written twice gives the same file
+        QStringLiteral(" ORDER BY CONDIA_TCE.SEQUENCIA"));
+    Parametros parametros{{QStringLiteral("TIPO"), TIPO},
+                          {QStringLiteral("SEQUENCIA"), numero ? QVariant(seq) : QVariant()}};
+    if (ger.cabecalhoDasLinhas) {
+        const TdmGeral2020::CabecalhoLancamento& c = *ger.cabecalhoDasLinhas;
+        parametros.definir(QStringLiteral("CAB_TIPOLANC"), c.tipoLancamento);
+        parametros.definir(QStringLiteral("CAB_DATAE"), c.data);
+        parametros.definir(QStringLiteral("CAB_TIPO"), c.tipoMovimento);
+        parametros.definir(QStringLiteral("CAB_UNIDADE"), c.unidade);
+    }
+    ds.parametros() = parametros;
     ds.abrir();
 
     ISipXmlSaxBuilder& w = *ger.vXMLDocNovo;
@@ -80,7 +126,13 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
 
         w.beginTag(QStringLiteral("lan:LancamentoContabilItem"));
         valor(w, QStringLiteral("lan:tipoNatuLancamento"), natureza);
-        valor(w, QStringLiteral("lan:valorLancado"), FormataValor(FloatFixo(v, 2), 16));
+        const std::optional<QString> valorLancado = ValorXml(v);
+        if (!valorLancado)
+            erro(SEQUENCIA, QStringLiteral("VALOR LANÇADO MAIOR QUE O ACEITO PELO LAYOUT (lan:valorLancado), Nº TELMIR = ") +
+                                SEQUENCIA + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
+                 QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
+        // an amount too wide for the layout is written whole, never cut
+        valor(w, QStringLiteral("lan:valorLancado"), valorLancado.value_or(FormataValor(FloatFixo(v, 2), 16)));
         w.beginTag(QStringLiteral("lan:ContaCorrente"));
         w.beginTag(e.elemento);
         filhos(w, ds);

@@ -42,6 +42,18 @@ using Verificacoes = std::function<void(ClientDataSet& ds, const Erro& erro)>;
 /// closing cc:codigoContContabil that the frame writes.
 using Filhos = std::function<void(ISipXmlSaxBuilder& w, ClientDataSet& ds)>;
 
+/// The entry header's columns as the entry query computes them from a line
+/// of CONDIA_TCE: "2" for a reversal, else "1"; the band of IE; the unit the
+/// court knows the line under (the line's own for classes 5 and 6, else the
+/// entity's). A line's header is these three with its DATAE.
+QString expressaoTipoLancamento();
+QString expressaoTipoMovimento();
+/// tabelaEmpresa names the entity's TABEMPRESA row; empty: a subquery by UG.
+QString expressaoUnidade(const QString& tabelaEmpresa = {});
+/// The condition that a journal line's kind (as the entries' kind query
+/// names it: "(0)" for an account without one) is :TIPO.
+QString condicaoEspecie();
+
 /// One value element: begin, text, end.
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto);
 /// The text of a column of the current row.

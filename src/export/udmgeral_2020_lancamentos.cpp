@@ -3,6 +3,7 @@
 // streamed through the forward-only writer, each entry with its header and
 // the items its posting lines give, kind by kind.
 #include "udmgeral_2020.h"
+#include "udmgeral_2020_itens.h"
 
 #include "clientdataset.h"
 #include "excecoes.h"
@@ -13,6 +14,8 @@
 #include "udmlcontabil.h"
 #include "udmxml.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -97,6 +100,12 @@ void TdmGeral2020::Gera_LancamentosContabeis()
         });
     }
     const QString caminho = g.CaminhoTXT + arquivoLancamentos + QStringLiteral(".xml");
+    // an entry's header filter never outlives the entry, whatever ends the run
+    cabecalhoDasLinhas.reset();
+    struct Limpa {
+        std::optional<CabecalhoLancamento>& c;
+        ~Limpa() { c.reset(); }
+    } limpa{cabecalhoDasLinhas};
     g.ERRO_LANCAMENTO_CONTABIL.clear();
 
     vRegistros = 0;
@@ -113,7 +122,7 @@ void TdmGeral2020::Gera_LancamentosContabeis()
                                          " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
                                          " WHERE CONDIA_TCE.SEQ_TELMIR IS NOT NULL"
                                          " AND CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM") +
-                          g.FILTRO_EMPRESA + QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR"));
+                          g.FILTRO_EMPRESA + QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.DISCRI"));
     discri->parametros() = periodo;
     discri->abrir();
 
@@ -121,16 +130,10 @@ void TdmGeral2020::Gera_LancamentosContabeis()
     ClientDataSet* entradas = dmXML->cdsAux;
     entradas->fechar();
     entradas->setComandoSql(
-        QStringLiteral(
-            "SELECT DISTINCT CONDIA_TCE.SEQ_TELMIR,"
-            " CAST(CASE WHEN CONDIA_TCE.ESTORNO = 'S' THEN '2' ELSE '1' END AS VARCHAR(1)) AS TIPOLANC,"
-            " CONDIA_TCE.DATAE,"
-            " CAST(CASE WHEN CONDIA_TCE.IE < 4 THEN '1' WHEN CONDIA_TCE.IE BETWEEN 4 AND 31 THEN '2'"
-            " WHEN CONDIA_TCE.IE IN (32, 33) THEN '3' WHEN CONDIA_TCE.IE = 34 THEN '4' ELSE '0' END AS VARCHAR(1)) AS TIPO,"
-            " CAST(CASE WHEN SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 1) IN ('5', '6')"
-            " THEN COALESCE(CONDIA_TCE.CODLO, TABEMPRESA.CODLO_TCE) ELSE TABEMPRESA.CODLO_TCE END AS VARCHAR(10))"
-            " AS CODLO_TCE") +
-        origemLancamentos(mes) + QStringLiteral(" ORDER BY 1"));
+        QStringLiteral("SELECT DISTINCT CONDIA_TCE.SEQ_TELMIR, ") + itenslancamento::expressaoTipoLancamento() +
+        QStringLiteral(" AS TIPOLANC, CONDIA_TCE.DATAE, ") + itenslancamento::expressaoTipoMovimento() +
+        QStringLiteral(" AS TIPO, ") + itenslancamento::expressaoUnidade(QStringLiteral("TABEMPRESA")) +
+        QStringLiteral(" AS CODLO_TCE") + origemLancamentos(mes) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"));
     entradas->parametros() = periodo;
     entradas->abrir();
 
@@ -145,7 +148,25 @@ void TdmGeral2020::Gera_LancamentosContabeis()
 
     if (entradas->vazio()) {
         condicao = QStringLiteral("3");
+        // the folder holds this run's files only: an earlier run's file of
+        // a period that has no entry now would be taken for this one
+        if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
+            throw Excecao(QStringLiteral("Não foi possível excluir o arquivo %1 de uma geração anterior.").arg(caminho));
     } else {
+        // the items' conta-corrente columns are those of QX's plan
+        const IPCASPRef pcasp = g.getPCASP_OBJ();
+        const QString plano = pcasp ? pcasp->UF_PLANO() : QString();
+        if (plano != QStringLiteral("QX"))
+            throw Excecao(QStringLiteral("O arquivo LancamentosContabeis.xml só pode ser gerado com o plano de contas do "
+                                         "estado QX (plano em uso: ") +
+                          plano + QStringLiteral(")."));
+
+        // entries whose lines disagree in the header's columns come once per
+        // header: each copy carries the items of its own lines only
+        QHash<int, int> copias;
+        for (entradas->primeiro(); !entradas->eof(); entradas->proximo())
+            ++copias[entradas->campo(QStringLiteral("SEQ_TELMIR")).inteiro()];
+
         // the kinds of each entry, read once: the codes of an entry in text order
         ClientDataSet* especies = dmLContabil->cdsLANC_I;
         especies->fechar();
@@ -213,6 +234,21 @@ void TdmGeral2020::Gera_LancamentosContabeis()
             const QString historico = discriLido.trimmed().isEmpty()
                                           ? QStringLiteral("HISTÓRICO NÃO INFORMADO")
                                           : LimpaTextoXml(RetiraQuebraLinha(discriLido.left(150)));
+
+            if (copias.value(seq) > 1) {
+                g.ESCREVE_ERRO(8, QStringLiteral("LANÇAMENTO CONTÁBIL"), QStringLiteral("Nº TELMIR ") + sequencia,
+                               QStringLiteral("AS LINHAS DO LANÇAMENTO DIVERGEM NO ESTORNO, NA DATA, NO TIPO DE MOVIMENTO OU "
+                                              "NA UNIDADE ORÇAMENTÁRIA, Nº TELMIR = ") +
+                                   sequencia,
+                               QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + sequencia);
+                g.ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
+                cabecalhoDasLinhas = CabecalhoLancamento{entradas->campo(QStringLiteral("TIPOLANC")).texto(),
+                                                         entradas->campo(QStringLiteral("DATAE")).data(),
+                                                         entradas->campo(QStringLiteral("TIPO")).texto(),
+                                                         entradas->campo(QStringLiteral("CODLO_TCE")).variante()};
+            } else {
+                cabecalhoDasLinhas.reset();
+            }
 
             w.beginTag(lancamento);
             valor(w, QStringLiteral("lan:numeroRegiOuLancamento"), FormataCodigo(sequencia, 12));

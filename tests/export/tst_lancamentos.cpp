@@ -12,7 +12,10 @@
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmlcontabil.h"
+#include "utpcasp.h"
+#include "utpcaspdataqurm.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -88,6 +91,12 @@ private Q_SLOTS:
     void cabecalhoERaiz();
     void janeiro();
     void periodoSemLancamentos();
+    void linhasDivergentes_data();
+    void linhasDivergentes();
+    void linhasDivergentesNaUnidade();
+    void contasSemEspecie();
+    void planoDeOutroEstado();
+    void valorAlemDoLayout();
     void tiposDeMes_data();
     void tiposDeMes();
     void cabecalhosDosLancamentos();
@@ -225,15 +234,153 @@ void TstLancamentos::janeiro()
 
 void TstLancamentos::periodoSemLancamentos()
 {
+    // an earlier run's file of the month would be taken for this run's
     QFile anterior(m_amb->arquivo());
     QVERIFY(anterior.open(QIODevice::WriteOnly));
     anterior.write("anterior");
     anterior.close();
     gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"), QStringLiteral("'29.02.2020'"));
-    QCOMPARE(leArquivo(m_amb->arquivo()), QByteArray("anterior"));
+    QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
     QCOMPARE(m_amb->lista.linhas, (QStringList{QStringLiteral("LancamentoContabil icone 3"),
                                           QStringLiteral("LancamentoContabilItem icone 3")}));
     QVERIFY(!m_amb->geral->ARQUIVOEXPORTAR);
+
+    // what cannot be removed ends the run
+    QVERIFY(QDir().mkpath(m_amb->arquivo() + QStringLiteral("/preso")));
+    QVERIFY_THROWS_EXCEPTION(Excecao, gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"),
+                                           QStringLiteral("'29.02.2020'")));
+    QVERIFY(QDir(m_amb->arquivo()).removeRecursively());
+}
+
+void TstLancamentos::linhasDivergentes_data()
+{
+    QTest::addColumn<QVariantMap>("segunda"); // what the second line changes
+    QTest::addColumn<QString>("cabecalhos");  // date|tipoLanc|tipoMovi|unit of each copy
+    QTest::newRow("estorno") << QVariantMap{{QStringLiteral("ESTORNO"), QStringLiteral("S")}}
+                             << "2020-06-15|1|2|020100 2020-06-15|2|2|020100";
+    QTest::newRow("data") << QVariantMap{{QStringLiteral("DATAE"), QDate(2020, 6, 16)}}
+                          << "2020-06-15|1|2|020100 2020-06-16|1|2|020100";
+    QTest::newRow("tipo de movimento") << QVariantMap{{QStringLiteral("IE"), 2}}
+                                       << "2020-06-15|1|1|020100 2020-06-15|1|2|020100";
+}
+
+void TstLancamentos::linhasDivergentes()
+{
+    QFETCH(QVariantMap, segunda);
+    QFETCH(QString, cabecalhos);
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString dia = QStringLiteral("2020-06-15");
+    insereLinha(c, 1000, 1400, dia, 10, QStringLiteral("311110100"), QStringLiteral("40.00"), nulo);
+    insereLinha(c, 1001, 1400, dia, 10, QStringLiteral("237110100"), nulo, QStringLiteral("40.00"), segunda);
+    const QStringList lanc =
+        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+    QCOMPARE(lanc.size(), 2);
+    QStringList obtidos;
+    QStringList itensDasCopias;
+    for (const QString& l : lanc) {
+        obtidos.append(QStringList{filho(l, QStringLiteral("lan:dataRegiOuLancamento")),
+                                   filho(l, QStringLiteral("lan:tipoLancContabil")),
+                                   filho(l, QStringLiteral("lan:tipoMoviContabil")),
+                                   filho(l, QStringLiteral("lan:codigoUnidOrcamentaria"))}
+                           .join(QLatin1Char('|')));
+        // each copy carries its own line only: the amounts reach the court once
+        QCOMPARE(itens(l).size(), 1);
+        itensDasCopias.append(itens(l));
+    }
+    QCOMPARE(obtidos.join(QLatin1Char(' ')), cabecalhos);
+    itensDasCopias.sort();
+    QCOMPARE(itensDasCopias, (QStringList{QStringLiteral("1|0000000000040.00|cc:ContaGenerica|F|311110100"),
+                                          QStringLiteral("2|0000000000040.00|cc:ContaGenerica|P|237110100")}));
+    QCOMPARE(m_amb->erros(8),
+             QStringList{QStringLiteral("LANÇAMENTO CONTÁBIL|Nº TELMIR 1400|AS LINHAS DO LANÇAMENTO DIVERGEM NO ESTORNO, "
+                                        "NA DATA, NO TIPO DE MOVIMENTO OU NA UNIDADE ORÇAMENTÁRIA, Nº TELMIR = 1400|"
+                                        "CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = 1400")});
+    QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 2 LancamentosContabeis.xml icone 0"));
+}
+
+void TstLancamentos::linhasDivergentesNaUnidade()
+{
+    // classes 5 and 6 carry the line's unit: two units, two copies
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString dia = QStringLiteral("2020-06-15");
+    insereLinha(c, 1000, 1401, dia, 10, QStringLiteral("622110000"), QStringLiteral("3.00"), nulo,
+                {{QStringLiteral("CODLO"), QStringLiteral("030200")}, {QStringLiteral("CDCATEC"), QStringLiteral("3.3.90.30.00")}});
+    insereLinha(c, 1001, 1401, dia, 10, QStringLiteral("622110000"), nulo, QStringLiteral("3.00"),
+                {{QStringLiteral("CDCATEC"), QStringLiteral("3.3.90.30.00")}});
+    const QStringList lanc =
+        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+    QCOMPARE(lanc.size(), 2);
+    QCOMPARE(filho(lanc[0], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("020100"));
+    QCOMPARE(filho(lanc[1], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("030200"));
+    QCOMPARE(filho(lanc[0], QStringLiteral("lan:tipoNatuLancamento")), QStringLiteral("2"));
+    QCOMPARE(filho(lanc[1], QStringLiteral("lan:tipoNatuLancamento")), QStringLiteral("1"));
+    QCOMPARE(m_amb->erros(8).size(), 1);
+}
+
+void TstLancamentos::contasSemEspecie()
+{
+    Conexao& c = *m_amb->dm->Conexao;
+    c.executar(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) "
+                              "VALUES ('899980000', 'SEM ESPECIE NULA', 'A', 'C', NULL, 'X')"));
+    c.executar(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) "
+                              "VALUES ('899970000', 'SEM ESPECIE VAZIA', 'A', 'D', '   ', 'X')"));
+    const QString dia = QStringLiteral("2020-06-20");
+    insereLinha(c, 1002, 1500, dia, 10, QStringLiteral("899980000"), nulo, QStringLiteral("12.00"));
+    insereLinha(c, 1000, 1500, dia, 10, QStringLiteral("899970000"), QStringLiteral("5.00"), nulo);
+    insereLinha(c, 1001, 1500, dia, 10, QStringLiteral("311110100"), QStringLiteral("7.00"), nulo);
+    const QStringList lanc =
+        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+    c.executar(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO IN ('899980000', '899970000')"));
+    QCOMPARE(lanc.size(), 1);
+    // every line is sent: those without a kind as generic items under "(0)",
+    // in the lines' order, before the other kinds; the entry stays balanced
+    QCOMPARE(itens(lanc[0]), (QStringList{QStringLiteral("1|0000000000005.00|cc:ContaGenerica|F|899970000"),
+                                          QStringLiteral("2|0000000000012.00|cc:ContaGenerica|F|899980000"),
+                                          QStringLiteral("1|0000000000007.00|cc:ContaGenerica|F|311110100")}));
+    QVERIFY(m_amb->geral->cdsXML_Erros->vazio());
+}
+
+void TstLancamentos::planoDeOutroEstado()
+{
+    Tdm& dm = *m_amb->dm;
+    const IPCASPRef doEstado = dm.PCASP_OBJ;
+    dm.PCASP_OBJ = std::make_shared<TPCASP>(QStringLiteral("PA"), QStringLiteral("2020"),
+                                            std::make_shared<TPCASPDataQURM>(dm.cdsPCASP, dm.QrPcasp, dm.Conexao));
+    struct Devolve {
+        Tdm& dm;
+        IPCASPRef plano;
+        ~Devolve() { dm.PCASP_OBJ = plano; }
+    } devolve{dm, doEstado};
+    try {
+        gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+        QFAIL("a run with another state's plan must stop");
+    } catch (const Excecao& e) {
+        QCOMPARE(e.mensagem(), QStringLiteral("O arquivo LancamentosContabeis.xml só pode ser gerado com o plano de "
+                                              "contas do estado QX (plano em uso: PA)."));
+    }
+    QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
+    // a period without entries needs no plan
+    gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"), QStringLiteral("'29.02.2020'"));
+    QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem icone 3"));
+}
+
+void TstLancamentos::valorAlemDoLayout()
+{
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString dia = QStringLiteral("2020-06-22");
+    insereLinha(c, 1000, 1600, dia, 10, QStringLiteral("311110100"), QStringLiteral("9999999999999.99"), nulo);
+    insereLinha(c, 1001, 1600, dia, 10, QStringLiteral("237110100"), nulo, QStringLiteral("10000000000000.00"));
+    const QStringList lanc =
+        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+    QCOMPARE(lanc.size(), 1);
+    // the widest amount fits; the next one is written whole and logged, never cut
+    QCOMPARE(itens(lanc[0]), (QStringList{QStringLiteral("1|9999999999999.99|cc:ContaGenerica|F|311110100"),
+                                          QStringLiteral("2|10000000000000.00|cc:ContaGenerica|P|237110100")}));
+    QCOMPARE(m_amb->erros(21),
+             QStringList{QStringLiteral("CONTA GENÉRICA|1600|VALOR LANÇADO MAIOR QUE O ACEITO PELO LAYOUT "
+                                        "(lan:valorLancado), Nº TELMIR = 1600 CONTA = 237110100|VERIFIQUE O VALOR DO "
+                                        "LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO")});
+    QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 1 LancamentosContabeis.xml icone 0"));
 }
 
 void TstLancamentos::tiposDeMes_data()
