@@ -5,6 +5,7 @@
 #include "arquivoini.h"
 #include "basedados.h"
 #include "clientdataset.h"
+#include "conexao.h"
 #include "configuracao.h"
 #include "datas.h"
 #include "edateed.h"
@@ -38,11 +39,15 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 TfrmGeraArquivoXML* frmGeraArquivoXML = nullptr;
@@ -396,6 +401,52 @@ QString TfrmGeraArquivoXML::pastaDoMes(const QString& caminho, int mes)
     return QDir::cleanPath(QDir(base).filePath(QString::number(mes) + QStringLiteral("/contabil"))) + QLatin1Char('/');
 }
 
+const QStringList& TfrmGeraArquivoXML::arquivosDaExecucao()
+{
+    static const QStringList nomes{QStringLiteral("CadastrosAuxiliares.xml"), QStringLiteral("LancamentosContabeis.xml"),
+                                   QStringLiteral("EmpenhoseRP.xml")};
+    return nomes;
+}
+
+void TfrmGeraArquivoXML::publicaArquivos(const QString& temporaria, const QString& pastaMes)
+{
+    const QDir pasta(pastaMes);
+    const QDir nova(temporaria);
+    const QString guardados = nova.filePath(QStringLiteral(".anteriores"));
+    if (!QDir().mkpath(guardados))
+        throw Excecao(QStringLiteral("Não foi possível criar a pasta ") + guardados);
+
+    struct Movimento {
+        QString de;
+        QString para;
+    };
+    QList<Movimento> feitos;
+    const auto move = [&feitos](const QString& de, const QString& para) {
+        // one rename inside one file system: the file is either here or there
+        if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
+            throw Excecao(QStringLiteral("Não foi possível mover o arquivo %1 para %2: %3")
+                              .arg(de, para, QString::fromLocal8Bit(std::strerror(errno))));
+        feitos.append({de, para});
+    };
+    try {
+        for (const QString& nome : arquivosDaExecucao()) {
+            const QString atual = pasta.filePath(nome);
+            if (QFileInfo::exists(atual) || QFileInfo(atual).isSymLink())
+                move(atual, QDir(guardados).filePath(nome));
+        }
+        for (const QString& nome : arquivosDaExecucao()) {
+            const QString novo = nova.filePath(nome);
+            if (QFileInfo::exists(novo))
+                move(novo, pasta.filePath(nome));
+        }
+    } catch (...) {
+        // the month folder goes back to the earlier run's set
+        for (auto it = feitos.crbegin(); it != feitos.crend(); ++it)
+            std::rename(QFile::encodeName(it->para).constData(), QFile::encodeName(it->de).constData());
+        throw;
+    }
+}
+
 void TfrmGeraArquivoXML::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
@@ -667,24 +718,26 @@ void TfrmGeraArquivoXML::btnGeraArqClick()
     ini.gravarTexto(secaoParametros, QStringLiteral("XML_GESTOR"), textoComMascara(edGestor));
 
     m_executando = true;
-    bool terminou = false;
     try {
         g.esvaziaLogErros();
         definePercentualDivisor(100);
-        executa(terminou);
+        executa();
     } catch (const Abortar&) {
-        // the cancel protocol: a generator saw "Cancelar" and unwound
+        // the cancel protocol: a generator saw "Cancelar" and unwound; the
+        // month folder is as it was, and the cancel is the last word
+        finalizaExecucao(FimExecucao::Cancelada);
         CaixaMensagem(QStringLiteral("Operação Cancelada pelo Usuário!"), QStringLiteral("Gerando Arquivo"), TipoDialogo::Erro);
-        finalizaExecucao(false);
         return;
     } catch (...) {
-        finalizaExecucao(false);
+        // the error itself is shown by the application's handler, after this
+        finalizaExecucao(FimExecucao::Falhou);
         throw;
     }
-    finalizaExecucao(terminou);
+    // a run stopped by a check ends as one that found nothing to send
+    finalizaExecucao(FimExecucao::Concluida);
 }
 
-void TfrmGeraArquivoXML::executa(bool& terminou)
+void TfrmGeraArquivoXML::executa()
 {
     TudmGeral& g = *udmGeral;
 
@@ -739,20 +792,28 @@ void TfrmGeraArquivoXML::executa(bool& terminou)
     FILTRO_EMPRESA = resultado.FILTRO_EMPRESA;
     FILTRO_EMPRESA_IN = resultado.FILTRO_EMPRESA_IN;
 
-    // January: every registration counts as inserted at the start of the year
-    if (sDtIni.mid(4, 2) == QStringLiteral("01")) {
-        const QDate primeiro(g.mexer.toInt(), 1, 1);
-        for (const QString& tabela : tabelasMarcadasEmJaneiro) {
-            g.qrAtualiza->setSql(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET DT_INSERIR = :DATA"));
-            g.qrAtualiza->setParametro(QStringLiteral("DATA"), primeiro);
-            g.qrAtualiza->executar();
+    {
+        // the run's start is one piece of work: all of it or none
+        Transacao inicio(*dm->Conexao);
+        // January: every registration of the year's start counts as inserted
+        // on 1 January; what was inserted later in the year keeps its date,
+        // so re-sending January never takes it out of its own month
+        if (sDtIni.mid(4, 2) == QStringLiteral("01")) {
+            const QDate primeiro(g.mexer.toInt(), 1, 1);
+            for (const QString& tabela : tabelasMarcadasEmJaneiro) {
+                g.qrAtualiza->setSql(QStringLiteral("UPDATE ") + tabela +
+                                     QStringLiteral(" SET DT_INSERIR = :DATA WHERE DT_INSERIR IS NULL OR DT_INSERIR < :DATA"));
+                g.qrAtualiza->setParametro(QStringLiteral("DATA"), primeiro);
+                g.qrAtualiza->executar();
+            }
         }
-    }
 
-    const PacoteDados cliente = dm->Conexao->consultar(QStringLiteral("SELECT FORMATO_EMP FROM CADCLI"));
-    TipoNEMPG = cliente.linhas.isEmpty() || cliente.linhas.first().value(0).isNull()
-                    ? QStringLiteral("P")
-                    : cliente.linhas.first().value(0).toString();
+        const PacoteDados cliente = dm->Conexao->consultar(QStringLiteral("SELECT FORMATO_EMP FROM CADCLI"));
+        TipoNEMPG = cliente.linhas.isEmpty() || cliente.linhas.first().value(0).isNull()
+                        ? QStringLiteral("P")
+                        : cliente.linhas.first().value(0).toString();
+        inicio.confirmar();
+    }
 
     // the screen for the run
     lstStatus->clear();
@@ -769,6 +830,13 @@ void TfrmGeraArquivoXML::executa(bool& terminou)
     CaminhoTXT = pastaDoMes(edCaminho->text(), mes);
     if (!QDir().mkpath(CaminhoTXT))
         throw Excecao(QStringLiteral("Não foi possível criar a pasta ") + CaminhoTXT);
+    // the run writes beside the month's files and moves its set into place
+    // only when the whole run has finished: a cancel, a failure or a lost
+    // connection leaves the month folder as it was
+    QTemporaryDir temporaria(CaminhoTXT + QStringLiteral(".norva-XXXXXX"));
+    if (!temporaria.isValid())
+        throw Excecao(QStringLiteral("Não foi possível criar uma pasta temporária em %1: %2")
+                          .arg(CaminhoTXT, temporaria.errorString()));
 
     QCoreApplication::processEvents();
     if (g._Parar) {
@@ -795,7 +863,13 @@ void TfrmGeraArquivoXML::executa(bool& terminou)
     g.lblNome = lblNome->text();
     g.edContador = textoComMascara(edContador);
     g.edGestor = textoComMascara(edGestor);
-    g.CaminhoTXT = CaminhoTXT;
+    g.CaminhoTXT = temporaria.path() + QLatin1Char('/');
+    // whatever ends the run, the run state names the month folder again
+    struct Devolve {
+        QString& caminho;
+        QString mes;
+        ~Devolve() { caminho = mes; }
+    } devolve{g.CaminhoTXT, CaminhoTXT};
     g.ARQUIVOEXPORTAR = false;
     g.TipoNEMPG = TipoNEMPG;
 
@@ -803,10 +877,10 @@ void TfrmGeraArquivoXML::executa(bool& terminou)
     dmGeral2020->Gera_LancamentosContabeis();
     dmGeral2020->Gera_EmpenhoseRP();
     g.salvaLogLancamentos();
-    terminou = true;
+    publicaArquivos(temporaria.path(), CaminhoTXT);
 }
 
-void TfrmGeraArquivoXML::finalizaExecucao(bool terminou)
+void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)
 {
     TudmGeral& g = *udmGeral;
     m_executando = false;
@@ -817,6 +891,18 @@ void TfrmGeraArquivoXML::finalizaExecucao(bool terminou)
     btnGeraArq->setEnabled(true);
     BitParar->setEnabled(true);
     btnVisualizar->setEnabled(true);
+    if (fim != FimExecucao::Concluida) {
+        // nothing was generated: the folder holds the earlier run's set, and
+        // the stop's own message (or the error) is the last word; the rows
+        // logged until then stay readable
+        if (g.ComErro) {
+            g.salvaLogErros();
+            btnVisualizar->setVisible(true);
+        } else {
+            btnVisualizar->setVisible(false);
+        }
+        return;
+    }
     if (g.ComErro) {
         g.salvaLogErros();
         MensagemOK(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), TipoDialogo::Aviso);
@@ -826,8 +912,7 @@ void TfrmGeraArquivoXML::finalizaExecucao(bool terminou)
         const int p = pnl.toInt(&ok);
         definePercentualDivisor(!ok || pnl == QStringLiteral("99") ? 70 : p);
     } else {
-        // an interrupted run wrote not all of its files: no success for it
-        if (terminou && g.ARQUIVOEXPORTAR)
+        if (g.ARQUIVOEXPORTAR)
             MensagemOK(QStringLiteral("Arquivos Gerados Com Sucesso!"), TipoDialogo::Informacao);
         else
             MensagemOK(QStringLiteral("Nenhum Arquivo para Ser Exportado!"), TipoDialogo::Aviso);

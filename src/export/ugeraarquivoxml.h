@@ -102,6 +102,13 @@ public:
     /// The output folder of a run: the typed folder, the month number
     /// without leading zero and "contabil", ending with a separator.
     static QString pastaDoMes(const QString& caminho, int mes);
+    /// The files a run leaves in the month folder.
+    static const QStringList& arquivosDaExecucao();
+    /// Puts a finished run's files, written into the folder temporaria,
+    /// in place in pastaMes as one set: the earlier run's files are moved
+    /// aside, this run's moved in, and a file this run did not write is not
+    /// left behind; any failure puts the earlier files back and throws.
+    static void publicaArquivos(const QString& temporaria, const QString& pastaMes);
 
     /// Where "Imprimir Erros" prints: the preview, or a PDF file (tests).
     DestinoRelatorio destinoRelErro = DestinoRelatorio::Visualizar;
@@ -147,14 +154,18 @@ private:
     void aplicaPercentual();
     void usaEntidade(const Valor& empresa, const Valor& nome, const Valor& codmirtek, const Valor& tipo,
                      const Valor& cpfContador, const Valor& cpfGestor);
-    /// Steps 5 to 14 of a run; false when the run stopped before the generators.
-    void executa(bool& terminou);
+    /// The run from the period's checks to the files in place; returns
+    /// early, with its message shown, when a check stops it.
+    void executa();
     /// The period of a partial run, checked: two valid dates in order inside
     /// the chosen month.
     bool lePeriodoParcial(int linhaMes);
     /// The chosen row of the month combo (-1 when none, or the separator).
     int linhaMesEscolhida();
-    void finalizaExecucao(bool terminou);
+    /// How a run ended, for its last message: by itself (done, or stopped
+    /// by a check), cancelled while generating, or by an error.
+    enum class FimExecucao { Concluida, Cancelada, Falhou };
+    void finalizaExecucao(FimExecucao fim);
     void focaCampo(int campo);
 };
 

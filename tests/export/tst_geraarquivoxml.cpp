@@ -10,6 +10,7 @@
 #include "conexao.h"
 #include "dialogosroteirizados.h"
 #include "edateed.h"
+#include "excecoes.h"
 #include "localizaempresa.h"
 #include "principalqx.h"
 #include "query.h"
@@ -18,9 +19,12 @@
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 #include "ugeraarquivoxml.h"
+#include "utpcasp.h"
+#include "utpcaspdataqurm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +61,30 @@ void quandoAparecer(std::function<void(T*)> acao, bool* apareceu = nullptr)
     relogio->start();
 }
 
+/// Every entry of a folder, hidden ones too, with the bytes of each file.
+QMap<QString, QByteArray> conteudo(const QString& pasta)
+{
+    QMap<QString, QByteArray> r;
+    const QDir d(pasta);
+    for (const QFileInfo& i : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile f(i.filePath());
+        r.insert(i.fileName(), i.isDir() ? QByteArray("<pasta>") : (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()));
+    }
+    return r;
+}
+
+/// An earlier run's three files in a month folder.
+QMap<QString, QByteArray> conjuntoAnterior(const QString& pasta)
+{
+    QDir().mkpath(pasta);
+    for (const QString& nome : TfrmGeraArquivoXML::arquivosDaExecucao()) {
+        QFile f(QDir(pasta).filePath(nome));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("anterior " + nome.toUtf8());
+    }
+    return conteudo(pasta);
+}
+
 QVariant valor(const QString& sql)
 {
     const PacoteDados p = dm->Conexao->consultar(sql);
@@ -88,7 +116,11 @@ private Q_SLOTS:
     void execucaoGeraCadastros();
     void execucaoComErrosAbrePainel_data();
     void execucaoComErrosAbrePainel();
+    void cancelarDuranteExecucao_data();
     void cancelarDuranteExecucao();
+    void falhaNaoMexeNaPasta();
+    void execucaoSubstituiConjunto();
+    void marcacaoDeJaneiro();
     void arquivoDaListaAbreNoEditor();
     void coresDaGradeDeErros();
     void pelaJanelaPrincipal();
@@ -441,16 +473,27 @@ void TstGeraArquivoXml::execucaoComErrosAbrePainel()
     QVERIFY(QString::fromUtf8(texto.readAllStandardOutput()).contains(QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO")));
 }
 
+void TstGeraArquivoXml::cancelarDuranteExecucao_data()
+{
+    QTest::addColumn<QString>("elemento"); // the status row whose start the cancel follows
+    QTest::newRow("primeira seção") << "Orcamento";
+    // two files are written by then, the third is being filled
+    QTest::newRow("arquivo de empenhos") << "Empenho";
+}
+
 void TstGeraArquivoXml::cancelarDuranteExecucao()
 {
-    QFile::remove(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml")));
+    QFETCH(QString, elemento);
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
     preencheValido(0);
     bool fechou = true;
     bool clicou = false;
-    // "Cancelar" pressed while the first section is being filled; the
-    // screen refuses to close meanwhile
+    // "Cancelar" pressed while a section is being filled; the screen refuses
+    // to close meanwhile
     connect(tela().lstStatus->model(), &QAbstractItemModel::rowsInserted, &tela(), [&] {
-        if (clicou)
+        if (clicou || !tela().ilst || tela().ilst->text(0) != elemento)
             return;
         clicou = true;
         fechou = tela().close();
@@ -459,14 +502,99 @@ void TstGeraArquivoXml::cancelarDuranteExecucao()
     executaEsperando();
     QVERIFY(clicou);
     QVERIFY(!fechou);
-    QCOMPARE(m_amb->dialogos.textos(), (QStringList{QStringLiteral("Operação Cancelada pelo Usuário!"),
-                                                QStringLiteral("Nenhum Arquivo para Ser Exportado!")}));
+    // the cancel is the last word, and the month folder is as it was
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
     QCOMPARE(m_amb->dialogos.pedidos().first().titulo, QStringLiteral("Gerando Arquivo"));
     QCOMPARE(m_amb->dialogos.pedidos().first().tipo, TipoDialogo::Erro);
-    QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil/CadastrosAuxiliares.xml"))));
+    QCOMPARE(conteudo(pasta), anterior);
     QVERIFY(tela().btnGeraArq->isEnabled());
     QVERIFY(tela().isVisible());
     QVERIFY(tela().close());
+}
+
+void TstGeraArquivoXml::falhaNaoMexeNaPasta()
+{
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+    // the entries file refuses another state's plan, after the first file
+    // of the run was written
+    const IPCASPRef doEstado = dm->PCASP_OBJ;
+    dm->PCASP_OBJ = std::make_shared<TPCASP>(QStringLiteral("PA"), QStringLiteral("2020"),
+                                             std::make_shared<TPCASPDataQURM>(dm->cdsPCASP, dm->QrPcasp, dm->Conexao));
+    preencheValido(0);
+    try {
+        tela().btnGeraArqClick();
+        dm->PCASP_OBJ = doEstado;
+        QFAIL("the run must fail");
+    } catch (const Excecao& e) {
+        dm->PCASP_OBJ = doEstado;
+        QVERIFY2(e.mensagem().startsWith(QStringLiteral("O arquivo LancamentosContabeis.xml só pode ser gerado")),
+                 qPrintable(e.mensagem()));
+    }
+    QVERIFY(!tela().emExecucao());
+    QVERIFY(tela().btnGeraArq->isEnabled());
+    // no message of its own: the application's handler shows the error
+    QCOMPARE(m_amb->dialogos.textos(), QStringList());
+    QCOMPARE(conteudo(pasta), anterior);
+    QCOMPARE(udmGeral->CaminhoTXT, pasta + QLatin1Char('/'));
+}
+
+void TstGeraArquivoXml::execucaoSubstituiConjunto()
+{
+    // February has no entry: its folder must not keep January's... or an
+    // earlier February's entries file
+    const QString pasta = m_saida.filePath(QStringLiteral("2/contabil"));
+    QDir(pasta).removeRecursively();
+    conjuntoAnterior(pasta);
+    preencheValido(1);
+    executaEsperando();
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    const QMap<QString, QByteArray> depois = conteudo(pasta);
+    QCOMPARE(depois.keys(), (QStringList{QStringLiteral("CadastrosAuxiliares.xml"), QStringLiteral("EmpenhoseRP.xml")}));
+    for (const QByteArray& bytes : depois)
+        QVERIFY(bytes.contains("<?xml"));
+}
+
+void TstGeraArquivoXml::marcacaoDeJaneiro()
+{
+    Conexao& c = *dm->Conexao;
+    c.executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = NULL"));
+    // a unit inserted in March and one of the year before
+    const QVariant codlo = valor(QStringLiteral("SELECT MIN(CODLO) FROM TABUNIDADE"));
+    const QVariant outra = valor(QStringLiteral("SELECT MAX(CODLO) FROM TABUNIDADE"));
+    QVERIFY(codlo != outra);
+    c.executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = DATE '2020-03-10' WHERE CODLO = :C"),
+               {{QStringLiteral("C"), codlo}});
+    c.executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = DATE '2019-11-03' WHERE CODLO = :C"),
+               {{QStringLiteral("C"), outra}});
+    c.executar(QStringLiteral("UPDATE DESCON SET DT_INSERIR = NULL"));
+    c.executar(QStringLiteral("UPDATE TABPROGRAMA SET DT_INSERIR = NULL"));
+
+    // a table that refuses the marking: none of the five is marked
+    c.executarDireto(QStringLiteral("CREATE EXCEPTION E_TESTE_MARCACAO 'marcacao recusada'"));
+    c.executarDireto(QStringLiteral("CREATE TRIGGER T_TESTE_MARCACAO FOR TABPROGRAMA BEFORE UPDATE AS "
+                                    "BEGIN EXCEPTION E_TESTE_MARCACAO; END"));
+    preencheValido(0);
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, tela().btnGeraArqClick());
+    c.executarDireto(QStringLiteral("DROP TRIGGER T_TESTE_MARCACAO"));
+    c.executarDireto(QStringLiteral("DROP EXCEPTION E_TESTE_MARCACAO"));
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR IS NOT NULL")).toInt(), 0);
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR IS NOT NULL")).toInt(), 2);
+
+    preencheValido(0);
+    executaEsperando();
+    // the year's start and the undated take 1 January; March keeps its date
+    QCOMPARE(valor(QStringLiteral("SELECT DT_INSERIR FROM TABUNIDADE WHERE CODLO = '") + codlo.toString() +
+                   QStringLiteral("'")).toDate(),
+             QDate(2020, 3, 10));
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR <> DATE '2020-01-01' "
+                                  "OR DT_INSERIR IS NULL")).toInt(),
+             1);
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR <> DATE '2020-01-01' "
+                                  "OR DT_INSERIR IS NULL")).toInt(),
+             0);
+    c.executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = DATE '2020-01-01'"));
 }
 
 void TstGeraArquivoXml::arquivoDaListaAbreNoEditor()
