@@ -249,14 +249,14 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
         for (q.primeiro(); !q.eof(); q.proximo())
             empresas.append(QString::number(q.campo(0).inteiro()));
         if (empresas.isEmpty()) {
-            // no entity under the unit: only rows without an entity
-            resultado.FILTRO_EMPRESA_IN.clear();
-            resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IS NULL)");
-        } else {
-            resultado.FILTRO_EMPRESA_IN = QLatin1Char('(') + empresas.join(QLatin1Char(',')) + QLatin1Char(')');
-            resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN ") + resultado.FILTRO_EMPRESA_IN
-                + QStringLiteral(" OR TABEMPRESA.EMPRESA IS NULL)");
+            // a consolidated run without entities would send files without
+            // any entity's data
+            aviso(QStringLiteral("Nenhuma Entidade Contábil Encontrada para a Unidade Gestora Informada!"));
+            return false;
         }
+        resultado.FILTRO_EMPRESA_IN = QLatin1Char('(') + empresas.join(QLatin1Char(',')) + QLatin1Char(')');
+        resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN ") + resultado.FILTRO_EMPRESA_IN
+            + QStringLiteral(" OR TABEMPRESA.EMPRESA IS NULL)");
     } else {
         resultado.FILTRO_EMPRESA_IN.clear();
         resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = ")

@@ -146,8 +146,6 @@ void TstVerificacoesExportacao::demoPassa_data()
     QTest::newRow("fevereiro sem rotina registrada") << "02" << "1" << "1147" << false
                                                      << " AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)"
                                                      << "" << "" << "";
-    QTest::newRow("unidade sem entidade") << "03" << "1" << "9999" << true << " AND (TABEMPRESA.EMPRESA IS NULL)"
-                                          << "" << "8.0.1" << "2020.03";
 }
 
 void TstVerificacoesExportacao::demoPassa()
@@ -220,6 +218,12 @@ void TstVerificacoesExportacao::casos()
          CampoTela::Caminho},
         {"pasta vazia", {}, [](EntradaVerificacoes& e) { e.edCaminho.clear(); }, {}, false, atencao,
          QStringLiteral("Caminho Onde Serão Salvos o Arquivos Não Existe ou Está Inacessível!"), {}, CampoTela::Caminho},
+        {"consolidado de unidade sem entidade", {},
+         [](EntradaVerificacoes& e) {
+             e.edUnidade = QStringLiteral("9999");
+             e.consolidado = true;
+         },
+         {}, false, atencao, QStringLiteral("Nenhuma Entidade Contábil Encontrada para a Unidade Gestora Informada!")},
         {"banco desatualizado", {QStringLiteral("UPDATE VERSAO SET NROSCRIPT = 7210")}, {}, {}, false, atencao,
          QStringLiteral("O MORSIL está desatualizado, faça a Atualização Antes de Continuar!\rVersão mínima é a 7211!")},
         {"unidades duplicadas em janeiro, interrompe", {fichaDuplicada}, {}, {BotaoOK, BotaoSim}, false,
