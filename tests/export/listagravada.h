@@ -5,11 +5,13 @@
 #pragma once
 
 #include "udmgeralmondeza.h"
+#include "xmlbemformado.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 
 class ListaPorSecao : public ListaStatusXml {
 public:
@@ -23,11 +25,18 @@ public:
     void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
 };
 
-/// The file's bytes; empty when it cannot be read.
+/// The file's bytes; empty when it cannot be read. An XML file the module
+/// wrote (one that starts as XML: the tests' stand-ins of earlier files do
+/// not) must always be well formed: the test fails where one is not.
 inline QByteArray leArquivo(const QString& arquivo)
 {
     QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const bool xml = bytes.startsWith('<') || bytes.startsWith("\xEF\xBB\xBF");
+    QString erro;
+    if (xml && !xmlBemFormado(bytes, &erro))
+        QTest::qFail(qPrintable(QStringLiteral("%1 mal formado: %2").arg(arquivo, erro)), __FILE__, __LINE__);
+    return bytes;
 }
 
 /// Every match of padrao in the text, whole, in order; padrao may span lines.

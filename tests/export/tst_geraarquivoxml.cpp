@@ -20,6 +20,7 @@
 #include "udmxml.h"
 #include "ugeraarquivoxml.h"
 #include "utpcasp.h"
+#include "xmlbemformado.h"
 #include "utpcaspdataqurm.h"
 
 #include <QCheckBox>
@@ -553,7 +554,7 @@ void TstGeraArquivoXml::execucaoSubstituiConjunto()
     const QMap<QString, QByteArray> depois = conteudo(pasta);
     QCOMPARE(depois.keys(), (QStringList{QStringLiteral("CadastrosAuxiliares.xml"), QStringLiteral("EmpenhoseRP.xml")}));
     for (const QByteArray& bytes : depois)
-        QVERIFY(bytes.contains("<?xml"));
+        QVERIFY(bytes.contains("<?xml") && xmlBemFormado(bytes));
 }
 
 void TstGeraArquivoXml::marcacaoDeJaneiro()
