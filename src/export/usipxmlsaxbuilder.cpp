@@ -2,9 +2,8 @@
 #include "usipxmlsaxbuilder.h"
 
 #include "excecoes.h"
+#include "gravacaoarquivo.h"
 #include "win1252.h"
-
-#include <QSaveFile>
 
 namespace {
 const QByteArray crlf("\r\n");
@@ -127,7 +126,5 @@ void TSipXmlSaxBuilder::writeToFile()
     } else {
         conteudo = QByteArray("\xEF\xBB\xBF", 3) + sb;
     }
-    QSaveFile f(FFilename);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(FFilename, f.errorString()));
+    salvaArquivo(FFilename, conteudo);
 }

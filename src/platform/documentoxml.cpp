@@ -2,8 +2,7 @@
 #include "documentoxml.h"
 
 #include "excecoes.h"
-
-#include <QSaveFile>
+#include "gravacaoarquivo.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -105,10 +104,7 @@ QByteArray DocumentoXml::texto() const
 
 void DocumentoXml::salva(const QString& arquivo) const
 {
-    const QByteArray conteudo = texto();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    salvaArquivo(arquivo, texto());
 }
 
 NoXml NoXml::adicionaFilho(const QString& nome)

@@ -58,8 +58,8 @@ public:
     /// The text of the document as it is saved (UTF-8, elements indented
     /// by two blanks per level).
     QByteArray texto() const;
-    /// Saves the document in one step (temporary file renamed into place).
-    /// Throws Excecao when the file cannot be written.
+    /// Saves the document in one step through salvaArquivo. Throws
+    /// ErroArquivo when the file cannot be written; the previous file stays.
     void salva(const QString& arquivo) const;
 
 private:
