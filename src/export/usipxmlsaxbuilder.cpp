@@ -3,14 +3,16 @@
 
 #include "excecoes.h"
 #include "gravacaoarquivo.h"
+#include "textoxml.h"
 #include "win1252.h"
 
 namespace {
 const QByteArray crlf("\r\n");
 } // namespace
 
-QString escapaXml(const QString& texto, bool atributo)
+QString escapaXml(const QString& textoOriginal, bool atributo)
 {
+    const QString texto = textoXmlValido(textoOriginal);
     QString r;
     r.reserve(texto.size());
     for (QChar c : texto) {
@@ -56,7 +58,7 @@ ISipXmlSaxBuilder& TSipXmlSaxBuilder::useIndentation()
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::comment(const QString& text)
 {
-    sb += crlf + "<!--" + text.toUtf8() + "-->";
+    sb += crlf + "<!--" + comentarioXmlValido(text).toUtf8() + "-->";
     return *this;
 }
 

@@ -75,5 +75,6 @@ private:
     TSipXmlSaxBuilderTagStackItem PopTag();
 };
 
-/// The text with "&", "<" and ">" (and, in attributes, '"') as entities.
+/// The text without what XML cannot carry (textoXmlValido), with "&", "<"
+/// and ">" (and, in attributes, '"') as entities.
 QString escapaXml(const QString& texto, bool atributo);

@@ -46,7 +46,8 @@ public:
     DocumentoXml(const DocumentoXml&) = delete;
     DocumentoXml& operator=(const DocumentoXml&) = delete;
 
-    /// A comment before the root element, in the order given.
+    /// A comment before the root element, in the order given. Every text,
+    /// attribute value and comment drops what XML cannot carry (textoxml.h).
     void adicionaComentario(const QString& texto);
     /// The declaration's version and encoding (written as given).
     void defineDeclaracao(const QString& versao, const QString& codificacao);
