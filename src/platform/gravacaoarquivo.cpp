@@ -16,7 +16,7 @@ namespace {
 
 // QSaveFile is opened unbuffered, so that no write can fail unseen inside
 // Qt's buffer (its commit() then renames the short file into place and
-// reports success); this block keeps small pieces from costing a system
+// reports success); this block keeps small writes from costing a system
 // call each.
 constexpr qsizetype tamanhoBloco = 64 * 1024;
 

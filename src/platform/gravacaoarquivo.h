@@ -12,7 +12,7 @@
 
 class QSaveFile;
 
-/// One file being written: opened, fed in pieces, then confirmed. Until
+/// One file being written: opened, fed in chunks, then confirmed. Until
 /// confirma() returns, the file on disk is untouched; an object destroyed
 /// unconfirmed (an exception on the way) throws away what was written.
 ///
@@ -33,7 +33,7 @@ public:
     /// cannot be written.
     void escreve(QByteArrayView bytes);
     /// Puts the written content in place of the file. Throws ErroArquivo,
-    /// and gives the save up, when any part of it fails.
+    /// and gives the save up, when any step of it fails.
     void confirma();
 
 private:

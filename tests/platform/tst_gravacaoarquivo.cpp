@@ -48,7 +48,7 @@ void grava(Forma forma, const QString& arquivo, const QByteArray& bytes)
         salvaArquivo(arquivo, bytes);
         return;
     }
-    // the way a streaming writer feeds it: many small pieces
+    // the way a streaming writer feeds it: many small chunks
     GravacaoArquivo g(arquivo);
     for (qsizetype i = 0; i < bytes.size(); i += 100)
         g.escreve(QByteArrayView(bytes).sliced(i, qMin<qsizetype>(100, bytes.size() - i)));
