@@ -15,6 +15,7 @@
 #include "usipxmlsaxbuilder.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,19 +151,17 @@ void TstGravacaoArquivo::pastaSomenteLeitura()
                                                    | QFile::ExeOther));
     QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
     QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const auto liberaPasta = qScopeGuard([&] { QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
 
     const QByteArray novo = conteudo(20000);
     {
         AcessoSemPrivilegio acesso;
-        if (!AcessoSemPrivilegio::pastaRecusaArquivo(pasta)) {
-            QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!AcessoSemPrivilegio::pastaRecusaArquivo(pasta))
             QSKIP("the folder takes new files even when read-only: the process overrides file permissions");
-        }
         salvaArquivo(arquivo, novo);
     }
     QCOMPARE(leArquivo(arquivo), novo);
     QCOMPARE(arquivosDa(pasta), QStringList{QStringLiteral("LOG_ERROS.XML")});
-    QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 void TstGravacaoArquivo::naoConfirmadaNaoTocaNoArquivo()
