@@ -8,6 +8,7 @@
 #include "query.h"
 #include "valor.h"
 #include "excecoes.h"
+#include "gravacaoarquivo.h"
 #include "uappexception.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,25 @@ const QString sepLocal = QStringLiteral("/");
 QString dominioFabricante()
 {
     return qEnvironmentVariable("NORVA_DOMINIO_FABRICANTE", QStringLiteral("VARDELO")).trimmed().toUpper();
+}
+
+/// The per-user copy goes through the program's save routine, so a full
+/// disk leaves no half-written copy for the next start to read; false when
+/// the copy could not be made.
+bool copiaArquivo(const QString& origem, const QString& destino)
+{
+    QFile f(origem);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray conteudo = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    try {
+        salvaArquivo(destino, conteudo);
+    } catch (const ErroArquivo&) {
+        return false;
+    }
+    return true;
 }
 
 bool terminaComSeparador(const QString& s)
@@ -309,7 +329,7 @@ QString PastaConfiguracao(const QString& Arquivo)
     const auto temArquivo = [&] { return QFileInfo::exists(ArquivoSemCaixa(pastaUsuarioLocal, Arquivo)); };
     if (!temArquivo()) {
         const QString origem = ArquivoSemCaixa(programa, Arquivo);
-        if (!QDir().mkpath(pastaUsuarioLocal) || !QFile::copy(origem, QDir(pastaUsuarioLocal).filePath(Arquivo)))
+        if (!QDir().mkpath(pastaUsuarioLocal) || !copiaArquivo(origem, QDir(pastaUsuarioLocal).filePath(Arquivo)))
             return resultado;
     }
     if (temArquivo())

@@ -2,16 +2,17 @@
 #include "usipxmlsaxbuilder.h"
 
 #include "excecoes.h"
+#include "gravacaoarquivo.h"
+#include "textoxml.h"
 #include "win1252.h"
-
-#include <QSaveFile>
 
 namespace {
 const QByteArray crlf("\r\n");
 } // namespace
 
-QString escapaXml(const QString& texto, bool atributo)
+QString escapaXml(const QString& textoOriginal, bool atributo)
 {
+    const QString texto = textoXmlValido(textoOriginal);
     QString r;
     r.reserve(texto.size());
     for (QChar c : texto) {
@@ -57,7 +58,7 @@ ISipXmlSaxBuilder& TSipXmlSaxBuilder::useIndentation()
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::comment(const QString& text)
 {
-    sb += crlf + "<!--" + text.toUtf8() + "-->";
+    sb += crlf + "<!--" + comentarioXmlValido(text).toUtf8() + "-->";
     return *this;
 }
 
@@ -127,7 +128,5 @@ void TSipXmlSaxBuilder::writeToFile()
     } else {
         conteudo = QByteArray("\xEF\xBB\xBF", 3) + sb;
     }
-    QSaveFile f(FFilename);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(FFilename, f.errorString()));
+    salvaArquivo(FFilename, conteudo);
 }

@@ -56,8 +56,8 @@ public:
     ISipXmlSaxBuilder& tagAttribute(const QString& name, const QString& value) override;
     ISipXmlSaxBuilder& tagText(const QString& text) override;
     ISipXmlSaxBuilder& endTag(const QString& name) override;
-    /// Writes the document in one step: a temporary file in the same folder
-    /// renamed into place, so a failed write leaves the previous file whole.
+    /// Writes the document in one step through salvaArquivo: a failed write
+    /// throws ErroArquivo and leaves the previous file whole.
     void writeToFile() override;
 
     /// The document so far, as UTF-8.
@@ -75,5 +75,6 @@ private:
     TSipXmlSaxBuilderTagStackItem PopTag();
 };
 
-/// The text with "&", "<" and ">" (and, in attributes, '"') as entities.
+/// The text without what XML cannot carry (textoXmlValido), with "&", "<"
+/// and ">" (and, in attributes, '"') as entities.
 QString escapaXml(const QString& texto, bool atributo);

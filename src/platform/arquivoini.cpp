@@ -2,12 +2,12 @@
 #include "arquivoini.h"
 
 #include "excecoes.h"
+#include "gravacaoarquivo.h"
 #include "win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -253,9 +253,7 @@ QStringList ArquivoIni::chaves(const QString& secao) const
 
 void ArquivoIni::gravarTexto(const QString& secaoOriginal, const QString& chaveOriginal, const QString& valor)
 {
-    const auto falha = [this](const QString& motivo) {
-        return Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_arquivo, motivo));
-    };
+    const auto falha = [this](const QString& motivo) { return ErroArquivo(m_arquivo, motivo); };
 
     // Names the file could not give back are refused rather than written into
     // a line that would read as something else.
@@ -316,12 +314,7 @@ void ArquivoIni::gravarTexto(const QString& secaoOriginal, const QString& chaveO
         linhas.append(novaLinha(chave + QLatin1Char('=') + valor));
     }
 
-    QSaveFile f(m_arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw falha(f.errorString());
-    const QByteArray bytes = codifica(c);
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw falha(f.errorString());
+    salvaArquivo(m_arquivo, codifica(c));
 }
 
 void ArquivoIni::gravarInteiro(const QString& secao, const QString& chave, int valor)

@@ -25,7 +25,8 @@ public:
 
     /// Writes the key: replaces the value of its first occurrence, else adds it
     /// at the end of the section (creating the section at the end of the file).
-    /// Written in one step; throws Excecao when the file cannot be written.
+    /// Written in one step through salvaArquivo; throws ErroArquivo when the
+    /// file cannot be written (the previous file stays).
     void gravarTexto(const QString& secao, const QString& chave, const QString& valor);
     void gravarInteiro(const QString& secao, const QString& chave, int valor);
 

@@ -2,8 +2,8 @@
 #include "documentoxml.h"
 
 #include "excecoes.h"
-
-#include <QSaveFile>
+#include "gravacaoarquivo.h"
+#include "textoxml.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -50,7 +50,8 @@ DocumentoXml::~DocumentoXml()
 
 void DocumentoXml::adicionaComentario(const QString& texto)
 {
-    xmlNodePtr c = xmlNewDocComment(m_doc, x(texto.toUtf8()));
+    // libxml2 writes a comment's text as it is given
+    xmlNodePtr c = xmlNewDocComment(m_doc, x(comentarioXmlValido(texto).toUtf8()));
     xmlNodePtr r = xmlDocGetRootElement(m_doc);
     if (r)
         xmlAddPrevSibling(r, c);
@@ -105,10 +106,7 @@ QByteArray DocumentoXml::texto() const
 
 void DocumentoXml::salva(const QString& arquivo) const
 {
-    const QByteArray conteudo = texto();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+    salvaArquivo(arquivo, texto());
 }
 
 NoXml NoXml::adicionaFilho(const QString& nome)
@@ -146,16 +144,19 @@ NoXml NoXml::adicionaFilhoFlutuante(const QString& nome, double valor)
     return adicionaFilho(nome, flutuanteCurto(valor));
 }
 
-void NoXml::defineTexto(const QString& texto)
+void NoXml::defineTexto(const QString& textoOriginal)
 {
+    // libxml2 escapes the markup characters when it saves the text node, but
+    // passes a control character through
+    const QString texto = textoXmlValido(textoOriginal);
     if (texto.isEmpty())
         return;
-    // the text node escapes the markup characters when saved
     xmlNodeAddContent(m_no, x(texto.toUtf8()));
 }
 
-void NoXml::defineAtributo(const QString& nome, const QString& valor)
+void NoXml::defineAtributo(const QString& nome, const QString& valorOriginal)
 {
+    const QString valor = textoXmlValido(valorOriginal);
     const qsizetype dois = nome.indexOf(QLatin1Char(':'));
     if (dois < 0) {
         xmlSetProp(m_no, x(nome.toUtf8()), x(valor.toUtf8()));

@@ -46,7 +46,8 @@ public:
     DocumentoXml(const DocumentoXml&) = delete;
     DocumentoXml& operator=(const DocumentoXml&) = delete;
 
-    /// A comment before the root element, in the order given.
+    /// A comment before the root element, in the order given. Every text,
+    /// attribute value and comment drops what XML cannot carry (textoxml.h).
     void adicionaComentario(const QString& texto);
     /// The declaration's version and encoding (written as given).
     void defineDeclaracao(const QString& versao, const QString& codificacao);
@@ -58,8 +59,8 @@ public:
     /// The text of the document as it is saved (UTF-8, elements indented
     /// by two blanks per level).
     QByteArray texto() const;
-    /// Saves the document in one step (temporary file renamed into place).
-    /// Throws Excecao when the file cannot be written.
+    /// Saves the document in one step through salvaArquivo. Throws
+    /// ErroArquivo when the file cannot be written; the previous file stays.
     void salva(const QString& arquivo) const;
 
 private:

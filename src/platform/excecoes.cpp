@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "excecoes.h"
 
+#include <QDir>
+
 #include <utility>
 
 Excecao::Excecao(QString mensagem)
@@ -11,6 +13,12 @@ Excecao::Excecao(QString mensagem)
 ErroBanco::ErroBanco(long codigo, QStringList linhas, QString sql)
     : Excecao(linhas.join(QLatin1Char('\n'))), m_codigo(codigo), m_linhas(std::move(linhas)),
       m_sql(std::move(sql))
+{
+}
+
+ErroArquivo::ErroArquivo(QString arquivo, QString motivo)
+    : Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), motivo)),
+      m_arquivo(std::move(arquivo)), m_motivo(std::move(motivo))
 {
 }
 

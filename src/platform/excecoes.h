@@ -60,6 +60,19 @@ public:
     using Excecao::Excecao;
 };
 
+/// A file that could not be written. The message names the file and says
+/// why; whatever the file held before is still there.
+class ErroArquivo : public Excecao {
+public:
+    ErroArquivo(QString arquivo, QString motivo);
+    const QString& arquivo() const { return m_arquivo; }
+    const QString& motivo() const { return m_motivo; }
+
+private:
+    QString m_arquivo;
+    QString m_motivo;
+};
+
 /// The silent abort: unwinds an operation without any message to the user.
 class Abortar : public Excecao {
 public:

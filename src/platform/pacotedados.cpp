@@ -3,6 +3,7 @@
 
 #include "decimal.h"
 #include "excecoes.h"
+#include "gravacaoarquivo.h"
 #include "win1252.h"
 
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTime>
@@ -672,11 +672,7 @@ PacoteDados pacoteDeXml(const QByteArray& xml)
 
 void gravarPacote(const PacoteDados& pacote, const QString& arquivo)
 {
-    const QByteArray xml = pacoteParaXml(pacote);
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(xml) != xml.size() || !saida.commit())
-        throw Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                          .arg(QDir::toNativeSeparators(arquivo), saida.errorString()));
+    salvaArquivo(arquivo, pacoteParaXml(pacote));
 }
 
 PacoteDados lerPacote(const QString& arquivo)

@@ -23,8 +23,8 @@ QByteArray pacoteParaXml(const PacoteDados& pacote);
 /// Throws ErroConversao with a clear Portuguese message for a malformed packet.
 PacoteDados pacoteDeXml(const QByteArray& xml);
 
-/// Writes the packet to a file in one step (temporary file renamed into
-/// place). Throws Excecao when the file cannot be written.
+/// Writes the packet to a file in one step through salvaArquivo. Throws
+/// ErroArquivo when the file cannot be written; the previous file stays.
 void gravarPacote(const PacoteDados& pacote, const QString& arquivo);
 /// Reads a packet file. Throws Excecao when the file is missing or unreadable,
 /// ErroConversao when it is malformed.

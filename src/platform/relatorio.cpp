@@ -2,8 +2,9 @@
 #include "relatorio.h"
 
 #include "excecoes.h"
+#include "gravacaoarquivo.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -17,16 +18,23 @@ void imprimeRelatorio(QTextDocument& documento, DestinoRelatorio destino, const 
 {
     switch (destino) {
     case DestinoRelatorio::Pdf: {
-        QFile teste(arquivoPdf);
-        if (!teste.open(QIODevice::WriteOnly))
-            throw Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivoPdf, teste.errorString()));
-        teste.close();
-        QPdfWriter pdf(arquivoPdf);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        pdf.setTitle(titulo);
-        pdf.setCreator(QStringLiteral("QURM"));
-        documento.print(&pdf);
+        // opened first, so a folder that cannot take the file fails before
+        // the report is laid out
+        GravacaoArquivo gravacao(arquivoPdf);
+        QBuffer memoria;
+        memoria.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&memoria);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+            pdf.setTitle(titulo);
+            pdf.setCreator(QStringLiteral("QURM"));
+            documento.print(&pdf);
+        }
+        if (memoria.data().isEmpty())
+            throw ErroArquivo(arquivoPdf, QStringLiteral("o relatório não pôde ser gerado em PDF"));
+        gravacao.escreve(memoria.data());
+        gravacao.confirma();
         return;
     }
     case DestinoRelatorio::Impressora: {

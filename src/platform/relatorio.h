@@ -9,7 +9,7 @@ class QTextDocument;
 
 enum class DestinoRelatorio { Visualizar, Impressora, Pdf };
 
-/// Prints the document; for Pdf, into arquivoPdf. Throws Excecao when the
-/// PDF cannot be written.
+/// Prints the document; for Pdf, into arquivoPdf, saved through
+/// GravacaoArquivo. Throws ErroArquivo when the PDF cannot be written.
 void imprimeRelatorio(QTextDocument& documento, DestinoRelatorio destino, const QString& titulo,
                       const QString& arquivoPdf = {});

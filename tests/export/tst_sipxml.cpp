@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The forward-only XML writer, byte for byte.
+#include "leituraxml.h"
 #include "listagravada.h"
 #include "excecoes.h"
 #include "usipxmlsaxbuilder.h"
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void documentoIndentado();
     void semIndentacaoNemDeclaracao();
     void escapes();
+    void valoresQueXmlNaoAceita_data();
+    void valoresQueXmlNaoAceita();
     void excecoes();
     void arquivoSoNoFim();
 };
@@ -101,6 +104,36 @@ void TstSipXml::escapes()
     xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
     QVERIFY(doc);
     xmlFreeDoc(doc);
+}
+
+void TstSipXml::valoresQueXmlNaoAceita_data()
+{
+    tabelaValoresXml();
+}
+
+void TstSipXml::valoresQueXmlNaoAceita()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, texto);
+    QFETCH(QString, comentario);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("LancamentosContabeis.xml"));
+    TSipXmlSaxBuilder w(arquivo);
+    w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8)
+        .useIndentation()
+        .comment(valor)
+        .beginTag(QStringLiteral("r"))
+        .tagAttribute(QStringLiteral("v"), valor)
+        .beginTag(QStringLiteral("t"))
+        .tagText(valor)
+        .endTag(QString())
+        .endTag(QString());
+    w.writeToFile();
+    const DocumentoLido lido = leDocumentoXml(leArquivo(arquivo));
+    QVERIFY2(lido.bemFormado, qPrintable(lido.erro));
+    QCOMPARE(lido.comentario, comentario);
+    QCOMPARE(lido.atributo, texto);
+    QCOMPARE(lido.texto, texto);
 }
 
 void TstSipXml::excecoes()

@@ -3,6 +3,7 @@
 // saved text.
 #include "documentoxml.h"
 #include "excecoes.h"
+#include "leituraxml.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void valores_data();
     void valores();
     void salvaInteiro();
+    void valoresQueXmlNaoAceita_data();
+    void valoresQueXmlNaoAceita();
 };
 
 void TstDocumentoXml::cabecalhoEPrefixos()
@@ -91,6 +94,33 @@ void TstDocumentoXml::salvaInteiro()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), doc.texto());
     QVERIFY_THROWS_EXCEPTION(Excecao, doc.salva(dir.filePath(QStringLiteral("nao/existe.xml"))));
+}
+
+void TstDocumentoXml::valoresQueXmlNaoAceita_data()
+{
+    tabelaValoresXml();
+}
+
+void TstDocumentoXml::valoresQueXmlNaoAceita()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, texto);
+    QFETCH(QString, comentario);
+    DocumentoXml doc;
+    doc.adicionaComentario(valor);
+    NoXml raiz = doc.criaRaiz(QStringLiteral("emp:EmpenhoseRP"), QStringLiteral("http://t/emp"));
+    raiz.defineAtributo(QStringLiteral("v"), valor);
+    raiz.adicionaFilho(QStringLiteral("t"), valor);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("EmpenhoseRP.xml"));
+    doc.salva(arquivo);
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const DocumentoLido lido = leDocumentoXml(f.readAll());
+    QVERIFY2(lido.bemFormado, qPrintable(lido.erro));
+    QCOMPARE(lido.comentario, comentario);
+    QCOMPARE(lido.atributo, texto);
+    QCOMPARE(lido.texto, texto);
 }
 
 QTEST_GUILESS_MAIN(TstDocumentoXml)

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The one way the program writes a file. A save either puts the whole new
+// content in place or throws ErroArquivo with the previous file as it was and
+// no temporary file left: a full disk must never pass for a saved file.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+class QSaveFile;
+
+/// One file being written: opened, fed in chunks, then confirmed. Until
+/// confirma() returns, the file on disk is untouched; an object destroyed
+/// unconfirmed (an exception on the way) throws away what was written.
+///
+/// When the folder refuses the temporary file but the file itself may be
+/// written (a read-only program folder), the file is written in place. A
+/// failure then still throws, but the previous content is already gone.
+class GravacaoArquivo {
+public:
+    /// Opens the file for writing; throws ErroArquivo when it cannot.
+    explicit GravacaoArquivo(QString arquivo);
+    ~GravacaoArquivo();
+    GravacaoArquivo(const GravacaoArquivo&) = delete;
+    GravacaoArquivo& operator=(const GravacaoArquivo&) = delete;
+
+    const QString& arquivo() const { return m_arquivo; }
+
+    /// Appends bytes. Throws ErroArquivo, and gives the save up, when they
+    /// cannot be written.
+    void escreve(QByteArrayView bytes);
+    /// Puts the written content in place of the file. Throws ErroArquivo,
+    /// and gives the save up, when any step of it fails.
+    void confirma();
+
+private:
+    void descarrega();
+    void grava(QByteArrayView bytes);
+    void abandona();
+    [[noreturn]] void falha(const QString& motivo);
+
+    QString m_arquivo;
+    std::unique_ptr<QSaveFile> m_saida;
+    QByteArray m_pendente; ///< bytes not yet handed to the file, written in large blocks
+};
+
+/// Writes the whole file in one step. Throws ErroArquivo.
+void salvaArquivo(const QString& arquivo, QByteArrayView conteudo);
