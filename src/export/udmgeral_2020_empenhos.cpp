@@ -133,8 +133,8 @@ QString casoModalidade(const QString& nome)
 /// The licitation number and year of a process number ("NNN/AA" or a bare
 /// number): the number cut to its last five characters before a slash, or
 /// padded to six without one; the year after the slash (20 + it when it is
-/// not four digits), or the exercise year. comTesteNumerico adds the commitments' test of the
-/// number's value.
+/// not four digits), or the exercise year. comTesteNumerico adds the
+/// commitments' test of the number's value.
 void numeroAnoLicitacao(const QString& numlic, bool comTesteNumerico, QString& numero, QString& ano)
 {
     numero.clear();

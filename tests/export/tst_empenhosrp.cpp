@@ -204,20 +204,21 @@ void TstEmpenhosRP::mes13SoRestos()
     QCOMPARE(elementos(texto, QStringLiteral("RetencaoRP")).size(), 0);
     QStringList restos;
     for (const QString& b : elementos(texto, QStringLiteral("RestosApagar")))
-        restos.append(QStringList{filho(b, QStringLiteral("emp:numeroRp")), filho(b, QStringLiteral("emp:tipoRestPagar")),
-                                  filho(b, QStringLiteral("emp:valorEmpenho")), filho(b, QStringLiteral("emp:cpfOrdeDespesa"))}
+        restos.append(QStringList{filho(b, QStringLiteral("emp:codigoUnidOrcamentaria")), filho(b, QStringLiteral("emp:numeroRp")),
+                                  filho(b, QStringLiteral("emp:tipoRestPagar")), filho(b, QStringLiteral("emp:valorEmpenho")),
+                                  filho(b, QStringLiteral("emp:cpfOrdeDespesa"))}
                           .join(QLatin1Char('|')));
-    restos.sort();
+    // in the order of entity, unit, number and kind
     QCOMPARE(restos, (QStringList{
-                         // health fund: the rest of 800.00 after the annulment, and the March global commitment
-                         QStringLiteral("0000000004|2|0000000000500.00|70315829460"),
-                         QStringLiteral("0000000012|2|0000000004200.00|70315829460"),
                          // liquidated in January, 2,000.00 of 3,450.00 paid
-                         QStringLiteral("0000000015|1|0000000001450.00|52916387021"),
-                         QStringLiteral("0000000016|2|0000000012800.00|52916387021"),
-                         QStringLiteral("0000000031|2|0000000086500.00|48291506370"),
+                         QStringLiteral("020100|0000000015|1|0000000001450.00|52916387021"),
+                         QStringLiteral("020200|0000000016|2|0000000012800.00|52916387021"),
                          // a payable of an earlier year liquidated in the year: processed
-                         QStringLiteral("0000000412|1|0000000010000.00|52916387021"),
+                         QStringLiteral("020200|0000000412|1|0000000010000.00|52916387021"),
+                         QStringLiteral("020400|0000000031|2|0000000086500.00|48291506370"),
+                         // health fund: the rest of 800.00 after the annulment, and the March global commitment
+                         QStringLiteral("020900|0000000004|2|0000000000500.00|70315829460"),
+                         QStringLiteral("020900|0000000012|2|0000000004200.00|70315829460"),
                      }));
     QVERIFY(erros(17).isEmpty());
 }
