@@ -5,6 +5,7 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
+#include "excecoes.h"
 #include "funcoes.h"
 #include "query.h"
 #include "secoesxml.h"
@@ -130,7 +131,8 @@ const QString sqlRateioDiferente = QStringLiteral(
 
 /// Units whose commitments of the period met more than one spending
 /// authoriser in force at the commitment's date (the condition the
-/// commitments file looks the authoriser up with); %1 is the entity filter.
+/// commitments file looks the authoriser up with); filtro is the entity
+/// filter on D.EMPRESA.
 QString sqlOrdenadoresPorUnidade(const QString& filtro)
 {
     return QStringLiteral("SELECT DISTINCT D.EMPRESA, D.CODLO AS UNIDADE FROM DESPES P "
@@ -294,7 +296,11 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
 
     // 10. carried-over commitments whose unit is gone (the payables open at
     // 1 January of the exercise), then the duplicated units
-    abre(dmXML->cdsErro, QString(), {{QStringLiteral("DATA"), QDate(g.mexer.toInt(), 1, 1)}});
+    bool anoOk = false;
+    const int ano = g.mexer.toInt(&anoOk);
+    if (!anoOk)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(g.mexer));
+    abre(dmXML->cdsErro, QString(), {{QStringLiteral("DATA"), QDate(ano, 1, 1)}});
     if (!dmXML->cdsErro->vazio())
         dmXML->RelErro(g.destinoRelatorios, g.pastaRelatorios + QStringLiteral("/RelErro.pdf"));
     if (unidadesDuplicadas())
