@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "secoesxml.h"
 
+#include "basedados.h"
 #include "clientdataset.h"
 #include "excecoes.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
+#include "verificacoes_cadastro.h"
 
 #include <QRegularExpression>
 
@@ -68,6 +70,34 @@ void avancaBarra()
 {
     if (udmGeral->FProgressoBar1)
         udmGeral->FProgressoBar1(nullptr, false, true, 0);
+}
+
+QString vinculosOrdenadorVigentes(const QString& unidade, const QString& data)
+{
+    return QStringLiteral("FROM NORDU_ORDENADOR ORD "
+                          "INNER JOIN NORDU_AGENTEPOLITICO AGP ON AGP.CODIGO = ORD.CODIGO_AG "
+                          "WHERE ORD.UNIDADE = %1 AND ORD.DTINI <= %2 AND (ORD.DTFIM IS NULL OR %2 <= ORD.DTFIM)")
+        .arg(unidade, data);
+}
+
+QString cpfOrdenadorVigente(const QString& unidade, const QString& data)
+{
+    return QStringLiteral("(SELECT FIRST 1 AGP.CPF ") + vinculosOrdenadorVigentes(unidade, data) +
+           QStringLiteral(" ORDER BY ORD.DTINI DESC, ORD.CODIGO DESC)");
+}
+
+QString quantosOrdenadoresVigentes(const QString& unidade, const QString& data)
+{
+    return QStringLiteral("(SELECT COUNT(*) ") + vinculosOrdenadorVigentes(unidade, data) + QLatin1Char(')');
+}
+
+bool fonteValidaNaExportacao(const QString& fonro)
+{
+    try {
+        return dm->clVerificacoesCadastro()->VALIDA_FONRO_FR(fonro);
+    } catch (const ErroConversao&) {
+        return false;
+    }
 }
 
 } // namespace secoesxml

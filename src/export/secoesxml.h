@@ -32,4 +32,22 @@ bool abreConsulta(const QString& sql, const Parametros& parametros = {});
 /// One step of the element bar.
 void avancaBarra();
 
+/// The spending-authoriser links (NORDU_ORDENADOR, alias ORD, with its
+/// agent NORDU_AGENTEPOLITICO, alias AGP) of a unit in force at a date, as
+/// the FROM and WHERE of a subquery: a link is in force from DTINI on, up to
+/// DTFIM when it has one; without DTFIM it is still open. unidade and data
+/// are SQL expressions (columns or parameters).
+QString vinculosOrdenadorVigentes(const QString& unidade, const QString& data);
+/// Scalar subquery: the CPF of the link in force; when links overlap, the
+/// one begun last, then the highest CODIGO.
+QString cpfOrdenadorVigente(const QString& unidade, const QString& data);
+/// Scalar subquery: how many links are in force (more than one is a fault
+/// of the registrations).
+QString quantosOrdenadoresVigentes(const QString& unidade, const QString& data);
+
+/// The source-of-funds check as the export makes it: a code the state's
+/// rules reject, and a code too long to convert to the number the rules
+/// compare, are both invalid; the caller logs it and the run goes on.
+bool fonteValidaNaExportacao(const QString& fonro);
+
 } // namespace secoesxml

@@ -19,11 +19,29 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
+#include <optional>
+
 namespace {
 const QString arquivoEmpenhos = QStringLiteral("EmpenhoseRP");
 
 /// Where a commitment's sub-element and source of funds are corrected.
-const QString solucaoClassificacao = QStringLiteral("INFORME NO MODULO CONTAS MENU “DESPESA”, 1-EMPENHOS");
+const QString solucaoClassificacao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+
+/// A unit with more than one authoriser link in force at a date: the
+/// export takes the link begun last and says so.
+const QString erroVariosOrdenadores = QStringLiteral("UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA");
+
+/// The identifier of that row: the unit and the date, so that the unit's
+/// row "without authoriser" at another date is logged as well.
+QString unidadeNaData(const QString& unidade, const QDate& data)
+{
+    return unidade + QStringLiteral(" EM ") + data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+/// Where a unit's spending authorisers are registered.
+const QString solucaoOrdenador =
+    QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
 
 /// The period's date literal as it goes into a query: only a quoted
 /// 'dd.mm.yyyy' is accepted, anything else ends the run.
@@ -45,10 +63,23 @@ QString entreDatasDoPeriodo()
     return literalData(udmGeral->sDtIni) + QStringLiteral(" AND ") + literalData(udmGeral->sDtFim);
 }
 
-QString dinheiro(const Decimal& valor)
+/// Writes a money element. An amount wider than the layout's 16 characters
+/// is never cut: the element stays in its place, empty (so the court
+/// rejects it rather than take a wrong amount), and falha is told the
+/// problem's text, naming the element and the amount.
+void escreveDinheiro(NoXml& no, const QString& elemento, const Decimal& valor,
+                     const std::function<void(const QString& erro)>& falha)
 {
-    return FormataValor(FloatFixo(valor, 2), 16);
+    const std::optional<QString> texto = ValorXml(valor);
+    no.adicionaFilho(elemento, texto.value_or(QString()));
+    if (!texto)
+        falha(QStringLiteral("VALOR DE ") + elemento + QStringLiteral(" (") + FloatFixo(valor, 2) +
+              QStringLiteral(") NÃO CABE NOS 16 CARACTERES DO LEIAUTE"));
 }
+
+/// The solution of an amount too wide for the layout.
+const QString solucaoValor = QStringLiteral(
+    "O LEIAUTE ACEITA ATÉ 13 DÍGITOS INTEIROS E 2 DECIMAIS: VERIFIQUE O VALOR NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
 
 /// The integer a code's text stands for; 0 when it holds no number.
 qint64 inteiroDoTexto(const QString& texto)
@@ -84,11 +115,6 @@ bool haTabelaSubelementos()
     return QFileInfo(ArquivoSemCaixa(CaminhoPorCodigo(QStringLiteral("TD")), ArquivoSubelementos)).isFile();
 }
 
-bool fonteValida(const QString& fonro)
-{
-    return dm->clVerificacoesCadastro()->VALIDA_FONRO_FR(fonro);
-}
-
 /// The court's modality code from the modality's name, when the table has
 /// none of its own; nome is the name column.
 QString casoModalidade(const QString& nome)
@@ -106,16 +132,20 @@ QString casoModalidade(const QString& nome)
 
 /// The licitation number and year of a process number ("NNN/AA" or a bare
 /// number): the number cut to its last five characters before a slash, or
-/// padded to six without one; the year 20 + the digits after the slash, or
-/// the exercise year. comTesteNumerico adds the commitments' test of the
-/// number's value.
+/// padded to six without one; the year after the slash (20 + it when it is
+/// not four digits), or the exercise year. comTesteNumerico adds the
+/// commitments' test of the number's value.
 void numeroAnoLicitacao(const QString& numlic, bool comTesteNumerico, QString& numero, QString& ano)
 {
     numero.clear();
     ano.clear();
     const qsizetype barra = numlic.indexOf(QLatin1Char('/'));
     if (barra >= 0) {
-        ano = QStringLiteral("20") + numlic.mid(barra + 1).trimmed().left(10);
+        // a year already written with four digits keeps them; a short one is
+        // of this century
+        static const QRegularExpression anoCompleto(QStringLiteral("^\\d{4}$"));
+        const QString depois = numlic.mid(barra + 1).trimmed().left(10);
+        ano = anoCompleto.match(depois).hasMatch() ? depois : QStringLiteral("20") + depois;
         numero = numlic.left(barra);
         if (numero.size() > 5)
             numero = numero.right(5);
@@ -234,7 +264,7 @@ struct Classificacao {
             r.append(QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [") + categoria + QLatin1Char('.') + grupo +
                      QLatin1Char('.') + modalidade + QLatin1Char('.') + elemento + QStringLiteral(" (") + desdobro +
                      QStringLiteral(") ]") + onde + QStringLiteral(" NÃO É VÁLIDO"));
-        if (!fonteValida(fonro))
+        if (!secoesxml::fonteValidaNaExportacao(fonro))
             r.append(QStringLiteral("FONTE DE RECURSO INFORMADA NO EMPENHO - [Fr.Detalhe: ") + fonro + QLatin1Char(']') +
                      onde + QStringLiteral(" NÃO É VÁLIDO"));
         return r;
@@ -270,13 +300,26 @@ NoXml escreveVinculo(NoXml& pai, const char* vinculo, const QString& numero, con
     return no;
 }
 
-/// The payment document, kind, origin and value of a withholding row.
-void escreveRetencao(NoXml& no, const ClientDataSet& c)
+/// The payment document, kind, origin and value of a withholding row; an
+/// amount too wide for the layout is logged under the row's key (unit,
+/// commitment, payables kind when there is one, document and kind) in the
+/// section seq named tipoErro, and condicao becomes "0".
+void escreveRetencao(NoXml& no, const ClientDataSet& c, int seq, const QString& tipoErro, QString& condicao)
 {
-    no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(c.campo(QStringLiteral("NUMLIQ")).texto(), 25));
-    no.adicionaFilho(QStringLiteral("tipoRetencao"), c.campo(QStringLiteral("TIPO")).texto().trimmed());
+    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
+    no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(t("NUMLIQ"), 25));
+    no.adicionaFilho(QStringLiteral("tipoRetencao"), t("TIPO").trimmed());
     no.adicionaFilho(QStringLiteral("tipoOrigRetencao"), QStringLiteral("1"));
-    no.adicionaFilho(QStringLiteral("valorRetencao"), dinheiro(c.campo(QStringLiteral("VAREC")).decimal()));
+    const QString elemento = QStringLiteral("valorRetencao");
+    escreveDinheiro(no, elemento, c.campo(QStringLiteral("VAREC")).decimal(), [&](const QString& erro) {
+        QStringList chave{t("UNIDADE"), t("NEMPG")};
+        if (c.temCampo(QStringLiteral("TIPORP")))
+            chave.append(t("TIPORP"));
+        chave << t("NUMLIQ") << t("TIPO").trimmed();
+        udmGeral->ESCREVE_ERRO(seq, tipoErro, elemento + QLatin1Char(':') + chave.join(QLatin1Char('/')), erro,
+                               solucaoValor + QStringLiteral(" (EMPENHO:") + t("NEMPG") + QLatin1Char(')'));
+        condicao = QStringLiteral("0");
+    });
 }
 
 /// The withholding kind from the revenue name, in the database.
@@ -358,14 +401,14 @@ void TdmGeral2020::Empenhos()
                      TudmGeral& g = *udmGeral;
                      const QString sql =
                          QStringLiteral(
-                             "SELECT DISTINCT B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
+                             "SELECT DISTINCT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
                              "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
                              "E.PROCLIC AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, "
                              "C.INSMF, C.CODTIP, C.CODIF, A.PRODU, COALESCE(B.FONRO, A.FONRO) AS FONRO, "
                              "CAST(CASE WHEN A.NUMLIC IS NULL THEN '1' "
                              "WHEN E.CARONA = 'S' AND E.REGISTROPRECO = 'S' THEN '4' ELSE '2' END AS VARCHAR(1)) "
                              "AS TIPO_PROCLIC, "
-                             "(SELECT FIRST 1 DF.MIRTEK_NUMERO FROM DESFOR DF WHERE DF.NOME = E.NOME_ORGAO_CARONA_RP) "
+                             "(SELECT FIRST 1 DF.MIRTEK_NUMERO FROM DESFOR DF WHERE DF.NOME = E.NOME_ORGAO_CARONA_RP ORDER BY DF.CODIF) "
                              "AS CNPJ_ORGAO_CARONA_RP, "
                              "E.NOME_ORGAO_CARONA_RP, "
                              "CAST(CASE WHEN F.CODMOD_TCE IS NOT NULL THEN CAST(F.CODMOD_TCE AS VARCHAR(10)) "
@@ -386,10 +429,11 @@ void TdmGeral2020::Empenhos()
                              "WHEN TRIM(G.TIPO) = '13' THEN '6' "
                              "WHEN TRIM(G.TIPO) = '14' THEN '7' "
                              "WHEN TRIM(G.TIPO) = '15' THEN '8' END AS VARCHAR(1)) AS TIPO_CONVENIO, "
-                             "G.NUMCONV AS NRO_CONVENIO, G.ANO AS ANO_CONVENIO, "
-                             "(SELECT DISTINCT X.CPF FROM NORDU_AGENTEPOLITICO X "
-                             "INNER JOIN NORDU_ORDENADOR Z ON Z.CODIGO_AG = X.CODIGO "
-                             "WHERE A.DATAE BETWEEN Z.DTINI AND Z.DTFIM AND Z.UNIDADE = B.CODLO) AS AG_CPF "
+                             "G.NUMCONV AS NRO_CONVENIO, G.ANO AS ANO_CONVENIO, ") +
+                         secoesxml::cpfOrdenadorVigente(QStringLiteral("B.CODLO"), QStringLiteral("A.DATAE")) +
+                         QStringLiteral(" AS AG_CPF, ") +
+                         secoesxml::quantosOrdenadoresVigentes(QStringLiteral("B.CODLO"), QStringLiteral("A.DATAE")) +
+                         QStringLiteral(" AS AG_VINCULOS "
                              "FROM DESPES A "
                              "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                              "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
@@ -399,7 +443,8 @@ void TdmGeral2020::Empenhos()
                              "LEFT JOIN MODLIC F ON F.CODMOD = E.CODMOD "
                              "LEFT JOIN CADCONV G ON G.CONVENIO = A.CONVENIO "
                              "WHERE A.VADEM <> 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN ") +
-                         entreDatasDoPeriodo() + filtroEmpresa(QStringLiteral("B.EMPRESA")) + QStringLiteral(" ORDER BY B.CODLO, A.NEMPG");
+                         entreDatasDoPeriodo() + filtroEmpresa(QStringLiteral("B.EMPRESA")) +
+                         QStringLiteral(" ORDER BY B.CODLO, A.NEMPG, A.PKEMP");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -428,7 +473,10 @@ void TdmGeral2020::Empenhos()
                                       nempg + QLatin1Char(')'));
                          if (LimpaTextoXml(t("AG_CPF")).trimmed().isEmpty())
                              erro(cl.unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-                                  QStringLiteral("INFORME NESSE MÓDULO NO MENU “CADASTROS AUXILIARES”> “CADASTRO DE ORDENADORES DE DESPESA”"));
+                                  solucaoOrdenador);
+                         if (c.campo(QStringLiteral("AG_VINCULOS")).inteiro() > 1)
+                             erro(unidadeNaData(cl.unidade, c.campo(QStringLiteral("DATAE")).data()),
+                                  erroVariosOrdenadores, solucaoOrdenador);
                          if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33")) {
                              numero = QStringLiteral("000000");
                              ano = QStringLiteral("0000");
@@ -464,7 +512,11 @@ void TdmGeral2020::Empenhos()
                          Empenho_t.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(t("AG_CPF")));
                          Empenho_t.adicionaFilho(QStringLiteral("cpfCnpjCredor"), credor);
                          Empenho_t.adicionaFilho(QStringLiteral("tipoEmpenho"), tipo);
-                         Empenho_t.adicionaFilho(QStringLiteral("valorEmpenho"), dinheiro(c.campo(QStringLiteral("VADEM")).decimal()));
+                         escreveDinheiro(Empenho_t, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal(),
+                                         [&](const QString& texto) {
+                                             erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg,
+                                                  texto, solucaoValor + QStringLiteral(" (EMPENHO:") + nempg + QLatin1Char(')'));
+                                         });
                          ++vRegistros;
                          avancaBarra();
                          dmXML->cdsAux->proximo();
@@ -474,14 +526,18 @@ void TdmGeral2020::Empenhos()
 
 void TdmGeral2020::Retencao()
 {
-    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"), QString(), arquivoEmpenhos},
-                 [this](QString& condicao) {
+    const QString tipoErro = QStringLiteral("RETENCAO DE EMPENHOS");
+    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"), tipoErro, arquivoEmpenhos},
+                 [this, &tipoErro](QString& condicao) {
+                     // the grouping is the row's key; the entity (one per
+                     // unit) orders a consolidated run's rows by entity
                      const QString sql = QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, ") + casoTipoRetencao +
                                          QStringLiteral(" AS TIPO, ") + colunaNumLiq +
-                                         QStringLiteral(", SUM(A.VAREC) AS VAREC ") + joinsRetencao +
+                                         QStringLiteral(", SUM(A.VAREC) AS VAREC, MIN(C.EMPRESA) AS EMPRESA ") + joinsRetencao +
                                          QStringLiteral("WHERE A.DTLAN BETWEEN ") + entreDatasDoPeriodo() +
                                          filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-                                         QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N' GROUP BY 1, 2, 3, 4");
+                                         QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N' GROUP BY 1, 2, 3, 4 "
+                                                        "ORDER BY 6, 1, 2, 3, 4");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -493,7 +549,7 @@ void TdmGeral2020::Retencao()
                                                          FormataCodigo(c.campo(QStringLiteral("UNIDADE")).texto(), 6));
                          RetencaoEmpenho_t.adicionaFilho(QStringLiteral("numeroEmpenho"),
                                                          numeroDoEmpenho(c.campo(QStringLiteral("NEMPG")).texto()));
-                         escreveRetencao(RetencaoEmpenho_t, c);
+                         escreveRetencao(RetencaoEmpenho_t, c, 16, tipoErro, condicao);
                          ++vRegistros;
                          avancaBarra();
                          c.proximo();
@@ -503,24 +559,32 @@ void TdmGeral2020::Retencao()
 
 void TdmGeral2020::RetencaoRP()
 {
-    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), QString(), arquivoEmpenhos},
-                 [this](QString& condicao) {
+    const QString tipoErro = QStringLiteral("RETENÇÃO DE RP");
+    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), tipoErro, arquivoEmpenhos},
+                 [this, &tipoErro](QString& condicao) {
                      const auto perna = [&](const QString& tipoRP, const QString& condicaoPerna) {
                          return QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, "
                                                "EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
                                 casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
                                 QStringLiteral(", CAST('") + tipoRP + QStringLiteral("' AS VARCHAR(1)) AS TIPORP, "
-                                                                     "SUM(A.VAREC) AS VAREC ") +
+                                                                     "SUM(A.VAREC) AS VAREC, "
+                                                                     "MIN(C.EMPRESA) AS EMPRESA ") +
                                 joinsRetencao + QStringLiteral("WHERE A.DTLAN BETWEEN ") + entreDatasDoPeriodo() +
                                 QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND ") +
                                 condicaoPerna + filtroEmpresa(QStringLiteral("C.EMPRESA")) +
                                 QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
                      };
+                     // a payable without debit account is not "in
+                     // liquidation": it belongs to the not-processed leg; the
+                     // union's rows are unique as a whole, so ordering by all
+                     // the columns, the entity first, fixes their order
                      const QString sql =
                          perna(QStringLiteral("3"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO LIKE ('2%')")) +
                          QStringLiteral(" UNION ") + perna(QStringLiteral("1"), QStringLiteral("C.RPROC = 'S'")) +
                          QStringLiteral(" UNION ") +
-                         perna(QStringLiteral("2"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO NOT LIKE ('2%')"));
+                         perna(QStringLiteral("2"),
+                               QStringLiteral("C.RPROC = 'N' AND COALESCE(B.BALCO_DEBITO, '') NOT LIKE ('2%')")) +
+                         QStringLiteral(" ORDER BY 8, 1, 2, 3, 4, 5, 6, 7");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -534,7 +598,7 @@ void TdmGeral2020::RetencaoRP()
                          RetencaoRP_t.adicionaFilho(QStringLiteral("numeroEmpenho"),
                                                     numeroDoEmpenho(c.campo(QStringLiteral("NEMPG")).texto()));
                          RetencaoRP_t.adicionaFilho(QStringLiteral("tipoRestPagar"), c.campo(QStringLiteral("TIPORP")).texto());
-                         escreveRetencao(RetencaoRP_t, c);
+                         escreveRetencao(RetencaoRP_t, c, 18, tipoErro, condicao);
                          ++vRegistros;
                          avancaBarra();
                          c.proximo();
@@ -591,6 +655,17 @@ const QString joinsLicitacaoRP = QStringLiteral(
 const QString agrupamentoRP =
     QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25");
 
+/// The order of both payables queries: entity, unit, commitment and kind,
+/// then every other column, as the union's rows are unique only as a whole.
+QString ordemRP()
+{
+    QStringList colunas{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("16"), QStringLiteral("24")};
+    for (int i = 1; i <= 26; ++i)
+        if (!colunas.contains(QString::number(i)))
+            colunas.append(QString::number(i));
+    return QStringLiteral(" ORDER BY ") + colunas.join(QStringLiteral(", "));
+}
+
 /// The payables carried over into the year from earlier years.
 QString consultaRestosJaneiro()
 {
@@ -616,8 +691,9 @@ QString consultaRestosJaneiro()
            colunas("1", QStringLiteral("SUM(CAST(A.VADEM AS NUMERIC(14,2)))")) + base + QStringLiteral("AND B.RPROC = 'S'") +
            filtro + agrupamentoRP + QStringLiteral(" UNION ") +
            colunas("2", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
-           QStringLiteral("AND B.RPROC = 'N' AND A.BALCO_DEBITO NOT LIKE ('2%') AND ") + saldo + QStringLiteral(" <> 0") +
-           filtro + agrupamentoRP;
+           // without a debit account a payable is not in liquidation
+           QStringLiteral("AND B.RPROC = 'N' AND COALESCE(A.BALCO_DEBITO, '') NOT LIKE ('2%') AND ") + saldo +
+           QStringLiteral(" <> 0") + filtro + agrupamentoRP + ordemRP();
 }
 
 /// The payables the year leaves to the next, at 31 December.
@@ -650,26 +726,35 @@ QString consultaRestosEncerramento()
            base + QStringLiteral("WHERE Z.NPROCESSADO > 0 AND B.EXTRA = 'N'") + filtro + agrupamentoRP +
            QStringLiteral(" UNION ") +
            colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("Z.PROCESSADO")) + base +
-           QStringLiteral("WHERE Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%'") + liquidadoNoAno + filtro;
+           QStringLiteral("WHERE Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%'") + liquidadoNoAno + filtro + ordemRP();
 }
 
-/// The CPF of the unit's spending authoriser at the period's start; empty
-/// when the unit has none.
-QString ordenadorNoInicio(const QString& unidade)
+/// The unit's spending authoriser at a date: the CPF (empty when the unit
+/// has none) and how many links are in force then.
+struct OrdenadorVigente {
+    QString cpf;
+    qint64 vinculos = 0;
+};
+
+OrdenadorVigente ordenadorNaData(const QString& unidade, const QDate& data)
 {
-    const QString inicio = literalData(udmGeral->sDtIni);
-    const QDate data = QDate::fromString(inicio.mid(1, 10), QStringLiteral("dd.MM.yyyy"));
     Query& q = *dm->qrAux;
     q.fechar();
-    q.setSql(QStringLiteral("SELECT DISTINCT X.CPF FROM NORDU_AGENTEPOLITICO X "
-                            "INNER JOIN NORDU_ORDENADOR Z ON Z.CODIGO_AG = X.CODIGO "
-                            "WHERE :DATA BETWEEN Z.DTINI AND Z.DTFIM AND Z.UNIDADE = :UNIDADE"));
+    q.parametros().limpar();
+    q.setSql(QStringLiteral("SELECT ") + secoesxml::cpfOrdenadorVigente(QStringLiteral(":UNIDADE"), QStringLiteral(":DATA")) +
+             QStringLiteral(" AS CPF, ") +
+             secoesxml::quantosOrdenadoresVigentes(QStringLiteral(":UNIDADE"), QStringLiteral(":DATA")) +
+             QStringLiteral(" AS VINCULOS FROM RDB$DATABASE"));
     q.setParametro(QStringLiteral("DATA"), data);
     q.setParametro(QStringLiteral("UNIDADE"), unidade);
     q.abrir();
-    const QString cpf = q.eof() ? QString() : cpfOrdenador(q.campo(QStringLiteral("CPF")).texto());
+    OrdenadorVigente r;
+    const QString cpf = q.campo(QStringLiteral("CPF")).texto();
+    if (!cpf.isEmpty())
+        r.cpf = cpfOrdenador(cpf);
+    r.vinculos = q.campo(QStringLiteral("VINCULOS")).inteiroLongo();
     q.fechar();
-    return cpf;
+    return r;
 }
 } // namespace
 
@@ -687,6 +772,7 @@ void TdmGeral2020::RestosInscritos()
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
+                     const QDate inicio = secoesxml::dataDoLiteral(literalData(g.sDtIni));
                      ClientDataSet& c = *dmXML->cdsAux;
                      const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
                      const auto erro = [&](const QString& id, const QString& texto, const QString& solucao) {
@@ -697,7 +783,8 @@ void TdmGeral2020::RestosInscritos()
                          const Classificacao cl(c);
                          const QString nempg = t("NEMPG");
                          const QString modalidade = t("COD_MODALI_LICIT");
-                         const QString cpf = ordenadorNoInicio(cl.unidade);
+                         const OrdenadorVigente ordenador = ordenadorNaData(cl.unidade, inicio);
+                         const QString& cpf = ordenador.cpf;
 
                          QString numero, ano;
                          numeroAnoLicitacao(t("NUMLIC"), false, numero, ano);
@@ -705,7 +792,7 @@ void TdmGeral2020::RestosInscritos()
                          if (t("CODLO_ANT").left(2) == QStringLiteral("99")) {
                              erro(nempg + QLatin1Char('/') + t("EMPRESA"),
                                   QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
-                                  QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > “EMPENHOS”, ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"));
+                                  QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"));
                          } else {
                              const bool dispensado = credorDispensado(cl.categoria, cl.grupo, cl.elemento, true);
                              credor = cpfCnpjCredor(dispensado, t("CODTIP"), t("INSMF"));
@@ -714,7 +801,9 @@ void TdmGeral2020::RestosInscritos()
                                       QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
                              if (LimpaTextoXml(cpf).trimmed().isEmpty())
                                  erro(t("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-                                      QStringLiteral("INFORME NESSE MÓDULO NO MENU “CADASTROS AUXILIARES”> “CADASTRO DE ORDENADORES DE DESPESA”"));
+                                      solucaoOrdenador);
+                             if (ordenador.vinculos > 1)
+                                 erro(unidadeNaData(t("CODLO"), inicio), erroVariosOrdenadores, solucaoOrdenador);
                              if (cl.funcao.isEmpty() || cl.subfuncao.isEmpty() || cl.programa.isEmpty() || cl.acao.isEmpty())
                                  erro(nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
                                       QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"));
@@ -743,7 +832,12 @@ void TdmGeral2020::RestosInscritos()
                          RestosApagar_t.adicionaFilho(QStringLiteral("cpfCnpjCredor"), credor);
                          RestosApagar_t.adicionaFilho(QStringLiteral("codigoAplicacao"), QStringLiteral("999"));
                          RestosApagar_t.adicionaFilho(QStringLiteral("tipoEmpenho"), tipo);
-                         RestosApagar_t.adicionaFilho(QStringLiteral("valorEmpenho"), dinheiro(c.campo(QStringLiteral("VADEM")).decimal()));
+                         escreveDinheiro(RestosApagar_t, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal(),
+                                         [&](const QString& texto) {
+                                             erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg +
+                                                      QLatin1Char('/') + t("TIPORP"),
+                                                  texto, solucaoValor + QStringLiteral(" (EMPENHO:") + nempg + QLatin1Char(')'));
+                                         });
                          RestosApagar_t.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
                          ++vRegistros;
                          avancaBarra();

@@ -14,6 +14,7 @@
 #include "excecoes.h"
 #include "formatadores.h"
 #include "funcoes.h"
+#include "secoesxml.h"
 #include "udmgeralmondeza.h"
 #include "udmlcontabil.h"
 #include "verificacoes_cadastro.h"
@@ -160,7 +161,7 @@ void verificaSuperavit(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& 
 
 void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro)
 {
-    if (!dm->clVerificacoesCadastro()->VALIDA_FONRO_FR(texto(ds, "FONRO")))
+    if (!secoesxml::fonteValidaNaExportacao(texto(ds, "FONRO")))
         erro(SEQUENCIA, QStringLiteral("FONTE DE RECURSO INVÁLIDO"),
              QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + SEQUENCIA +
                  QStringLiteral(" CONTA = ") + texto(ds, "BALCO"));

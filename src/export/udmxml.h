@@ -15,7 +15,8 @@ class TEvCheckCNPJ;
 class TEvCheckCPF;
 
 /// Carried-over commitments whose old unit code is not a unit of the year.
-/// The payables date is the fixed 1 January 2010 the check has always used.
+/// The payables are those open at the parameter DATA, 1 January of the
+/// exercise.
 extern const QString SqlErroUnidadeInexistente;
 /// Units of the budget records and the commitments filed under a unit whose
 /// first budget record belongs to another entity, with the unit's manager.

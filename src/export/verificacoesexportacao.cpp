@@ -5,8 +5,10 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
+#include "excecoes.h"
 #include "funcoes.h"
 #include "query.h"
+#include "secoesxml.h"
 #include "trataerros.h"
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
@@ -128,15 +130,18 @@ const QString sqlRateioDiferente = QStringLiteral(
     "ORDER BY X.PKEMP");
 
 /// Units whose commitments of the period met more than one spending
-/// authoriser in force at the commitment's date; %1 is the entity filter.
-const QString sqlOrdenadoresPorUnidade = QStringLiteral(
-    "SELECT DISTINCT D.EMPRESA, D.CODLO AS UNIDADE FROM DESPES P "
-    "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-    "WHERE P.DATAE BETWEEN :DTINI AND :DTFIM AND P.VADEM > 0 AND D.EXTRA = 'N' %1 "
-    "AND (SELECT COUNT(*) FROM NORDU_ORDENADOR O "
-    "     INNER JOIN NORDU_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG "
-    "     WHERE O.UNIDADE = D.CODLO AND O.DTINI <= P.DATAE AND P.DATAE <= O.DTFIM) > 1 "
-    "ORDER BY 1, 2");
+/// authoriser in force at the commitment's date (the condition the
+/// commitments file looks the authoriser up with); filtro is the entity
+/// filter on D.EMPRESA.
+QString sqlOrdenadoresPorUnidade(const QString& filtro)
+{
+    return QStringLiteral("SELECT DISTINCT D.EMPRESA, D.CODLO AS UNIDADE FROM DESPES P "
+                          "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+                          "WHERE P.DATAE BETWEEN :DTINI AND :DTFIM AND P.VADEM > 0 AND D.EXTRA = 'N' ") +
+           filtro + QStringLiteral(" AND ") +
+           secoesxml::quantosOrdenadoresVigentes(QStringLiteral("D.CODLO"), QStringLiteral("P.DATAE")) +
+           QStringLiteral(" > 1 ORDER BY 1, 2");
+}
 
 /// Journal lines of the period that the routine entries left without an
 /// entry number for the court; %1 the entry kinds, %2 the entity filter.
@@ -289,8 +294,13 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
         return false;
     }
 
-    // 10. carried-over commitments whose unit is gone, then the duplicated units
-    abre(dmXML->cdsErro, QString());
+    // 10. carried-over commitments whose unit is gone (the payables open at
+    // 1 January of the exercise), then the duplicated units
+    bool anoOk = false;
+    const int ano = g.mexer.toInt(&anoOk);
+    if (!anoOk)
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(g.mexer));
+    abre(dmXML->cdsErro, QString(), {{QStringLiteral("DATA"), QDate(ano, 1, 1)}});
     if (!dmXML->cdsErro->vazio())
         dmXML->RelErro(g.destinoRelatorios, g.pastaRelatorios + QStringLiteral("/RelErro.pdf"));
     if (unidadesDuplicadas())
@@ -343,7 +353,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
     // 14. one spending authoriser per unit at each commitment's date
     {
         ClientDataSet* aux = dmXML->cdsAux;
-        abre(aux, sqlOrdenadoresPorUnidade.arg(filtroEm(QStringLiteral("D.EMPRESA"))), periodo);
+        abre(aux, sqlOrdenadoresPorUnidade(filtroEm(QStringLiteral("D.EMPRESA"))), periodo);
         if (!aux->vazio()) {
             QString unidades;
             for (aux->primeiro(); !aux->eof(); aux->proximo())

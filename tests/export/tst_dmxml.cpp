@@ -77,14 +77,15 @@ void TstDmXML::cleanupTestCase()
 void TstDmXML::erroUnidadeInexistente()
 {
     ClientDataSet* ds = m_xml->cdsErro;
-    // the payables are taken at the fixed 1 January 2010: the demo's
-    // carried-over commitments are younger
+    // the payables open at 1 January of the exercise: the demo's keep units
+    // of the year
+    ds->parametros() = {{QStringLiteral("DATA"), QDate(2020, 1, 1)}};
     ds->abrir();
     QCOMPARE(ds->quantidade(), 0);
     ds->fechar();
 
-    dm->Conexao->executar(QStringLiteral(
-        "UPDATE DESPES SET DATAE = '2009-09-14', CODLO_ANT = '990100' WHERE PKEMP = 2"));
+    // payable 388, committed in 2019, under a unit that is gone
+    dm->Conexao->executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '990100' WHERE PKEMP = 2"));
     ds->abrir();
     QCOMPARE(linhas(ds, {"EMPRESA", "TIPO", "CHAVE", "VALOR", "ERRO", "SOLUCAO"}),
              QStringList{QStringLiteral("1|EMPENHO|388|990100|CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO "

@@ -57,6 +57,15 @@ private Q_SLOTS:
     void restosDeJaneiro();
     void restosComVariasLiquidacoes();
     void cancelarNaoDeixaArquivo();
+    void ordenadorVigente_data();
+    void ordenadorVigente();
+    void semContaDeDebito_data();
+    void semContaDeDebito();
+    void fonteQueNaoConverte_data();
+    void fonteQueNaoConverte();
+    void valoresLargos_data();
+    void valoresLargos();
+    void ordemDasRetencoes();
 
 private:
     void periodo(const QString& mes, const QString& inicio, const QString& fim);
@@ -68,6 +77,11 @@ private:
     QString secao(void (TdmGeral2020::*metodo)(), const QString& mes, const QString& inicio, const QString& fim);
     /// The commitments section of June; June's commitments are deleted after.
     QString empenhosGeradosEmJunho();
+    /// One section by its method's name, on the demo plus the statements
+    /// sql, all rolled back after: "Empenhos" for June with a commitment of
+    /// 100.00 (PKEMP and number 100, unit 020100) made before sql runs, the
+    /// other sections for January.
+    QString secaoComAjustes(const QString& metodo, const QStringList& sql);
 
     std::unique_ptr<AmbienteExportacao> m_amb;
     QTemporaryDir m_saida;
@@ -190,20 +204,21 @@ void TstEmpenhosRP::mes13SoRestos()
     QCOMPARE(elementos(texto, QStringLiteral("RetencaoRP")).size(), 0);
     QStringList restos;
     for (const QString& b : elementos(texto, QStringLiteral("RestosApagar")))
-        restos.append(QStringList{filho(b, QStringLiteral("emp:numeroRp")), filho(b, QStringLiteral("emp:tipoRestPagar")),
-                                  filho(b, QStringLiteral("emp:valorEmpenho")), filho(b, QStringLiteral("emp:cpfOrdeDespesa"))}
+        restos.append(QStringList{filho(b, QStringLiteral("emp:codigoUnidOrcamentaria")), filho(b, QStringLiteral("emp:numeroRp")),
+                                  filho(b, QStringLiteral("emp:tipoRestPagar")), filho(b, QStringLiteral("emp:valorEmpenho")),
+                                  filho(b, QStringLiteral("emp:cpfOrdeDespesa"))}
                           .join(QLatin1Char('|')));
-    restos.sort();
+    // in the order of entity, unit, number and kind
     QCOMPARE(restos, (QStringList{
-                         // health fund: the rest of 800.00 after the annulment, and the March global commitment
-                         QStringLiteral("0000000004|2|0000000000500.00|70315829460"),
-                         QStringLiteral("0000000012|2|0000000004200.00|70315829460"),
                          // liquidated in January, 2,000.00 of 3,450.00 paid
-                         QStringLiteral("0000000015|1|0000000001450.00|52916387021"),
-                         QStringLiteral("0000000016|2|0000000012800.00|52916387021"),
-                         QStringLiteral("0000000031|2|0000000086500.00|48291506370"),
+                         QStringLiteral("020100|0000000015|1|0000000001450.00|52916387021"),
+                         QStringLiteral("020200|0000000016|2|0000000012800.00|52916387021"),
                          // a payable of an earlier year liquidated in the year: processed
-                         QStringLiteral("0000000412|1|0000000010000.00|52916387021"),
+                         QStringLiteral("020200|0000000412|1|0000000010000.00|52916387021"),
+                         QStringLiteral("020400|0000000031|2|0000000086500.00|48291506370"),
+                         // health fund: the rest of 800.00 after the annulment, and the March global commitment
+                         QStringLiteral("020900|0000000004|2|0000000000500.00|70315829460"),
+                         QStringLiteral("020900|0000000012|2|0000000004200.00|70315829460"),
                      }));
     QVERIFY(erros(17).isEmpty());
 }
@@ -453,7 +468,8 @@ void preparaJunho(Conexao& c)
     const QStringList processos{
         QStringLiteral("(10, '123456/21', 1, 'N', 'N', NULL)"), QStringLiteral("(11, '45', 5, 'N', 'N', NULL)"),
         QStringLiteral("(12, '000/20', 6, 'N', 'N', NULL)"), QStringLiteral("(13, '015/20', 8, 'N', 'N', NULL)"),
-        QStringLiteral("(14, '002/20', 7, 'S', 'S', 'CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE & CIA')")};
+        QStringLiteral("(14, '002/20', 7, 'S', 'S', 'CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE & CIA')"),
+        QStringLiteral("(15, '15/2021', 1, 'N', 'N', NULL)")};
     for (const QString& p : processos) {
         c.executar(QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, CODMOD, CARONA, REGISTROPRECO, NOME_ORGAO_CARONA_RP) "
                                   "VALUES ") +
@@ -494,6 +510,8 @@ void TstEmpenhosRP::empenhosDeJunho_data()
     QTest::newRow("processo com barra: os cinco ultimos antes dela")
         << QStringLiteral("NUMLIC = 10")
         << l({"emp:tipoProcessoLicitatorio=2", "emp:tipoModaLicitacao=1", "gen:numero=00023456", "gen:ano=2021"});
+    QTest::newRow("processo com ano de quatro digitos")
+        << QStringLiteral("NUMLIC = 15") << l({"gen:numero=00000015", "gen:ano=2021"});
     QTest::newRow("processo sem barra: ano do exercicio")
         << QStringLiteral("NUMLIC = 11") << l({"emp:tipoModaLicitacao=5", "gen:numero=00000045", "gen:ano=2020"});
     QTest::newRow("processo zerado") << QStringLiteral("NUMLIC = 12")
@@ -579,11 +597,11 @@ void TstEmpenhosRP::problemasDeJunho()
     insereEmpenhoDeJunho(c, 205, QStringLiteral("FICHA = 50, FONRO = NULL, ELEMENTO = NULL, DESDOBRO = NULL"));
     const QString texto = empenhosGeradosEmJunho();
 
-    const QString fonte = QStringLiteral("INFORME NO MODULO CONTAS MENU “DESPESA”, 1-EMPENHOS");
+    const QString fonte = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
     QStringList esperado{
         QStringLiteral("42|CPF/CNPJ DO CREDOR INVALIDO|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:201)"),
-        QStringLiteral("029900|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|INFORME NESSE MÓDULO NO MENU “CADASTROS AUXILIARES”> "
-                       "“CADASTRO DE ORDENADORES DE DESPESA”"),
+        QStringLiteral("029900|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
+                       "\"CADASTRO DE ORDENADORES DE DESPESA\""),
         // sub-element and source both wrong: one row, the sub-element's
         QStringLiteral("203|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (99) ] NA ENTIDADE  1 NÃO É VÁLIDO|") + fonte,
         QStringLiteral("204|FONTE DE RECURSO INFORMADA NO EMPENHO - [Fr.Detalhe: 99999999] NA ENTIDADE  1 NÃO É VÁLIDO|") + fonte,
@@ -720,11 +738,11 @@ void TstEmpenhosRP::restosComProblemas()
 
     QStringList esperado{
         QStringLiteral("412/1|EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA|INFORME NO MODULO CONTAS MENU DESPESA > "
-                       "“EMPENHOS”, ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
+                       "\"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"),
         QStringLiteral("412|FONTE DE RECURSO INFORMADA NO EMPENHO - [Fr.Detalhe: 99999999] NÃO É VÁLIDO|"
-                       "INFORME NO MODULO CONTAS MENU “DESPESA”, 1-EMPENHOS"),
-        QStringLiteral("20500|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|INFORME NESSE MÓDULO NO MENU “CADASTROS AUXILIARES”> "
-                       "“CADASTRO DE ORDENADORES DE DESPESA”"),
+                       "INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"),
+        QStringLiteral("20500|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
+                       "\"CADASTRO DE ORDENADORES DE DESPESA\""),
         QStringLiteral("388|EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO|INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 "
                        "(CLIQUE EM MANUTENCAO TIPO)"),
     };
@@ -802,6 +820,281 @@ void TstEmpenhosRP::cancelarNaoDeixaArquivo()
     QVERIFY(!m_amb->geradores->vXMLDoc);
     // the section that was running closed its status row; no other began
     QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("Empenho 2 EmpenhoseRP.xml icone 1")});
+}
+
+
+namespace {
+const QString solucaoOrdenador =
+    QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
+
+/// The element of the given kind whose number (numeroEmpenho or numeroRp) is numero; empty when none.
+QString elementoDeNumero(const QString& texto, const QString& elemento, const QString& numero)
+{
+    for (const QString& b : elementos(texto, elemento))
+        if (filho(b, QStringLiteral("emp:numeroEmpenho")) == numero || filho(b, QStringLiteral("emp:numeroRp")) == numero)
+            return b;
+    return QString();
+}
+
+/// The section number of the error rows of a section method.
+int numeroDaSecao(const QString& metodo)
+{
+    static const QHash<QString, int> numeros{{QStringLiteral("Empenhos"), 15},
+                                             {QStringLiteral("Retencao"), 16},
+                                             {QStringLiteral("RestosInscritos"), 17},
+                                             {QStringLiteral("RetencaoRP"), 18}};
+    return numeros.value(metodo);
+}
+
+/// Whether libxml2 reads the text as a well-formed document.
+bool bemFormado(const QString& texto)
+{
+    const QByteArray b = texto.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR);
+    const bool ok = doc != nullptr;
+    xmlFreeDoc(doc);
+    return ok;
+}
+} // namespace
+
+void TstEmpenhosRP::ordenadorVigente_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("cpf");
+    QTest::addColumn<QStringList>("esperado");
+    const QString varios = QStringLiteral("|UNIDADE ORÇ. COM MAIS DE UM ORDENADOR DE DESPESA|") + solucaoOrdenador;
+    const auto vinculo = [](const char* agente, const char* unidade, const char* inicio, const char* fim) {
+        return QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, %1, '%2', '%3', %4)")
+            .arg(QLatin1String(agente), QLatin1String(unidade), QLatin1String(inicio), QLatin1String(fim));
+    };
+    // commitment 100 of 10 June, unit 020100 (the mayor from 1 January)
+    QTest::newRow("empenho: vinculo sem fim")
+        << QStringLiteral("Empenhos") << QStringList{QStringLiteral("UPDATE NORDU_ORDENADOR SET DTFIM = NULL WHERE UNIDADE = '020100'")}
+        << QStringLiteral("Empenho") << QStringLiteral("0000000100") << QStringLiteral("52916387021") << QStringList{};
+    QTest::newRow("empenho: vinculo sem fim que comeca depois")
+        << QStringLiteral("Empenhos")
+        << QStringList{QStringLiteral("UPDATE NORDU_ORDENADOR SET DTINI = '2020-07-01', DTFIM = NULL WHERE UNIDADE = '020100'")}
+        << QStringLiteral("Empenho") << QStringLiteral("0000000100") << QStringLiteral("00000000000")
+        << QStringList{QStringLiteral("020100|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA|") + solucaoOrdenador};
+    QTest::newRow("empenho: dois vinculos, o comecado por ultimo")
+        << QStringLiteral("Empenhos") << QStringList{vinculo("2", "020100", "2020-06-01", "NULL")} << QStringLiteral("Empenho")
+        << QStringLiteral("0000000100") << QStringLiteral("48291506370")
+        << QStringList{QStringLiteral("020100 EM 10/06/2020") + varios};
+    QTest::newRow("empenho: dois vinculos do mesmo dia, o de maior codigo")
+        << QStringLiteral("Empenhos") << QStringList{vinculo("2", "020100", "2020-01-01", "'2020-12-31'")}
+        << QStringLiteral("Empenho") << QStringLiteral("0000000100") << QStringLiteral("48291506370")
+        << QStringList{QStringLiteral("020100 EM 10/06/2020") + varios};
+    QTest::newRow("empenho negativo: dois vinculos")
+        << QStringLiteral("Empenhos")
+        << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = -100.00 WHERE PKEMP = 100"),
+                       vinculo("5", "020100", "2020-03-01", "NULL")}
+        << QStringLiteral("Empenho") << QStringLiteral("0000000100") << QStringLiteral("70315829460")
+        << QStringList{QStringLiteral("020100 EM 10/06/2020") + varios};
+    // payable 412 of unit 020200 (the mayor from 1 January), looked up at 1 January
+    QTest::newRow("restos: vinculo sem fim")
+        << QStringLiteral("RestosInscritos")
+        << QStringList{QStringLiteral("UPDATE NORDU_ORDENADOR SET DTFIM = NULL WHERE UNIDADE = '020200'")}
+        << QStringLiteral("RestosApagar") << QStringLiteral("0000000412") << QStringLiteral("52916387021") << QStringList{};
+    QTest::newRow("restos: dois vinculos, o comecado por ultimo")
+        << QStringLiteral("RestosInscritos") << QStringList{vinculo("5", "020200", "2019-06-01", "NULL")}
+        << QStringLiteral("RestosApagar") << QStringLiteral("0000000412") << QStringLiteral("52916387021")
+        << QStringList{QStringLiteral("20200 EM 01/01/2020") + varios};
+}
+
+void TstEmpenhosRP::ordenadorVigente()
+{
+    QFETCH(QString, metodo);
+    QFETCH(QStringList, sql);
+    QFETCH(QString, elemento);
+    QFETCH(QString, numero);
+    QFETCH(QString, cpf);
+    QFETCH(QStringList, esperado);
+    const QString texto = secaoComAjustes(metodo, sql);
+    const QString bloco = elementoDeNumero(texto, elemento, numero);
+    QVERIFY(!bloco.isEmpty());
+    QCOMPARE(filho(bloco, QStringLiteral("emp:cpfOrdeDespesa")), cpf);
+    QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
+    QCOMPARE(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty());
+}
+
+void TstEmpenhosRP::semContaDeDebito_data()
+{
+    QTest::addColumn<QString>("conta");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("nula: nao processado") << QStringLiteral("NULL") << QStringLiteral("2");
+    QTest::newRow("vazia: nao processado") << QStringLiteral("''") << QStringLiteral("2");
+    QTest::newRow("de despesa: nao processado") << QStringLiteral("'331110100'") << QStringLiteral("2");
+    QTest::newRow("do passivo: em liquidacao") << QStringLiteral("'213110100'") << QStringLiteral("3");
+}
+
+void TstEmpenhosRP::semContaDeDebito()
+{
+    QFETCH(QString, conta);
+    QFETCH(QString, tipo);
+    // payable 412 (not processed, nothing liquidated before the year) with
+    // 10.00 of ISS withheld from a payment in January
+    const QStringList sql{QStringLiteral("UPDATE DESPES SET BALCO_DEBITO = %1 WHERE PKEMP = 3").arg(conta),
+                          QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (3, 9, 2, 10.00)"),
+                          QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                                         "VALUES (301, 1, 9003, '2020-01-25', 10.00, 3, 9)")};
+    const QString restos = elementoDeNumero(secaoComAjustes(QStringLiteral("RestosInscritos"), sql),
+                                            QStringLiteral("RestosApagar"), QStringLiteral("0000000412"));
+    QCOMPARE(filho(restos, QStringLiteral("emp:tipoRestPagar")), tipo);
+    QCOMPARE(filho(restos, QStringLiteral("emp:valorEmpenho")), QStringLiteral("0000000025000.00"));
+    const QString retencao = elementoDeNumero(secaoComAjustes(QStringLiteral("RetencaoRP"), sql),
+                                              QStringLiteral("RetencaoRP"), QStringLiteral("0000000412"));
+    QCOMPARE(filho(retencao, QStringLiteral("emp:tipoRestPagar")), tipo);
+    QCOMPARE(filho(retencao, QStringLiteral("emp:valorRetencao")), QStringLiteral("0000000000010.00"));
+}
+
+void TstEmpenhosRP::fonteQueNaoConverte_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QStringList>("esperado");
+    const QString solucao = QStringLiteral("|INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+    // ten digits: more than the state's rules can compare as a number
+    QTest::newRow("empenho")
+        << QStringLiteral("Empenhos")
+        << QStringList{QStringLiteral("UPDATE DESDIS SET FONRO = 3000000000 WHERE FICHA = 3"),
+                       QStringLiteral("UPDATE DESPES SET FONRO = 3000000000 WHERE PKEMP = 100")}
+        << QStringLiteral("Empenho") << QStringLiteral("0000000100")
+        << QStringList{QStringLiteral("100|FONTE DE RECURSO INFORMADA NO EMPENHO - [Fr.Detalhe: 3000000000] NA ENTIDADE  1 "
+                                      "NÃO É VÁLIDO") +
+                       solucao};
+    QTest::newRow("restos a pagar")
+        << QStringLiteral("RestosInscritos") << QStringList{QStringLiteral("UPDATE DESPES SET FONRO = 3000000000 WHERE PKEMP = 3")}
+        << QStringLiteral("RestosApagar") << QStringLiteral("0000000412")
+        << QStringList{QStringLiteral("412|FONTE DE RECURSO INFORMADA NO EMPENHO - [Fr.Detalhe: 3000000000] NÃO É VÁLIDO") +
+                       solucao};
+}
+
+void TstEmpenhosRP::fonteQueNaoConverte()
+{
+    QFETCH(QString, metodo);
+    QFETCH(QStringList, sql);
+    QFETCH(QString, elemento);
+    QFETCH(QString, numero);
+    QFETCH(QStringList, esperado);
+    const QString texto = secaoComAjustes(metodo, sql);
+    // the source is logged as invalid and written as read; the section ends with errors
+    QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
+    QCOMPARE(filho(elementoDeNumero(texto, elemento, numero), QStringLiteral("emp:tipoFontRecurso")),
+             QStringLiteral("3000000000"));
+    QCOMPARE(m_lista.linhas.size(), 1);
+    QVERIFY2(m_lista.linhas[0].endsWith(QStringLiteral(" icone 0")), qPrintable(m_lista.linhas[0]));
+}
+
+void TstEmpenhosRP::valoresLargos_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QStringList>("valores");
+    QTest::addColumn<QStringList>("esperado");
+    const QString solucao = QStringLiteral("|O LEIAUTE ACEITA ATÉ 13 DÍGITOS INTEIROS E 2 DECIMAIS: VERIFIQUE O VALOR NO "
+                                           "MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS (EMPENHO:%1)");
+    const QString cabe = QStringLiteral("|VALOR DE %1 (%2) NÃO CABE NOS 16 CARACTERES DO LEIAUTE");
+    QTest::newRow("empenho de 13 digitos")
+        << QStringLiteral("Empenhos") << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = 9999999999999.99 WHERE PKEMP = 100")}
+        << QStringLiteral("Empenho") << QStringLiteral("valorEmpenho") << QStringList{QStringLiteral("9999999999999.99")}
+        << QStringList{};
+    QTest::newRow("empenho de 14 digitos")
+        << QStringLiteral("Empenhos") << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = 10000000000000.00 WHERE PKEMP = 100")}
+        << QStringLiteral("Empenho") << QStringLiteral("valorEmpenho") << QStringList{QString()}
+        << QStringList{QStringLiteral("valorEmpenho:020100/100") +
+                       cabe.arg(QStringLiteral("valorEmpenho"), QStringLiteral("10000000000000,00")) +
+                       solucao.arg(QStringLiteral("100"))};
+    QTest::newRow("restos a pagar processados")
+        << QStringLiteral("RestosInscritos")
+        << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = 12345678901234.56 WHERE PKEMP = 2")}
+        << QStringLiteral("RestosApagar") << QStringLiteral("valorEmpenho")
+        << QStringList{QStringLiteral("0000000025000.00"), QString()}
+        << QStringList{QStringLiteral("valorEmpenho:020400/388/1") +
+                       cabe.arg(QStringLiteral("valorEmpenho"), QStringLiteral("12345678901234,56")) +
+                       solucao.arg(QStringLiteral("388"))};
+    QTest::newRow("retencao")
+        << QStringLiteral("Retencao") << QStringList{QStringLiteral("UPDATE RECEIT SET VAREC = 10000000000000.00 WHERE ID = 3")}
+        << QStringLiteral("Retencao") << QStringLiteral("valorRetencao") << QStringList{QString()}
+        << QStringList{QStringLiteral("valorRetencao:020100/15/1/1") +
+                       cabe.arg(QStringLiteral("valorRetencao"), QStringLiteral("10000000000000,00")) +
+                       solucao.arg(QStringLiteral("15"))};
+    QTest::newRow("retencao de restos a pagar")
+        << QStringLiteral("RetencaoRP") << QStringList{QStringLiteral("UPDATE RECEIT SET VAREC = 99999999999999.99 WHERE ID = 1")}
+        << QStringLiteral("RetencaoRP") << QStringLiteral("valorRetencao")
+        << QStringList{QStringLiteral("0000000000960.00"), QString()}
+        << QStringList{QStringLiteral("valorRetencao:020400/388/1/1/10") +
+                       cabe.arg(QStringLiteral("valorRetencao"), QStringLiteral("99999999999999,99")) +
+                       solucao.arg(QStringLiteral("388"))};
+}
+
+void TstEmpenhosRP::valoresLargos()
+{
+    QFETCH(QString, metodo);
+    QFETCH(QStringList, sql);
+    QFETCH(QString, elemento);
+    QFETCH(QString, valor);
+    QFETCH(QStringList, valores);
+    QFETCH(QStringList, esperado);
+    const QString texto = secaoComAjustes(metodo, sql);
+    QVERIFY(bemFormado(texto));
+    // never cut: an amount that does not fit leaves its element empty, in its place
+    QStringList lidos;
+    for (const QString& b : elementos(texto, elemento))
+        lidos.append(filho(b, QStringLiteral("emp:") + valor));
+    QCOMPARE(lidos, valores);
+    QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
+    QCOMPARE(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty());
+}
+
+void TstEmpenhosRP::ordemDasRetencoes()
+{
+    // a withholding of the health fund (entity 3) on a unit whose code comes
+    // before the prefecture's: the rows follow the entity, then the unit
+    m_amb->geral->FILTRO_EMPRESA.clear();
+    const QString texto = secaoComAjustes(
+        QStringLiteral("Retencao"),
+        {QStringLiteral("UPDATE DESDIS SET CODLO = '010200' WHERE FICHA = 8"),
+         QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (18, 9, 2, 10.00)"),
+         QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                        "VALUES (302, 3, 9003, '2020-01-20', 5.00, 18, 9)")});
+    QStringList ordem;
+    for (const QString& b : elementos(texto, QStringLiteral("Retencao")))
+        ordem.append(filho(b, QStringLiteral("emp:codigoUnidOrcamentaria")) + QLatin1Char('|') +
+                     filho(b, QStringLiteral("emp:numeroEmpenho")));
+    QCOMPARE(ordem, (QStringList{QStringLiteral("020100|0000000015"), QStringLiteral("010200|0000000004")}));
+}
+
+QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList& sql)
+{
+    Conexao& c = *dm->Conexao;
+    if (metodo == QStringLiteral("Empenhos"))
+        preparaJunho(c);
+    struct Desfaz {
+        Conexao& c;
+        ~Desfaz() { c.desfazer(); }
+    } desfaz{c};
+    c.iniciarTransacao();
+    if (metodo == QStringLiteral("Empenhos"))
+        insereEmpenhoDeJunho(c, 100, QString());
+    for (const QString& s : sql)
+        c.executar(s);
+    if (metodo == QStringLiteral("Empenhos"))
+        return secao(&TdmGeral2020::Empenhos, QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"),
+                     QStringLiteral("'30.06.2020'"));
+    const QHash<QString, void (TdmGeral2020::*)()> metodos{{QStringLiteral("Retencao"), &TdmGeral2020::Retencao},
+                                                            {QStringLiteral("RestosInscritos"), &TdmGeral2020::RestosInscritos},
+                                                            {QStringLiteral("RetencaoRP"), &TdmGeral2020::RetencaoRP}};
+    if (!metodos.contains(metodo))
+        qFatal("no section %s", qPrintable(metodo));
+    return secao(metodos.value(metodo), QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
+                 QStringLiteral("'31.01.2020'"));
 }
 
 QTEST_MAIN(TstEmpenhosRP)

@@ -317,6 +317,11 @@ void TstItensOrcamento::verificacoes_data()
         << com(receita(QStringLiteral("521110000")), {{QStringLiteral("FONRO"), 99999999}})
         << QStringList{QStringLiteral("6|PREVISÃO/ARRECADAÇÃO DA RECEITA ORÇAMENTÁRIA|3000|") + fonte +
                        QStringLiteral("521110000")};
+    // ten digits, too many for the state's rules to compare: invalid, and the run goes on
+    QTest::newRow("previsao com fonte que nao converte")
+        << com(receita(QStringLiteral("521110000")), {{QStringLiteral("FONRO"), Q_INT64_C(3000000000)}})
+        << QStringList{QStringLiteral("6|PREVISÃO/ARRECADAÇÃO DA RECEITA ORÇAMENTÁRIA|3000|") + fonte +
+                       QStringLiteral("521110000")};
     // the unit and the source are both identified by the entry: the first stays
     QTest::newRow("dotacao com as tres falhas")
         << com(dotacao(QStringLiteral("522110100")), {{QStringLiteral("CDCATEC"), QStringLiteral("3.3.90.00")},

@@ -246,6 +246,17 @@ void TstVerificacoesExportacao::casos()
          {QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, CODLO_ANT) "
                          "VALUES (900, 1, 9002, 2, 901, 'OR', '2009-05-10', 100.00, '999999')")},
          {}, {}, true, QString(), QString(), {QStringLiteral("RelErro.pdf")}},
+        // the payables are those open at 1 January of the exercise
+        {"restos a pagar do ano anterior de unidade inexistente: relatório e segue",
+         {QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, CODLO_ANT) "
+                         "VALUES (900, 1, 9002, 2, 901, 'OR', '2019-05-10', 100.00, '999999')")},
+         {}, {}, true, QString(), QString(), {QStringLiteral("RelErro.pdf")}},
+        {"empenho antigo pago antes do exercício não é resto a pagar",
+         {QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, CODLO_ANT) "
+                         "VALUES (900, 1, 9002, 2, 901, 'OR', '2009-05-10', 100.00, '999999')"),
+          QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (900, 1, 'L', '2015-03-01', 100.00)"),
+          QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (900, 2, 'P', '2015-03-02', 100.00)")},
+         {}, {}, true, QString(), QString()},
         {"sem agentes políticos", {QStringLiteral("DELETE FROM NORDU_AGENTEPOLITICO")}, {}, {}, false, interrompido,
          QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastro, Cadastre-os antes de Continuar!\r"
                         "Acesse o Menu \"Cadastros\" > \"Agentes Políticos\"")},
@@ -266,6 +277,16 @@ void TstVerificacoesExportacao::casos()
          QStringLiteral("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas abaixo:\r\r[020100] \r\r"
                         "Corrija nesse módulo em \"Cadastro\" >\"Ordenadores por Unidade Orçamentária\"\r\r"
                         "Operação será cancelada!")},
+        // a link without end date is in force from its start on
+        {"ordenador sem data final ao lado de outro",
+         {QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                         "VALUES (0, 2, '020100', '2020-01-01', NULL)")},
+         {}, {}, false, QStringLiteral("Aviso"),
+         QStringLiteral("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas abaixo:\r\r[020100] \r\r")},
+        {"ordenador sem data final que começa depois do período",
+         {QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                         "VALUES (0, 2, '020100', '2020-02-01', NULL)")},
+         {}, {}, true, QString(), QString()},
         {"dois ordenadores em unidade de outra entidade",
          {QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
                          "VALUES (0, 4, '010100', '2020-01-01', '2020-12-31')")},
