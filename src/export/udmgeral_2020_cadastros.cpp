@@ -244,22 +244,38 @@ void TdmGeral2020::ConciliacaoBancaria()
                                                      {{QStringLiteral("REF"), referenciaJaneiro},
                                                       {QStringLiteral("EMPRESA"), empresa}})
                                            .toInt();
-                     if (maior == 0)
-                         g.GRAVA_ConciliacaoBancaria(referenciaJaneiro, g.edEmpresa);
+                     // what the snapshot left out it logged; the section shows it
+                     if (maior == 0 && !g.GRAVA_ConciliacaoBancaria(referenciaJaneiro, g.edEmpresa))
+                         condicao = QStringLiteral("0");
                      // the 'mm.yyyy' of the period end
                      const QString referencia = g.sDtFim.mid(4, 7);
-                     g.GRAVA_ConciliacaoBancaria(referencia, g.edEmpresa);
+                     if (!g.GRAVA_ConciliacaoBancaria(referencia, g.edEmpresa))
+                         condicao = QStringLiteral("0");
 
                      if (!abreConsulta(QStringLiteral("SELECT * FROM TELMIR_CONCILIA WHERE REF = :REF AND EMPRESA = :EMPRESA "
                                                       "ORDER BY ID"),
                                        {{QStringLiteral("REF"), referencia}, {QStringLiteral("EMPRESA"), empresa}})) {
-                         condicao = QStringLiteral("3");
+                         if (condicao != QStringLiteral("0"))
+                             condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          const QString banco = texto(c, "BANCO");
                          const QString tipoConta = texto(c, "TIPOCONTA");
+                         const QString sequencial = FormataCodigo(texto(c, "ID"), 8);
+                         const Decimal valor = c.campo(QStringLiteral("VALOR")).decimal();
+                         const std::optional<QString> valorConciliado = ValorXml(valor);
+                         if (!valorConciliado) {
+                             // its own identifier: the account may be logged already
+                             g.ESCREVE_ERRO(7, QStringLiteral("CONCILIAÇÃO BANCARIA"),
+                                            texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial,
+                                            QStringLiteral("VALOR CONCILIADO MAIOR QUE O ACEITO PELO LAYOUT "
+                                                           "(aux:valorConciliado), Nº SEQUENCIAL = ") +
+                                                sequencial,
+                                            QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
+                             condicao = QStringLiteral("0");
+                         }
                          if (tipoConta == QStringLiteral("X")) {
                              g.ESCREVE_ERRO(7, QStringLiteral("CONCILIAÇÃO BANCARIA"), texto(c, "CONTA"),
                                             QStringLiteral("CLASSIF. QX NÃO INFORMADA"),
@@ -274,7 +290,7 @@ void TdmGeral2020::ConciliacaoBancaria()
                                                              FormataCodigo(banco, 3) != QStringLiteral("000")
                                                                  ? tipoConta
                                                                  : QStringLiteral("0"));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroSequencial"), FormataCodigo(texto(c, "ID"), 8));
+                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroSequencial"), sequencial);
                          ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("tipoConcBancaria"), texto(c, "TIPOCONCILIA"));
                          ConciliacaoBancaria_t.adicionaFilho(
                              QStringLiteral("descricaoSobrValoConciliado"),
@@ -283,9 +299,10 @@ void TdmGeral2020::ConciliacaoBancaria()
                                                              DataXml(c.campo(QStringLiteral("DATAFATO")).data()));
                          ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroChequedocumento"), texto(c, "CHEQUE"));
                          ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroDocDebiAutomatico"), texto(c, "DOC"));
-                         ConciliacaoBancaria_t.adicionaFilho(
-                             QStringLiteral("valorConciliado"),
-                             CompletaEspacos(16, FormataValor(FloatFixo(c.campo(QStringLiteral("VALOR")).decimal(), 2), 16)));
+                         // an amount too wide goes whole, logged above: the court
+                         // refuses it rather than taking a cut one for true
+                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("valorConciliado"),
+                                                             valorConciliado.value_or(FormataValor(FloatFixo(valor, 2), 16)));
                          ++vRegistros;
                          avancaBarra();
                      }
