@@ -332,7 +332,11 @@ void TdmGeral2020::Fornecedores()
                                       {{QStringLiteral("REF"), referencia}})) {
                          ClientDataSet& c = *dmXML->cdsAux;
                          for (; !c.eof(); c.proximo()) {
-                             const QString documento = g.VALIDA_CPF_CNPJ(texto(c, "CPFCNPJ"));
+                             // a supplier without document is stored under its code,
+                             // which zero-padded may pass for a CNPJ (191, 272)
+                             const QString documento = texto(c, "TIPO") == QStringLiteral("3")
+                                                           ? QStringLiteral("00000000000000")
+                                                           : g.VALIDA_CPF_CNPJ(texto(c, "CPFCNPJ"));
                              Fornecedor_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Fornecedor"));
                              Fornecedor_t.adicionaFilho(QStringLiteral("cpfCnpjCredor"), documento);
                              Fornecedor_t.adicionaFilho(QStringLiteral("nomeDenoOuRazaJuridica"), texto(c, "NOME"));
@@ -381,13 +385,18 @@ void TdmGeral2020::AgentePolitico()
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          const QString cpf = texto(c, "CPF");
+                         // the checker takes a CPF without digits for a valid one;
+                         // such an agent is named in the log by its name, since
+                         // agents without CPF would all share one empty key
+                         const bool semDigitos = SomenteDigitos(cpf).isEmpty();
+                         const QString id = semDigitos ? texto(c, "NOME").trimmed() : cpf;
                          if (vazio(texto(c, "TIPO"))) {
-                             g.ESCREVE_ERRO(11, tipo, cpf, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucao);
+                             g.ESCREVE_ERRO(11, tipo, id, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucao);
                              condicao = QStringLiteral("0");
                          }
                          dmXML->EvCheckCPF1->setCPF(cpf.trimmed());
-                         if (!dmXML->EvCheckCPF1->Valid()) {
-                             g.ESCREVE_ERRO(11, tipo, cpf, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucao);
+                         if (semDigitos || !dmXML->EvCheckCPF1->Valid()) {
+                             g.ESCREVE_ERRO(11, tipo, id, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucao);
                              condicao = QStringLiteral("0");
                          }
                          AgentePolitico_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("AgentePolitico"));
