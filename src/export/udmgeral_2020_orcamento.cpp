@@ -36,8 +36,18 @@ bool periodoDeJaneiro()
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 
-QString dinheiro(const Decimal& valor)
+/// The money text of an amount; one too wide for the layout is logged
+/// under its element's name and written whole, never cut, so that the court
+/// refuses it rather than taking a wrong amount for true.
+QString dinheiro(const Decimal& valor, const QString& elemento, const QString& erro, const QString& solucao,
+                 QString& condicao)
 {
+    if (const std::optional<QString> texto = ValorXml(valor))
+        return *texto;
+    udmGeral->ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("aux:") + elemento,
+                           erro + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"),
+                           solucao);
+    condicao = QStringLiteral("0");
     return FormataValor(FloatFixo(valor, 2), 16);
 }
 } // namespace
@@ -117,10 +127,16 @@ void TdmGeral2020::Orcamento()
                      numeroLeiAltePpa_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
                      Orcamento_t.adicionaFilho(QStringLiteral("dataPublAltePpa"),
                                                DataXml(c.campo(QStringLiteral("ALT_DTPUBLICA_PPA")).data()));
-                     Orcamento_t.adicionaFilho(QStringLiteral("valorRecePrevista"),
-                                               dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal()));
-                     Orcamento_t.adicionaFilho(QStringLiteral("valorDespFixada"),
-                                               dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal()));
+                     Orcamento_t.adicionaFilho(
+                         QStringLiteral("valorRecePrevista"),
+                         dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
+                                  QStringLiteral("RECEITA PREVISTA"),
+                                  QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO"), condicao));
+                     Orcamento_t.adicionaFilho(
+                         QStringLiteral("valorDespFixada"),
+                         dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
+                                  QStringLiteral("DESPESA FIXADA"),
+                                  QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO"), condicao));
                      ++vRegistros;
                      avancaBarra();
                  });
