@@ -131,7 +131,9 @@ void TdmGeral2020::CadastroContas()
                      if (comCaixa)
                          sql += QStringLiteral(" UNION SELECT '000000000000', '000', '000000', 'CONTA CAIXA', '111110100', "
                                                "CAST(:EMPRESA AS INTEGER), '000000000000', '0', 1 FROM CADCLI");
-                     sql += QStringLiteral(" ORDER BY 1");
+                     // by entity, then account: the key of DESCON, and the cash row
+                     // the only other row, told apart by its court account
+                     sql += QStringLiteral(" ORDER BY 6, 1, 5");
                      if (!abreConsulta(sql, parametros)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -192,7 +194,7 @@ void TdmGeral2020::Decretos()
                          "SELECT D.DECRETONUM AS DECRETO, "
                          "COALESCE(D.LEI, (SELECT FIRST 1 LEI FROM PARAMORC)) AS LEI, D.DTLAN, D.DATAPUB "
                          "FROM CADDECRETO D WHERE D.DTLAN >= :INI AND D.DTLAN <= :FIM "
-                         "ORDER BY D.DTLAN, D.DECRETONUM");
+                         "ORDER BY D.DTLAN, D.DECRETONUM, D.CODIGO");
                      if (!abreConsulta(sql, {{QStringLiteral("INI"), inicioPeriodo()},
                                              {QStringLiteral("FIM"), fimPeriodo()}})) {
                          condicao = QStringLiteral("3");
@@ -428,7 +430,9 @@ void TdmGeral2020::Ordenador()
                      const QString sql = parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2"), sqlUnidadesEmUso) +
                                          QStringLiteral(" UNION ALL ") +
                                          parte.arg(QStringLiteral("DTINI"), QStringLiteral("1"), sqlUnidadesEmUso) +
-                                         QStringLiteral(" ORDER BY 3, 4, 1");
+                                         // each part's rows are distinct and the parts differ
+                                         // in TIPO: every column in the order makes it total
+                                         QStringLiteral(" ORDER BY 3, 4, 1, 2");
                      if (!abreConsulta(sql, {{QStringLiteral("INI"), inicioPeriodo()}, {QStringLiteral("FIM"), fimPeriodo()}})) {
                          condicao = QStringLiteral("3");
                          return;
@@ -463,7 +467,9 @@ void TdmGeral2020::Gestor()
                          "WHERE EXTRACT(MONTH FROM G.%1) = :MES");
                      const QString sql = parte.arg(QStringLiteral("DTINI"), QStringLiteral("1")) + QStringLiteral(" UNION ALL ") +
                                          parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2")) +
-                                         QStringLiteral(" ORDER BY 2, 4, 5");
+                                         // each part's rows are distinct and the parts differ
+                                         // in TIPO: every column in the order makes it total
+                                         QStringLiteral(" ORDER BY 2, 4, 5, 1, 3");
                      // the month number of the period, in any year
                      if (!abreConsulta(sql, {{QStringLiteral("MES"), inicioPeriodo().month()}})) {
                          condicao = QStringLiteral("3");

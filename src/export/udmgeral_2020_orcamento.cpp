@@ -75,7 +75,8 @@ void TdmGeral2020::Orcamento()
                          "(SELECT SUM(DOTAC) FROM DESDIS) AS DESPESA_FIXADA, "
                          "(SELECT SUM(TOTOR) FROM RECDIS) AS RECEITA_PREVISTA "
                          "FROM PPA_CADASTRO P CROSS JOIN CADCLI C "
-                         "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'");
+                         "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA' "
+                         "ORDER BY P.CODIGO");
                      if (!abreConsulta(sql)) {
                          g.ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("0"),
                                         QStringLiteral("CADASTRO NÃO ENCONTRADO"),
@@ -187,6 +188,8 @@ void TdmGeral2020::UnidadeOrcamentaria()
                                 QStringLiteral("FROM TABEMPRESA "
                                                "JOIN TABUNIDADE T ON T.CODLO = TABEMPRESA.CODLO_TCE "
                                                "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''");
+                     // a unit's code gives its name and kind in every part
+                     sql += QStringLiteral(" ORDER BY 1");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -237,7 +240,7 @@ void TdmGeral2020::Programas()
                      const QString sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS "
                                                         "FROM TABPROGRAMA A "
                                                         "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA") +
-                                         FILTRA_DATA;
+                                         FILTRA_DATA + QStringLiteral(" ORDER BY A.PROGRAMA");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -282,7 +285,7 @@ void TdmGeral2020::Acao()
                                                         "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO "
                                                         "FROM TABPROJATIV "
                                                         "LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV") +
-                                         FILTRA_DATA;
+                                         FILTRA_DATA + QStringLiteral(" ORDER BY TABPROJATIV.PROJATIV");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;

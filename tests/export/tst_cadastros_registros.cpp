@@ -31,6 +31,7 @@ private Q_SLOTS:
     void janeiroSemAgentes();
     void ordenadores();
     void gestores();
+    void termosDoMesmoDia();
 
 private:
     void executa(const QString& sql, const Parametros& p = {}) { dm->Conexao->executar(sql, p); }
@@ -393,6 +394,33 @@ void TstCadastrosRegistros::gestores()
     preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("Gestor")), QStringLiteral("3/0"));
+}
+
+void TstCadastrosRegistros::termosDoMesmoDia()
+{
+    // two authorisers and two managers of one unit starting on one day,
+    // registered out of order: by CPF, the last column of each order
+    for (const int agente : {4, 3}) {
+        executa(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                               "VALUES (0, :AG, '020200', '2020-02-20', NULL)"),
+                {{QStringLiteral("AG"), agente}});
+        executa(QStringLiteral("INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                               "VALUES (0, :AG, '020200', '2020-02-20', NULL)"),
+                {{QStringLiteral("AG"), agente}});
+    }
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    const QString texto = gera(*m_amb);
+    const auto cpfs = [&texto](const QString& elemento) {
+        QStringList r;
+        const QRegularExpression re(QStringLiteral("<aux:cpfAgenPolitico>(\\d+)</aux:cpfAgenPolitico>\\s*"
+                                                   "<aux:codigoUnidOrcamentaria>020200<"));
+        for (auto it = re.globalMatch(elementos(texto, elemento)); it.hasNext();)
+            r.append(it.next().captured(1));
+        return r;
+    };
+    const QStringList esperado{QStringLiteral("67421593837"), QStringLiteral("91736452061")};
+    QCOMPARE(cpfs(QStringLiteral("Ordenador")), esperado);
+    QCOMPARE(cpfs(QStringLiteral("Gestor")), esperado);
 }
 
 QTEST_MAIN(TstCadastrosRegistros)
