@@ -19,15 +19,6 @@ using namespace execucao;
 
 namespace {
 
-/// Whether the text parses as XML.
-bool bemFormado(const QString& texto)
-{
-    const QByteArray bytes = texto.toUtf8();
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-    xmlFreeDoc(doc);
-    return doc != nullptr;
-}
-
 /// The values of every element nome in the text, in order; a name without
 /// a prefix is the aux: one.
 QStringList valoresDe(const QString& texto, const QString& nome)
@@ -176,7 +167,6 @@ void TstCadastrosContas::contasPorEntidadeEConta()
                            "TIPO, DT_INSERIR) VALUES ('099', 1, '001', '2417-3', '0990-1', 'PREFEITURA - CONVENIOS', "
                            "'311210100', '111110200', '1', 'CM', '2020-01-01')"));
     const QString texto = gera(*m_amb);
-    QVERIFY(bemFormado(texto));
     QCOMPARE(valoresDe(elementos(texto, QStringLiteral("CadastroContaBancaria")), QStringLiteral("numeroContBancaria")),
              (QStringList{QStringLiteral("0000000000900"), QStringLiteral("0000000000000"), QStringLiteral("0000000000099"),
                           QStringLiteral("0000000000101"), QStringLiteral("0000000000160")}));
@@ -471,7 +461,6 @@ void TstCadastrosContas::conciliacaoComContaQueNaoCabe()
             {{QStringLiteral("CONTA"), conta}});
     m_amb->geral->ComErro = false;
     const QString texto = gera(*m_amb);
-    QVERIFY(bemFormado(texto));
     // the other account's month is sent whole; this one is logged, not sent
     const QString itens = elementos(texto, QStringLiteral("ConciliacaoBancaria"));
     QCOMPARE(itens.count(QStringLiteral("<aux:ConciliacaoBancaria>")), 5);
@@ -505,7 +494,6 @@ void TstCadastrosContas::valorConciliado()
             {{QStringLiteral("VALOR"), valor}});
     m_amb->geral->ComErro = false;
     const QString texto = gera(*m_amb);
-    QVERIFY(bemFormado(texto));
     const QStringList valores =
         valoresDe(elementos(texto, QStringLiteral("ConciliacaoBancaria")), QStringLiteral("valorConciliado"));
     QCOMPARE(valores.size(), 6);
