@@ -131,7 +131,9 @@ void TdmGeral2020::CadastroContas()
                      if (comCaixa)
                          sql += QStringLiteral(" UNION SELECT '000000000000', '000', '000000', 'CONTA CAIXA', '111110100', "
                                                "CAST(:EMPRESA AS INTEGER), '000000000000', '0', 1 FROM CADCLI");
-                     sql += QStringLiteral(" ORDER BY 1");
+                     // by entity, then account: the key of DESCON, and the cash row
+                     // the only other row, told apart by its court account
+                     sql += QStringLiteral(" ORDER BY 6, 1, 5");
                      if (!abreConsulta(sql, parametros)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -192,7 +194,7 @@ void TdmGeral2020::Decretos()
                          "SELECT D.DECRETONUM AS DECRETO, "
                          "COALESCE(D.LEI, (SELECT FIRST 1 LEI FROM PARAMORC)) AS LEI, D.DTLAN, D.DATAPUB "
                          "FROM CADDECRETO D WHERE D.DTLAN >= :INI AND D.DTLAN <= :FIM "
-                         "ORDER BY D.DTLAN, D.DECRETONUM");
+                         "ORDER BY D.DTLAN, D.DECRETONUM, D.CODIGO");
                      if (!abreConsulta(sql, {{QStringLiteral("INI"), inicioPeriodo()},
                                              {QStringLiteral("FIM"), fimPeriodo()}})) {
                          condicao = QStringLiteral("3");
@@ -244,22 +246,38 @@ void TdmGeral2020::ConciliacaoBancaria()
                                                      {{QStringLiteral("REF"), referenciaJaneiro},
                                                       {QStringLiteral("EMPRESA"), empresa}})
                                            .toInt();
-                     if (maior == 0)
-                         g.GRAVA_ConciliacaoBancaria(referenciaJaneiro, g.edEmpresa);
+                     // what the snapshot left out it logged; the section shows it
+                     if (maior == 0 && !g.GRAVA_ConciliacaoBancaria(referenciaJaneiro, g.edEmpresa))
+                         condicao = QStringLiteral("0");
                      // the 'mm.yyyy' of the period end
                      const QString referencia = g.sDtFim.mid(4, 7);
-                     g.GRAVA_ConciliacaoBancaria(referencia, g.edEmpresa);
+                     if (!g.GRAVA_ConciliacaoBancaria(referencia, g.edEmpresa))
+                         condicao = QStringLiteral("0");
 
                      if (!abreConsulta(QStringLiteral("SELECT * FROM TELMIR_CONCILIA WHERE REF = :REF AND EMPRESA = :EMPRESA "
                                                       "ORDER BY ID"),
                                        {{QStringLiteral("REF"), referencia}, {QStringLiteral("EMPRESA"), empresa}})) {
-                         condicao = QStringLiteral("3");
+                         if (condicao != QStringLiteral("0"))
+                             condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          const QString banco = texto(c, "BANCO");
                          const QString tipoConta = texto(c, "TIPOCONTA");
+                         const QString sequencial = FormataCodigo(texto(c, "ID"), 8);
+                         const Decimal valor = c.campo(QStringLiteral("VALOR")).decimal();
+                         const std::optional<QString> valorConciliado = ValorXml(valor);
+                         if (!valorConciliado) {
+                             // its own identifier: the account may be logged already
+                             g.ESCREVE_ERRO(7, QStringLiteral("CONCILIAÇÃO BANCARIA"),
+                                            texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial,
+                                            QStringLiteral("VALOR CONCILIADO MAIOR QUE O ACEITO PELO LAYOUT "
+                                                           "(aux:valorConciliado), Nº SEQUENCIAL = ") +
+                                                sequencial,
+                                            QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
+                             condicao = QStringLiteral("0");
+                         }
                          if (tipoConta == QStringLiteral("X")) {
                              g.ESCREVE_ERRO(7, QStringLiteral("CONCILIAÇÃO BANCARIA"), texto(c, "CONTA"),
                                             QStringLiteral("CLASSIF. QX NÃO INFORMADA"),
@@ -274,7 +292,7 @@ void TdmGeral2020::ConciliacaoBancaria()
                                                              FormataCodigo(banco, 3) != QStringLiteral("000")
                                                                  ? tipoConta
                                                                  : QStringLiteral("0"));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroSequencial"), FormataCodigo(texto(c, "ID"), 8));
+                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroSequencial"), sequencial);
                          ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("tipoConcBancaria"), texto(c, "TIPOCONCILIA"));
                          ConciliacaoBancaria_t.adicionaFilho(
                              QStringLiteral("descricaoSobrValoConciliado"),
@@ -283,9 +301,10 @@ void TdmGeral2020::ConciliacaoBancaria()
                                                              DataXml(c.campo(QStringLiteral("DATAFATO")).data()));
                          ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroChequedocumento"), texto(c, "CHEQUE"));
                          ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroDocDebiAutomatico"), texto(c, "DOC"));
-                         ConciliacaoBancaria_t.adicionaFilho(
-                             QStringLiteral("valorConciliado"),
-                             CompletaEspacos(16, FormataValor(FloatFixo(c.campo(QStringLiteral("VALOR")).decimal(), 2), 16)));
+                         // an amount too wide goes whole, logged above: the court
+                         // refuses it rather than taking a cut one for true
+                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("valorConciliado"),
+                                                             valorConciliado.value_or(FormataValor(FloatFixo(valor, 2), 16)));
                          ++vRegistros;
                          avancaBarra();
                      }
@@ -315,7 +334,11 @@ void TdmGeral2020::Fornecedores()
                                       {{QStringLiteral("REF"), referencia}})) {
                          ClientDataSet& c = *dmXML->cdsAux;
                          for (; !c.eof(); c.proximo()) {
-                             const QString documento = g.VALIDA_CPF_CNPJ(texto(c, "CPFCNPJ"));
+                             // a supplier without document is stored under its code,
+                             // which zero-padded may pass for a CNPJ (191, 272)
+                             const QString documento = texto(c, "TIPO") == QStringLiteral("3")
+                                                           ? QStringLiteral("00000000000000")
+                                                           : g.VALIDA_CPF_CNPJ(texto(c, "CPFCNPJ"));
                              Fornecedor_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Fornecedor"));
                              Fornecedor_t.adicionaFilho(QStringLiteral("cpfCnpjCredor"), documento);
                              Fornecedor_t.adicionaFilho(QStringLiteral("nomeDenoOuRazaJuridica"), texto(c, "NOME"));
@@ -364,13 +387,18 @@ void TdmGeral2020::AgentePolitico()
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          const QString cpf = texto(c, "CPF");
+                         // the checker takes a CPF without digits for a valid one;
+                         // such an agent is named in the log by its name, since
+                         // agents without CPF would all share one empty key
+                         const bool semDigitos = SomenteDigitos(cpf).isEmpty();
+                         const QString id = semDigitos ? texto(c, "NOME").trimmed() : cpf;
                          if (vazio(texto(c, "TIPO"))) {
-                             g.ESCREVE_ERRO(11, tipo, cpf, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucao);
+                             g.ESCREVE_ERRO(11, tipo, id, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucao);
                              condicao = QStringLiteral("0");
                          }
                          dmXML->EvCheckCPF1->setCPF(cpf.trimmed());
-                         if (!dmXML->EvCheckCPF1->Valid()) {
-                             g.ESCREVE_ERRO(11, tipo, cpf, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucao);
+                         if (semDigitos || !dmXML->EvCheckCPF1->Valid()) {
+                             g.ESCREVE_ERRO(11, tipo, id, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucao);
                              condicao = QStringLiteral("0");
                          }
                          AgentePolitico_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("AgentePolitico"));
@@ -402,7 +430,9 @@ void TdmGeral2020::Ordenador()
                      const QString sql = parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2"), sqlUnidadesEmUso) +
                                          QStringLiteral(" UNION ALL ") +
                                          parte.arg(QStringLiteral("DTINI"), QStringLiteral("1"), sqlUnidadesEmUso) +
-                                         QStringLiteral(" ORDER BY 3, 4, 1");
+                                         // each part's rows are distinct and the parts differ
+                                         // in TIPO: every column in the order makes it total
+                                         QStringLiteral(" ORDER BY 3, 4, 1, 2");
                      if (!abreConsulta(sql, {{QStringLiteral("INI"), inicioPeriodo()}, {QStringLiteral("FIM"), fimPeriodo()}})) {
                          condicao = QStringLiteral("3");
                          return;
@@ -437,7 +467,9 @@ void TdmGeral2020::Gestor()
                          "WHERE EXTRACT(MONTH FROM G.%1) = :MES");
                      const QString sql = parte.arg(QStringLiteral("DTINI"), QStringLiteral("1")) + QStringLiteral(" UNION ALL ") +
                                          parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2")) +
-                                         QStringLiteral(" ORDER BY 2, 4, 5");
+                                         // each part's rows are distinct and the parts differ
+                                         // in TIPO: every column in the order makes it total
+                                         QStringLiteral(" ORDER BY 2, 4, 5, 1, 3");
                      // the month number of the period, in any year
                      if (!abreConsulta(sql, {{QStringLiteral("MES"), inicioPeriodo().month()}})) {
                          condicao = QStringLiteral("3");

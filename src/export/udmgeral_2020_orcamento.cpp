@@ -36,8 +36,18 @@ bool periodoDeJaneiro()
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 
-QString dinheiro(const Decimal& valor)
+/// The money text of an amount; one too wide for the layout is logged
+/// under its element's name and written whole, never cut, so that the court
+/// refuses it rather than taking a wrong amount for true.
+QString dinheiro(const Decimal& valor, const QString& elemento, const QString& erro, const QString& solucao,
+                 QString& condicao)
 {
+    if (const std::optional<QString> texto = ValorXml(valor))
+        return *texto;
+    udmGeral->ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("aux:") + elemento,
+                           erro + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"),
+                           solucao);
+    condicao = QStringLiteral("0");
     return FormataValor(FloatFixo(valor, 2), 16);
 }
 } // namespace
@@ -65,7 +75,8 @@ void TdmGeral2020::Orcamento()
                          "(SELECT SUM(DOTAC) FROM DESDIS) AS DESPESA_FIXADA, "
                          "(SELECT SUM(TOTOR) FROM RECDIS) AS RECEITA_PREVISTA "
                          "FROM PPA_CADASTRO P CROSS JOIN CADCLI C "
-                         "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'");
+                         "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA' "
+                         "ORDER BY P.CODIGO");
                      if (!abreConsulta(sql)) {
                          g.ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("0"),
                                         QStringLiteral("CADASTRO NÃO ENCONTRADO"),
@@ -117,10 +128,16 @@ void TdmGeral2020::Orcamento()
                      numeroLeiAltePpa_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
                      Orcamento_t.adicionaFilho(QStringLiteral("dataPublAltePpa"),
                                                DataXml(c.campo(QStringLiteral("ALT_DTPUBLICA_PPA")).data()));
-                     Orcamento_t.adicionaFilho(QStringLiteral("valorRecePrevista"),
-                                               dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal()));
-                     Orcamento_t.adicionaFilho(QStringLiteral("valorDespFixada"),
-                                               dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal()));
+                     Orcamento_t.adicionaFilho(
+                         QStringLiteral("valorRecePrevista"),
+                         dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
+                                  QStringLiteral("RECEITA PREVISTA"),
+                                  QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO"), condicao));
+                     Orcamento_t.adicionaFilho(
+                         QStringLiteral("valorDespFixada"),
+                         dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
+                                  QStringLiteral("DESPESA FIXADA"),
+                                  QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO"), condicao));
                      ++vRegistros;
                      avancaBarra();
                  });
@@ -171,6 +188,8 @@ void TdmGeral2020::UnidadeOrcamentaria()
                                 QStringLiteral("FROM TABEMPRESA "
                                                "JOIN TABUNIDADE T ON T.CODLO = TABEMPRESA.CODLO_TCE "
                                                "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''");
+                     // a unit's code gives its name and kind in every part
+                     sql += QStringLiteral(" ORDER BY 1");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -221,7 +240,7 @@ void TdmGeral2020::Programas()
                      const QString sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS "
                                                         "FROM TABPROGRAMA A "
                                                         "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA") +
-                                         FILTRA_DATA;
+                                         FILTRA_DATA + QStringLiteral(" ORDER BY A.PROGRAMA");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -266,7 +285,7 @@ void TdmGeral2020::Acao()
                                                         "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO "
                                                         "FROM TABPROJATIV "
                                                         "LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV") +
-                                         FILTRA_DATA;
+                                         FILTRA_DATA + QStringLiteral(" ORDER BY TABPROJATIV.PROJATIV");
                      if (!abreConsulta(sql)) {
                          condicao = QStringLiteral("3");
                          return;

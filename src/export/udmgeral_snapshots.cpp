@@ -30,9 +30,10 @@ const QString tipoFornecedores = QStringLiteral("FORNECEDORES");
 const QString solucaoFornecedor = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
 
 /// Runs gravar in a transaction of its own when none is open, committing
-/// it; on any failure rolls back and reports false. Inside a transaction
-/// already open the statements join it and a failure is only reported.
-bool gravaSemFalhar(const std::function<void(Conexao&)>& gravar)
+/// it; on any failure rolls back and throws it again. Inside a transaction
+/// already open the statements join it, and a failed statement is undone by
+/// the engine alone, the transaction going on.
+void gravaEmTransacao(const std::function<void(Conexao&)>& gravar)
 {
     Conexao& c = *dm->Conexao;
     const bool propria = !c.emTransacao();
@@ -42,17 +43,26 @@ bool gravaSemFalhar(const std::function<void(Conexao&)>& gravar)
         gravar(c);
         if (propria)
             c.confirmar();
-        return true;
     } catch (const Excecao&) {
         if (propria && c.emTransacao()) {
             try {
                 c.desfazer();
             } catch (const Excecao&) {
+                // the first failure is the one to report
             }
         }
-        return false;
+        throw;
     }
 }
+
+/// The database's message on one line, for an error row.
+QString mensagemDaFalha(const Excecao& e)
+{
+    return e.mensagem().simplified();
+}
+
+const QString tipoConciliacao = QStringLiteral("CONCILIAÇÃO BANCARIA");
+const QString solucaoGravacao = QStringLiteral("CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE");
 
 /// A single value of a query on the entity connection (null when no row).
 QVariant valorUnico(const QString& sql, const Parametros& parametros = {})
@@ -107,7 +117,9 @@ QString sqlFornecedoresDoPeriodo(bool janeiro)
             "COALESCE(E.ENDERECO, 'SEM ENDERECO'), '000', COALESCE(E.BAIRRO, 'SEM BAIRRO'), "
             "COALESCE(E.CEP, '00000000'), COALESCE(E.FONE, '0000-0000'), C.CID, C.EST "
             "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA");
-    return sql;
+    // the first of the suppliers sharing a document is the one stored: by
+    // code, DESFOR's key (the payroll's 0 told apart by its document)
+    return sql + QStringLiteral(" ORDER BY 3, 1");
 }
 
 /// A text column's value, or "NAO INFORMADO" when it is blank.
@@ -260,21 +272,30 @@ void TudmGeral::GRAVA_Fornecedores(const QString& REFERENCIA)
                                      {QStringLiteral("TIPO"), tipo},
                                      {QStringLiteral("UF"), LimpaTextoXml(uf)},
                                      {QStringLiteral("CIDADE"), LimpaTextoXml(cidade)}};
-            const bool gravou = gravaSemFalhar([&](Conexao& con) {
-                con.executar(QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME, ENDERECO, NUMERO, BAIRRO, "
-                                            "CEP, FONE, TIPO, UF, CIDADE) VALUES (:CPFCNPJ, :REF, :NOME, :ENDERECO, "
-                                            ":NUMERO, :BAIRRO, :CEP, :FONE, :TIPO, :UF, :CIDADE)"),
-                             valores);
-            });
-            if (gravou)
+            try {
+                gravaEmTransacao([&](Conexao& con) {
+                    con.executar(QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME, ENDERECO, NUMERO, "
+                                                "BAIRRO, CEP, FONE, TIPO, UF, CIDADE) VALUES (:CPFCNPJ, :REF, :NOME, "
+                                                ":ENDERECO, :NUMERO, :BAIRRO, :CEP, :FONE, :TIPO, :UF, :CIDADE)"),
+                                 valores);
+                });
                 gravados.insert(chave);
+            } catch (const Excecao& e) {
+                // a supplier the snapshot lacks is one the court never gets;
+                // logged under its key, so that a problem of its code logged
+                // before does not hide this one
+                registra(chave,
+                         QStringLiteral("FORNECEDOR NÃO GRAVADO [") + LimpaTextoXml(nome) + QStringLiteral("]: ") +
+                             mensagemDaFalha(e),
+                         solucaoGravacao);
+            }
         }
         ++vRegistros;
         avancaBarra();
     }
 }
 
-void TudmGeral::GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA)
+bool TudmGeral::GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA)
 {
     Conexao& conexao = *dm->Conexao;
     // keep the sequence from falling behind the rows already numbered
@@ -293,6 +314,8 @@ void TudmGeral::GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QStri
     conexao.executar(QStringLiteral("DELETE FROM TELMIR_CONCILIA WHERE REF = :REF"), {{QStringLiteral("REF"), REFERENCIA}});
 
     const QString caixa = QStringLiteral("DESCON.BALCO STARTING WITH '3111'");
+    // the account and the group decide the first five columns and the rows
+    // are distinct, so the order, and with it the numbering, is total
     const QString sql =
         QStringLiteral("SELECT DISTINCT "
                        "CASE WHEN ") + caixa + QStringLiteral(" THEN '000' ELSE DESCON.BANCO END AS BANCO, "
@@ -308,42 +331,80 @@ void TudmGeral::GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QStri
                        "WHERE ") +
         (fechamento ? QStringLiteral("P.GRUPO = 0") : QStringLiteral("P.GRUPO BETWEEN 0 AND 4")) +
         QStringLiteral(" AND DESCON.DT_INSERIR <= :DATA") + filtroEmpresa(QStringLiteral("DESCON.EMPRESA")) +
-        QStringLiteral(" ORDER BY 11, 9, 12 DESC");
+        QStringLiteral(" ORDER BY 11, 9, 12 DESC, 6, 7, 8, 10");
 
-    QList<Parametros> itens;
+    struct Item {
+        QString conta; ///< the account's key, which names it in the log
+        Parametros valores;
+    };
+    QList<Item> itens;
+    bool completa = true;
     if (abreConsulta(sql, {{QStringLiteral("DATA"), ultimoDia}})) {
         vRegistros = 0;
         const QVariant empresa = empresaParametro(EMPRESA);
         ClientDataSet& c = *dmXML->cdsAux;
         for (; !c.eof(); c.proximo()) {
-            const QString grupo = c.campo(QStringLiteral("GRUPO")).texto();
-            // the description is cut to its column, so that a long text does
-            // not cost the month its reconciliation
-            itens.append(Parametros{{QStringLiteral("EMPRESA"), empresa},
-                          {QStringLiteral("REF"), REFERENCIA},
-                          {QStringLiteral("BANCO"), FormataCodigo(c.campo(QStringLiteral("BANCO")).texto(), 3)},
-                          {QStringLiteral("AGENCIA"),
-                           FormataCodigo(FormataAgencia(c.campo(QStringLiteral("AGENCIA")).texto()), 6)},
-                          {QStringLiteral("CONTA"),
-                           FormataCodigo(FormataContaBancaria(c.campo(QStringLiteral("CONTA")).texto()), 12)},
-                          {QStringLiteral("TIPOCONTA"), c.campo(QStringLiteral("CLASSPI")).texto()},
-                          {QStringLiteral("TIPOCONCILIA"), grupo},
-                          {QStringLiteral("DESCRICAO"), LimpaTextoXml(c.campo(QStringLiteral("NOME")).texto()).left(80)},
-                          {QStringLiteral("DATAFATO"), grupo == QStringLiteral("1") ? ultimoDia : primeiroDia},
-                          {QStringLiteral("CHEQUE"), FormataCodigo(SomenteDigitos(c.campo(QStringLiteral("CHEQN")).texto()), 6)},
-                          {QStringLiteral("DOC"), QStringLiteral("00000000000")},
-                          {QStringLiteral("VALOR"), QVariant::fromValue(c.campo(QStringLiteral("VALOR")).decimal())}});
             ++vRegistros;
             avancaBarra();
+            const QString conta = c.campo(QStringLiteral("CONTA_ITEM")).texto();
+            const QString banco = FormataCodigo(c.campo(QStringLiteral("BANCO")).texto(), 3);
+            const QString agencia = FormataCodigo(FormataAgencia(c.campo(QStringLiteral("AGENCIA")).texto()), 6);
+            const QString numero = FormataCodigo(FormataContaBancaria(c.campo(QStringLiteral("CONTA")).texto()), 12);
+            // the formatters never cut a code, and a code cut to its column
+            // would name another account: such an account stays out, logged
+            if (banco.size() > 3 || agencia.size() > 6 || numero.size() > 12) {
+                ESCREVE_ERRO(7, tipoConciliacao, conta,
+                             QStringLiteral("BANCO, AGÊNCIA OU CONTA MAIOR QUE O ACEITO NA CONCILIAÇÃO (BANCO ") + banco +
+                                 QStringLiteral(", AGÊNCIA ") + agencia + QStringLiteral(", CONTA ") + numero +
+                                 QStringLiteral("): ITENS DA CONTA NÃO ENVIADOS"),
+                             QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
+                completa = false;
+                continue;
+            }
+            const QString grupo = c.campo(QStringLiteral("GRUPO")).texto();
+            // the description is cut to its column: a long text must not
+            // cost its account the reconciliation
+            itens.append({conta,
+                          Parametros{{QStringLiteral("EMPRESA"), empresa},
+                                     {QStringLiteral("REF"), REFERENCIA},
+                                     {QStringLiteral("BANCO"), banco},
+                                     {QStringLiteral("AGENCIA"), agencia},
+                                     {QStringLiteral("CONTA"), numero},
+                                     {QStringLiteral("TIPOCONTA"), c.campo(QStringLiteral("CLASSPI")).texto()},
+                                     {QStringLiteral("TIPOCONCILIA"), grupo},
+                                     {QStringLiteral("DESCRICAO"), LimpaTextoXml(c.campo(QStringLiteral("NOME")).texto()).left(80)},
+                                     {QStringLiteral("DATAFATO"), grupo == QStringLiteral("1") ? ultimoDia : primeiroDia},
+                                     {QStringLiteral("CHEQUE"),
+                                      FormataCodigo(SomenteDigitos(c.campo(QStringLiteral("CHEQN")).texto()), 6)},
+                                     {QStringLiteral("DOC"), QStringLiteral("00000000000")},
+                                     {QStringLiteral("VALOR"), QVariant::fromValue(c.campo(QStringLiteral("VALOR")).decimal())}}});
         }
     }
 
-    gravaSemFalhar([&](Conexao& con) {
-        for (const Parametros& item : itens)
-            con.executar(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, "
-                                        "TIPOCONCILIA, DESCRICAO, DATAFATO, CHEQUE, DOC, VALOR, SALDO) VALUES (0, :EMPRESA, "
-                                        ":REF, :BANCO, :AGENCIA, :CONTA, :TIPOCONTA, :TIPOCONCILIA, :DESCRICAO, :DATAFATO, "
-                                        ":CHEQUE, :DOC, :VALOR, 0)"),
-                         item);
-    });
+    // one transaction for the month; an item the database refuses is undone
+    // alone, logged under its account, and the others are stored
+    try {
+        gravaEmTransacao([&](Conexao& con) {
+            for (const Item& item : std::as_const(itens)) {
+                try {
+                    con.executar(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, "
+                                                "TIPOCONTA, TIPOCONCILIA, DESCRICAO, DATAFATO, CHEQUE, DOC, VALOR, SALDO) "
+                                                "VALUES (0, :EMPRESA, :REF, :BANCO, :AGENCIA, :CONTA, :TIPOCONTA, "
+                                                ":TIPOCONCILIA, :DESCRICAO, :DATAFATO, :CHEQUE, :DOC, :VALOR, 0)"),
+                                 item.valores);
+                } catch (const Excecao& e) {
+                    ESCREVE_ERRO(7, tipoConciliacao, item.conta,
+                                 QStringLiteral("ITEM DA CONCILIAÇÃO NÃO GRAVADO: ") + mensagemDaFalha(e), solucaoGravacao);
+                    completa = false;
+                }
+            }
+        });
+    } catch (const Excecao& e) {
+        // the transaction could not start or commit: nothing of the month
+        // is stored
+        ESCREVE_ERRO(7, tipoConciliacao, REFERENCIA,
+                     QStringLiteral("CONCILIAÇÃO BANCÁRIA DO MÊS NÃO GRAVADA: ") + mensagemDaFalha(e), solucaoGravacao);
+        return false;
+    }
+    return completa;
 }

@@ -96,12 +96,14 @@ public:
     /// Stores under REFERENCIA ('mm.yyyy') the suppliers of the run's period
     /// that no reference of the year holds yet, logging their problems as
     /// the suppliers' ("FORNECEDORES"); a supplier that fails to store is
-    /// left out silently.
+    /// left out and logged, and STATUS_TXT_FORNECEDOR becomes "0".
     void GRAVA_Fornecedores(const QString& REFERENCIA);
     /// Replaces the reconciliation items stored under REFERENCIA
     /// ('mm.yyyy') with those at the month's last day, stored for the entity
-    /// EMPRESA; the database numbers them. A failed store leaves none.
-    void GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA);
+    /// EMPRESA; the database numbers them. An account whose codes do not fit
+    /// the table and an item the database refuses are left out and logged
+    /// (section 7), the others stored; false when anything was left out.
+    [[nodiscard]] bool GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA);
     /// A CPF or CNPJ fit for the layout, digits only, or fourteen zeros.
     QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
     /// The court's revenue code of a budget revenue code; empty when there

@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <memory>
 
@@ -77,13 +81,24 @@ inline void preparaMes(TudmGeral& g, const QString& saida, int mes, const QStrin
     g._Parar = false;
 }
 
-/// Runs the generator and returns the file as written.
+/// Whether the bytes parse as XML.
+inline bool bemFormado(const QByteArray& bytes)
+{
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+    xmlFreeDoc(doc);
+    return doc != nullptr;
+}
+
+/// Runs the generator and returns the file as written; a file that does
+/// not parse as XML fails the running test.
 inline QString gera(AmbienteExportacao& amb)
 {
     amb.geral->esvaziaLogErros();
     amb.geradores->Gera_CadastrosAuxiliares();
     QFile f(amb.geral->CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QTest::qVerify(bemFormado(bytes), "bemFormado(bytes)", "CadastrosAuxiliares.xml mal formado", __FILE__, __LINE__);
+    return QString::fromUtf8(bytes);
 }
 
 /// The elements aux:<nome> of a file, from the first opening to the last

@@ -7,6 +7,7 @@
 #include "excecoes.h"
 #include "funcoes.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <libxml/parser.h>
@@ -15,6 +16,22 @@
 #include <memory>
 
 using namespace execucao;
+
+namespace {
+
+/// The values of every element nome in the text, in order; a name without
+/// a prefix is the aux: one.
+QStringList valoresDe(const QString& texto, const QString& nome)
+{
+    const QString completo = nome.contains(QLatin1Char(':')) ? nome : QStringLiteral("aux:") + nome;
+    const QRegularExpression re(QStringLiteral("<%1>(.*?)</%1>").arg(QRegularExpression::escape(completo)));
+    QStringList r;
+    for (auto it = re.globalMatch(texto); it.hasNext();)
+        r.append(it.next().captured(1));
+    return r;
+}
+
+} // namespace
 
 class TstCadastrosContas : public QObject {
     Q_OBJECT
@@ -26,6 +43,7 @@ private Q_SLOTS:
     void contasDeJaneiro();
     void contasPorEntidade_data();
     void contasPorEntidade();
+    void contasPorEntidadeEConta();
     void contasComProblemas_data();
     void contasComProblemas();
     void caixaMalClassificado_data();
@@ -33,8 +51,14 @@ private Q_SLOTS:
     void contasDeMesPosterior();
     void decretos();
     void decretosComProblemas();
+    void decretosDoMesmoDia();
     void conciliacaoDeJaneiro();
     void conciliacaoCaixaESemClassificacao();
+    void conciliacaoComContaQueNaoCabe_data();
+    void conciliacaoComContaQueNaoCabe();
+    void valorConciliado_data();
+    void valorConciliado();
+    void itensDoMesmoDia();
     void mesesDeFechamento_data();
     void mesesDeFechamento();
     void arquivoBemFormado();
@@ -131,6 +155,21 @@ void TstCadastrosContas::contasPorEntidade()
                                       descricao, destino)),
              qPrintable(contas));
     QVERIFY(!contas.contains(QStringLiteral("0000000000101")));
+}
+
+void TstCadastrosContas::contasPorEntidadeEConta()
+{
+    // the accounts of entity 0 first, then the prefecture's, each by account
+    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
+                           "TIPO, DT_INSERIR) VALUES ('900', 0, '001', '2417-3', '9001-0', 'CONSORCIO INTERMUNICIPAL', "
+                           "'311210100', '111110200', '1', 'CM', '2020-01-01')"));
+    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
+                           "TIPO, DT_INSERIR) VALUES ('099', 1, '001', '2417-3', '0990-1', 'PREFEITURA - CONVENIOS', "
+                           "'311210100', '111110200', '1', 'CM', '2020-01-01')"));
+    const QString texto = gera(*m_amb);
+    QCOMPARE(valoresDe(elementos(texto, QStringLiteral("CadastroContaBancaria")), QStringLiteral("numeroContBancaria")),
+             (QStringList{QStringLiteral("0000000000900"), QStringLiteral("0000000000000"), QStringLiteral("0000000000099"),
+                          QStringLiteral("0000000000101"), QStringLiteral("0000000000160")}));
 }
 
 void TstCadastrosContas::contasComProblemas_data()
@@ -313,6 +352,20 @@ void TstCadastrosContas::decretosComProblemas()
     QCOMPARE(m_amb->lista.final(QStringLiteral("Decreto")), QStringLiteral("0/2"));
 }
 
+void TstCadastrosContas::decretosDoMesmoDia()
+{
+    // two decrees of one number and day: by their key, whatever the order
+    // they were registered in
+    executa(QStringLiteral("INSERT INTO CADDECRETO (CODIGO, DECRETONUM, LEI, DTLAN, DATAPUB) "
+                           "VALUES (9, '014', '1.400', '2020-01-22', '2020-01-23')"));
+    executa(QStringLiteral("INSERT INTO CADDECRETO (CODIGO, DECRETONUM, LEI, DTLAN, DATAPUB) "
+                           "VALUES (8, '014', '1.399', '2020-01-22', '2020-01-23')"));
+    const QString texto = elementos(gera(*m_amb), QStringLiteral("Decreto"));
+    QCOMPARE(valoresDe(texto, QStringLiteral("gen:numero")),
+             (QStringList{QStringLiteral("00000012"), QStringLiteral("00001268"), QStringLiteral("00000014"),
+                          QStringLiteral("00001399"), QStringLiteral("00000014"), QStringLiteral("00001400")}));
+}
+
 void TstCadastrosContas::conciliacaoDeJaneiro()
 {
     const QString texto = elementos(gera(*m_amb), QStringLiteral("ConciliacaoBancaria"));
@@ -381,6 +434,101 @@ void TstCadastrosContas::conciliacaoCaixaESemClassificacao()
              QStringList{QStringLiteral("CONCILIAÇÃO BANCARIA|000000000101|CLASSIF. QX NÃO INFORMADA|"
                                         "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO")});
     QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("0/6"));
+}
+
+void TstCadastrosContas::conciliacaoComContaQueNaoCabe_data()
+{
+    QTest::addColumn<QString>("conta");
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("banco de quatro dígitos")
+        << "102" << "0001" << "(BANCO 0001, AGÊNCIA 002417, CONTA 000000000102)";
+    QTest::newRow("conta de treze caracteres")
+        << "123456789012-3" << "001" << "(BANCO 001, AGÊNCIA 002417, CONTA 1234567890123)";
+}
+
+void TstCadastrosContas::conciliacaoComContaQueNaoCabe()
+{
+    QFETCH(QString, conta);
+    QFETCH(QString, banco);
+    QFETCH(QString, erro);
+    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
+                           "TIPO, DT_INSERIR) VALUES (:CONTA, 1, :BANCO, '2417-3', '7710-2', 'PREFEITURA - CONVENIOS', "
+                           "'311210100', '111110200', '1', 'CM', '2020-01-01')"),
+            {{QStringLiteral("CONTA"), conta}, {QStringLiteral("BANCO"), banco}});
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI, SALDO) "
+                           "VALUES (92, :CONTA, 0, 'SALDO CONFORME EXTRATO', '2020-01-31', 1500.00, 1500.00)"),
+            {{QStringLiteral("CONTA"), conta}});
+    m_amb->geral->ComErro = false;
+    const QString texto = gera(*m_amb);
+    // the other account's month is sent whole; this one is logged, not sent
+    const QString itens = elementos(texto, QStringLiteral("ConciliacaoBancaria"));
+    QCOMPARE(itens.count(QStringLiteral("<aux:ConciliacaoBancaria>")), 5);
+    QCOMPARE(itens.count(QStringLiteral("<aux:numeroContBancaria>000000000101</aux:numeroContBancaria>")), 5);
+    QCOMPARE(erros(*m_amb->geral, 7),
+             QStringList{QStringLiteral("CONCILIAÇÃO BANCARIA|%1|BANCO, AGÊNCIA OU CONTA MAIOR QUE O ACEITO NA "
+                                        "CONCILIAÇÃO %2: ITENS DA CONTA NÃO ENVIADOS|INFORME NO MODULO CONTAS MENU "
+                                        "CONTAS CORRENTES, MANUTENCAO")
+                             .arg(conta, erro)});
+    QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("0/5"));
+    QVERIFY(m_amb->geral->ComErro);
+}
+
+void TstCadastrosContas::valorConciliado_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<bool>("registrado");
+    QTest::newRow("o maior que cabe") << "9999999999999.99" << "9999999999999.99" << false;
+    QTest::newRow("largo demais, inteiro e registrado") << "10000000000000.00" << "10000000000000.00" << true;
+    QTest::newRow("muito largo") << "123456789012345.67" << "123456789012345.67" << true;
+}
+
+void TstCadastrosContas::valorConciliado()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, escrito);
+    QFETCH(bool, registrado);
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
+                           "VALUES (92, '101', 4, 'DEPOSITO DA TRANSFERENCIA', '2020-01-31', CAST(:VALOR AS NUMERIC(18, 2)))"),
+            {{QStringLiteral("VALOR"), valor}});
+    m_amb->geral->ComErro = false;
+    const QString texto = gera(*m_amb);
+    const QStringList valores =
+        valoresDe(elementos(texto, QStringLiteral("ConciliacaoBancaria")), QStringLiteral("valorConciliado"));
+    QCOMPARE(valores.size(), 6);
+    QVERIFY2(valores.contains(escrito), qPrintable(valores.join(QLatin1Char(' '))));
+    const PacoteDados item = dm->Conexao->consultar(
+        QStringLiteral("SELECT CONTA, ID FROM TELMIR_CONCILIA WHERE REF = '01.2020' AND DESCRICAO = 'DEPOSITO DA TRANSFERENCIA'"));
+    QCOMPARE(item.linhas.size(), 1);
+    const QString sequencial = QStringLiteral("%1").arg(item.linhas.first().value(1).toInt(), 8, 10, QLatin1Char('0'));
+    if (registrado) {
+        QCOMPARE(erros(*m_amb->geral, 7),
+                 QStringList{QStringLiteral("CONCILIAÇÃO BANCARIA|000000000101 Nº %1|VALOR CONCILIADO MAIOR QUE O ACEITO "
+                                            "PELO LAYOUT (aux:valorConciliado), Nº SEQUENCIAL = %1|VERIFIQUE O VALOR DO "
+                                            "ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA")
+                                 .arg(sequencial)});
+        QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("0/6"));
+        QVERIFY(m_amb->geral->ComErro);
+    } else {
+        QCOMPARE(erros(*m_amb->geral, 7), QStringList());
+        QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("1/6"));
+    }
+}
+
+void TstCadastrosContas::itensDoMesmoDia()
+{
+    // two deposits of one account and day, registered out of order: the
+    // snapshot numbers them by their description, so every run alike
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
+                           "VALUES (91, '101', 4, 'DEPOSITO B', '2020-01-29', 10.00)"));
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
+                           "VALUES (92, '101', 4, 'DEPOSITO A', '2020-01-29', 20.00)"));
+    gera(*m_amb);
+    QCOMPARE(linhas(QStringLiteral("SELECT DESCRICAO FROM TELMIR_CONCILIA WHERE REF = '01.2020' AND TIPOCONCILIA = '4' "
+                                   "ORDER BY ID")),
+             (QStringList{QStringLiteral("DEPOSITO A"), QStringLiteral("DEPOSITO B"),
+                          QStringLiteral("DEPOSITO DE ALUGUEL DO MERCADO MUNICIPAL")}));
 }
 
 void TstCadastrosContas::mesesDeFechamento_data()

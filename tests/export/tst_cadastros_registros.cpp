@@ -4,6 +4,7 @@
 // test works inside a transaction that is rolled back at its end.
 #include "execucaocadastros.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void fornecedoresSoOsNovos();
     void fornecedorComDocumentoInvalido();
     void fornecedoresDaCamara();
+    void fornecedorSemDocumento_data();
+    void fornecedorSemDocumento();
     void agentesDeJaneiro();
     void agentesDosOutrosMeses();
     void agentesComProblemas_data();
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void janeiroSemAgentes();
     void ordenadores();
     void gestores();
+    void termosDoMesmoDia();
 
 private:
     void executa(const QString& sql, const Parametros& p = {}) { dm->Conexao->executar(sql, p); }
@@ -192,6 +196,38 @@ void TstCadastrosRegistros::fornecedoresDaCamara()
     QCOMPARE(erros(*m_amb->geral, 10), QStringList());
 }
 
+void TstCadastrosRegistros::fornecedorSemDocumento_data()
+{
+    QTest::addColumn<int>("codigo");
+    // zero-padded to fourteen digits, 191 and 272 are valid CNPJs, 70 is not
+    QTest::newRow("código 191") << 191;
+    QTest::newRow("código 272") << 272;
+    QTest::newRow("código 70") << 70;
+}
+
+void TstCadastrosRegistros::fornecedorSemDocumento()
+{
+    QFETCH(int, codigo);
+    novoFornecedor(codigo, QStringLiteral("COMERCIAL SEM DOCUMENTO LTDA"), QString(), QStringLiteral("2020-01-14"));
+    const QString texto = elementos(gera(*m_amb), QStringLiteral("Fornecedor"));
+    // stored under its code, sent without document
+    QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, TIPO FROM TELMIR_FORNECEDOR WHERE NOME = 'COMERCIAL SEM DOCUMENTO LTDA'")),
+             QStringList{QStringLiteral("%1|3").arg(codigo, 14, 10, QLatin1Char('0'))});
+    QVERIFY2(texto.contains(QStringLiteral("    <aux:cpfCnpjCredor>00000000000000</aux:cpfCnpjCredor>\n"
+                                           "    <aux:nomeDenoOuRazaJuridica>COMERCIAL SEM DOCUMENTO LTDA</aux:nomeDenoOuRazaJuridica>\n"
+                                           "    <aux:endereco>RUA DO COMERCIO</aux:endereco>\n"
+                                           "    <aux:numero>00088</aux:numero>\n"
+                                           "    <aux:bairro>CENTRO</aux:bairro>\n"
+                                           "    <aux:numeroCep>68990000</aux:numeroCep>\n"
+                                           "    <aux:telefone>NAO INFORMADO</aux:telefone>\n"
+                                           "    <aux:tipoCredor>3</aux:tipoCredor>\n")),
+             qPrintable(texto));
+    QVERIFY(!texto.contains(QStringLiteral("%1</aux:cpfCnpjCredor>").arg(codigo, 14, 10, QLatin1Char('0'))));
+    QCOMPARE(erros(*m_amb->geral, 10),
+             QStringList{QStringLiteral("FORNECEDORES|%1|CPF/CNPJ DO FORNECEDOR INVALIDO|INFORME NO MODULO CONTAS MENU "
+                                        "CADASTROS AUXILIARES, 3-FORNECEDORES").arg(codigo)});
+}
+
 void TstCadastrosRegistros::agentesDeJaneiro()
 {
     const QString texto = elementos(gera(*m_amb), QStringLiteral("AgentePolitico"));
@@ -228,24 +264,32 @@ void TstCadastrosRegistros::agentesComProblemas_data()
 {
     QTest::addColumn<QString>("cpf");
     QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("erro");
-    QTest::newRow("CPF inválido") << "529.163.870-22" << "3" << "CPF AGENTE POLITICO INVALIDO";
-    // the CPF checker takes an empty CPF for a valid one
-    QTest::newRow("CPF vazio passa") << "" << "3" << "";
-    QTest::newRow("tipo vazio") << "741.852.963-55" << "" << "TIPO INVÁLIDO OU NÃO INFORMADO";
-    QTest::newRow("tipo vazio e CPF inválido, o primeiro") << "111.111.111-12" << "" << "TIPO INVÁLIDO OU NÃO INFORMADO";
+    const QString nome = QStringLiteral("JOANA D'ARC \"PRETA\" & SILVA");
+    const QString cpfInvalido = QStringLiteral("CPF AGENTE POLITICO INVALIDO");
+    QTest::newRow("CPF inválido") << "529.163.870-22" << "3" << "529.163.870-22" << cpfInvalido;
+    // without a digit the CPF is no CPF; the agent is named by its name
+    QTest::newRow("CPF vazio") << "" << "3" << nome << cpfInvalido;
+    QTest::newRow("CPF sem dígitos") << "   .   .   -  " << "3" << nome << cpfInvalido;
+    QTest::newRow("tipo vazio") << "741.852.963-55" << "" << "741.852.963-55" << "TIPO INVÁLIDO OU NÃO INFORMADO";
+    QTest::newRow("tipo vazio e CPF inválido, o primeiro")
+        << "111.111.111-12" << "" << "111.111.111-12" << "TIPO INVÁLIDO OU NÃO INFORMADO";
+    QTest::newRow("tipo e CPF vazios, o primeiro") << "" << "" << nome << "TIPO INVÁLIDO OU NÃO INFORMADO";
+    QTest::newRow("sem problemas") << "741.852.963-55" << "3" << "" << "";
 }
 
 void TstCadastrosRegistros::agentesComProblemas()
 {
     QFETCH(QString, cpf);
     QFETCH(QString, tipo);
+    QFETCH(QString, id);
     QFETCH(QString, erro);
     executa(QStringLiteral("INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, EMAIL, TIPO, DATA) "
                            "VALUES (0, :CPF, NULL, NULL, 'JOANA D''ARC \"PRETA\" & SILVA', NULL, :TIPO, '2020-01-20')"),
             {{QStringLiteral("CPF"), cpf}, {QStringLiteral("TIPO"), tipo}});
     const QString texto = elementos(gera(*m_amb), QStringLiteral("AgentePolitico"));
-    const QString digitos = QString(cpf).remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+    const QString digitos = QString(cpf).remove(QRegularExpression(QStringLiteral("\\D")));
     const QString elementoCpf = digitos.isEmpty()
                                     ? QStringLiteral("    <aux:cpfAgenPolitico/>\n")
                                     : QStringLiteral("    <aux:cpfAgenPolitico>%1</aux:cpfAgenPolitico>\n").arg(digitos);
@@ -263,7 +307,7 @@ void TstCadastrosRegistros::agentesComProblemas()
     }
     QCOMPARE(erros(*m_amb->geral, 11),
              QStringList{QStringLiteral("AGENTE POLITICO|%1|%2|INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES "
-                                        "POLITICOS").arg(cpf, erro)});
+                                        "POLITICOS").arg(id, erro)});
     QCOMPARE(m_amb->lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("0/7"));
 }
 
@@ -350,6 +394,33 @@ void TstCadastrosRegistros::gestores()
     preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("Gestor")), QStringLiteral("3/0"));
+}
+
+void TstCadastrosRegistros::termosDoMesmoDia()
+{
+    // two authorisers and two managers of one unit starting on one day,
+    // registered out of order: by CPF, the last column of each order
+    for (const int agente : {4, 3}) {
+        executa(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                               "VALUES (0, :AG, '020200', '2020-02-20', NULL)"),
+                {{QStringLiteral("AG"), agente}});
+        executa(QStringLiteral("INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                               "VALUES (0, :AG, '020200', '2020-02-20', NULL)"),
+                {{QStringLiteral("AG"), agente}});
+    }
+    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    const QString texto = gera(*m_amb);
+    const auto cpfs = [&texto](const QString& elemento) {
+        QStringList r;
+        const QRegularExpression re(QStringLiteral("<aux:cpfAgenPolitico>(\\d+)</aux:cpfAgenPolitico>\\s*"
+                                                   "<aux:codigoUnidOrcamentaria>020200<"));
+        for (auto it = re.globalMatch(elementos(texto, elemento)); it.hasNext();)
+            r.append(it.next().captured(1));
+        return r;
+    };
+    const QStringList esperado{QStringLiteral("67421593837"), QStringLiteral("91736452061")};
+    QCOMPARE(cpfs(QStringLiteral("Ordenador")), esperado);
+    QCOMPARE(cpfs(QStringLiteral("Gestor")), esperado);
 }
 
 QTEST_MAIN(TstCadastrosRegistros)

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <memory>
 
 class TstCadastrosAuxiliares : public QObject {
@@ -23,6 +26,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void janeiro();
+    void valoresDoOrcamento_data();
+    void valoresDoOrcamento();
     void problemasRegistrados();
 
 private:
@@ -288,6 +293,51 @@ void TstCadastrosAuxiliares::janeiro()
     QVERIFY(m_arquivo.endsWith(QStringLiteral("</aux:CadastrosAuxiliares>\n")));
     QVERIFY(udmGeral->ARQUIVOEXPORTAR);
     QCOMPARE(errosDasSecoes(), QStringList());
+}
+
+void TstCadastrosAuxiliares::valoresDoOrcamento_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("receita");
+    QTest::addColumn<QString>("despesa");
+    QTest::addColumn<QStringList>("erros");
+    QTest::newRow("o maior que cabe")
+        << "UPDATE RECDIS SET TOTOR = TOTOR + 9999999999999.99 - 43450000 WHERE FICHA = (SELECT MIN(FICHA) FROM RECDIS)"
+        << "9999999999999.99" << "0000012235000.00" << QStringList();
+    QTest::newRow("receita larga demais")
+        << "UPDATE RECDIS SET TOTOR = TOTOR + 10000000000000 WHERE FICHA = (SELECT MIN(FICHA) FROM RECDIS)"
+        << "10000043450000.00" << "0000012235000.00"
+        << QStringList{QStringLiteral("1|ORÇAMENTO|aux:valorRecePrevista|RECEITA PREVISTA MAIOR QUE O ACEITO PELO LAYOUT "
+                                      "(aux:valorRecePrevista)|VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO")};
+    QTest::newRow("despesa larga demais")
+        << "UPDATE DESDIS SET DOTAC = DOTAC + 90000000000000 WHERE FICHA = (SELECT MIN(FICHA) FROM DESDIS)"
+        << "0000043450000.00" << "90000012235000.00"
+        << QStringList{QStringLiteral("1|ORÇAMENTO|aux:valorDespFixada|DESPESA FIXADA MAIOR QUE O ACEITO PELO LAYOUT "
+                                      "(aux:valorDespFixada)|VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO")};
+}
+
+void TstCadastrosAuxiliares::valoresDoOrcamento()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, receita);
+    QFETCH(QString, despesa);
+    QFETCH(QStringList, erros);
+    Transacao t(*dm->Conexao);
+    dm->Conexao->executar(sql);
+    udmGeral->ComErro = false;
+    const QString secoes = geraSecoes();
+    // an amount too wide for the layout is written whole, never cut
+    QVERIFY2(secoes.contains(QStringLiteral("    <aux:valorRecePrevista>%1</aux:valorRecePrevista>\n"
+                                            "    <aux:valorDespFixada>%2</aux:valorDespFixada>\n")
+                                 .arg(receita, despesa)),
+             qPrintable(secoes));
+    const QByteArray bytes = m_arquivo.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+    QVERIFY(doc);
+    xmlFreeDoc(doc);
+    QCOMPARE(errosDasSecoes(), erros);
+    if (!erros.isEmpty())
+        QVERIFY(udmGeral->ComErro);
 }
 
 void TstCadastrosAuxiliares::problemasRegistrados()

@@ -16,6 +16,7 @@
 #include "udmxml.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <libxml/parser.h>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void mesDeFechamento();
     void cabecalhoEmJaneiro();
     void cancelarNaoDeixaArquivo();
+    void mesRepetidoIgual_data();
+    void mesRepetidoIgual();
 
 private:
     std::unique_ptr<AmbienteExportacao> m_amb;
@@ -172,6 +175,60 @@ void TstGeraCadastros::cancelarNaoDeixaArquivo()
     QCOMPARE(m_lista.eventos.first(), QStringLiteral("+Orcamento"));
     QVERIFY(m_lista.eventos.size() >= 2);
     QVERIFY(!m_lista.eventos[1].startsWith(QLatin1Char('+')));
+}
+
+void TstGeraCadastros::mesRepetidoIgual_data()
+{
+    QTest::addColumn<QString>("mes");
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("fim");
+    QTest::newRow("janeiro") << "01 - Janeiro" << "'01.01.2020'" << "'31.01.2020'";
+    QTest::newRow("fevereiro") << "02 - Fevereiro" << "'01.02.2020'" << "'29.02.2020'";
+    QTest::newRow("encerramento") << "13 - Encerramento" << "'31.12.2020'" << "'31.12.2020'";
+}
+
+void TstGeraCadastros::mesRepetidoIgual()
+{
+    QFETCH(QString, mes);
+    QFETCH(QString, inicio);
+    QFETCH(QString, fim);
+    TudmGeral& g = *m_amb->geral;
+    g.cboMesTELMIR = mes;
+    g.sDtIni = inicio;
+    g.sDtFim = fim;
+    Transacao t(*dm->Conexao);
+    Conexao& c = *dm->Conexao;
+    // rows alike in every column an order might stop at: decrees of one
+    // number and day, authorisers of one unit and day, deposits of one day
+    c.executar(QStringLiteral("INSERT INTO CADDECRETO (CODIGO, DECRETONUM, LEI, DTLAN, DATAPUB) "
+                              "VALUES (9, '014', '1.400', '2020-02-12', '2020-02-13')"));
+    c.executar(QStringLiteral("INSERT INTO CADDECRETO (CODIGO, DECRETONUM, LEI, DTLAN, DATAPUB) "
+                              "VALUES (8, '014', '1.399', '2020-02-12', '2020-02-13')"));
+    for (const int agente : {4, 3})
+        c.executar(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                                  "VALUES (0, :AG, '020200', '2020-02-20', NULL)"),
+                   {{QStringLiteral("AG"), agente}});
+    c.executar(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
+                              "VALUES (91, '101', 4, 'DEPOSITO B', '2020-01-29', 10.00)"));
+    c.executar(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
+                              "VALUES (92, '101', 4, 'DEPOSITO A', '2020-01-29', 10.00)"));
+    const QString arquivo = m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"));
+    // the reconciliation items are numbered anew at every run
+    const QRegularExpression sequencial(QStringLiteral("<aux:numeroSequencial>\\d+</aux:numeroSequencial>"));
+    QByteArray anterior;
+    for (int vez = 0; vez < 2; ++vez) {
+        g.esvaziaLogErros();
+        m_amb->geradores->Gera_CadastrosAuxiliares();
+        const QByteArray bytes = leArquivo(arquivo);
+        xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+        QVERIFY(doc);
+        xmlFreeDoc(doc);
+        const QByteArray mascarado =
+            QString::fromUtf8(bytes).replace(sequencial, QStringLiteral("<aux:numeroSequencial/>")).toUtf8();
+        if (vez == 1)
+            QCOMPARE(mascarado, anterior);
+        anterior = mascarado;
+    }
 }
 
 QTEST_MAIN(TstGeraCadastros)

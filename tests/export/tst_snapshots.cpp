@@ -4,11 +4,43 @@
 // problems the supplier snapshot logs.
 #include "execucaocadastros.h"
 
+#include "excecoes.h"
+
 #include <QtTest>
 
 #include <memory>
 
 using namespace execucao;
+
+namespace {
+
+/// While it lives, the database refuses to store in tabela a row whose
+/// coluna holds valor, as a constraint or a locked row would.
+class Recusa {
+public:
+    Recusa(const QString& tabela, const QString& coluna, const QString& valor)
+    {
+        Conexao& c = *dm->Conexao;
+        c.executarDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA_TESTE 'GRAVACAO RECUSADA'"));
+        c.executarDireto(QStringLiteral("CREATE TRIGGER RECUSA_TESTE FOR %1 ACTIVE BEFORE INSERT AS BEGIN "
+                                        "IF (NEW.%2 = '%3') THEN EXCEPTION E_RECUSA_TESTE; END")
+                             .arg(tabela, coluna, valor));
+    }
+    ~Recusa()
+    {
+        try {
+            Conexao& c = *dm->Conexao;
+            c.executarDireto(QStringLiteral("DROP TRIGGER RECUSA_TESTE"));
+            c.executarDireto(QStringLiteral("DROP EXCEPTION E_RECUSA_TESTE"));
+        } catch (const Excecao& e) {
+            qWarning("a recusa de teste ficou no banco: %s", e.what());
+        }
+    }
+    Recusa(const Recusa&) = delete;
+    Recusa& operator=(const Recusa&) = delete;
+};
+
+} // namespace
 
 class TstSnapshots : public QObject {
     Q_OBJECT
@@ -20,7 +52,9 @@ private Q_SLOTS:
     void conciliacaoRepetidaSubstitui();
     void conciliacaoDeFevereiro();
     void conciliacaoDeFechamento();
-    void conciliacaoQueFalhaNaoGravaNada();
+    void conciliacaoComItensQueNaoGravam_data();
+    void conciliacaoComItensQueNaoGravam();
+    void fornecedorQueNaoGrava();
     void descricaoLongaCortada();
     void chavesDosFornecedores_data();
     void chavesDosFornecedores();
@@ -60,6 +94,7 @@ void TstSnapshots::init()
     // what an earlier test stored or added, gone
     executa(QStringLiteral("DELETE FROM TELMIR_CONCILIA"));
     executa(QStringLiteral("DELETE FROM CONCILIACAO WHERE ID >= 90"));
+    executa(QStringLiteral("DELETE FROM DESCON WHERE CONTA IN ('102', '123456789012-3')"));
     executa(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
 }
 
@@ -91,7 +126,7 @@ void TstSnapshots::conciliacaoNumeradaPeloGerador()
     executa(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA) "
                            "VALUES (40, 2, '11.2019', '001', '002417', '000000000150', '1')"));
     executa(QStringLiteral("ALTER SEQUENCE GEN_TELMIR_CONCILIA_ID RESTART WITH 3"));
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT ID FROM TELMIR_CONCILIA WHERE REF = '01.2020' ORDER BY ID")),
              (QStringList{QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43"), QStringLiteral("44"),
                           QStringLiteral("45")}));
@@ -99,7 +134,7 @@ void TstSnapshots::conciliacaoNumeradaPeloGerador()
     QCOMPARE(g._lblStatusCaption, QStringLiteral("7. GRAVANDO ... CONCILIACAOBANCARIA"));
     // a sequence already ahead is left alone
     executa(QStringLiteral("ALTER SEQUENCE GEN_TELMIR_CONCILIA_ID RESTART WITH 100"));
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM TELMIR_CONCILIA WHERE REF = '01.2020'")),
              QStringList{QStringLiteral("101|105")});
     QCOMPARE(gerador(), 105);
@@ -108,8 +143,8 @@ void TstSnapshots::conciliacaoNumeradaPeloGerador()
 void TstSnapshots::conciliacaoRepetidaSubstitui()
 {
     TudmGeral& g = *m_amb->geral;
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("3"));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("3")));
     // the reference holds one set, of the last entity's call: the items of
     // the run's entities, stored under the code it was given
     QCOMPARE(linhas(QStringLiteral("SELECT EMPRESA, BANCO, AGENCIA, CONTA, TIPOCONTA, TIPOCONCILIA, DESCRICAO, DATAFATO, "
@@ -130,7 +165,7 @@ void TstSnapshots::conciliacaoRepetidaSubstitui()
 void TstSnapshots::conciliacaoDeFevereiro()
 {
     // a leap year: the statement's item takes 29 February, the others the 1st
-    m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("02.2020"), QStringLiteral("1"));
+    QVERIFY(m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("02.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA, DATAFATO, VALOR FROM TELMIR_CONCILIA ORDER BY ID")),
              (QStringList{QStringLiteral("2|2020-02-01|49.90"), QStringLiteral("1|2020-02-29|398114.02")}));
 }
@@ -140,28 +175,107 @@ void TstSnapshots::conciliacaoDeFechamento()
     TudmGeral& g = *m_amb->geral;
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
                            "VALUES (95, '101', 1, 'TARIFA DE DEZEMBRO', '2020-12-30', 52.00)"));
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1"));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA FROM TELMIR_CONCILIA ORDER BY ID")),
              (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     // the closing runs store December again with the statement balances only
     preparaMes(g, m_amb->saida.path(), 14);
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1"));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT REF, TIPOCONCILIA, DATAFATO FROM TELMIR_CONCILIA ORDER BY ID")),
              QStringList{QStringLiteral("12.2020|1|2020-12-31")});
 }
 
-void TstSnapshots::conciliacaoQueFalhaNaoGravaNada()
+void TstSnapshots::conciliacaoComItensQueNaoGravam_data()
+{
+    QTest::addColumn<QString>("conta");
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<bool>("recusaItem");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QStringList>("gravadas");
+    QTest::addColumn<QStringList>("erros");
+    const QString naoCabe = QStringLiteral("CONCILIAÇÃO BANCARIA|%1|BANCO, AGÊNCIA OU CONTA MAIOR QUE O ACEITO NA "
+                                           "CONCILIAÇÃO (BANCO %2, AGÊNCIA 002417, CONTA %3): ITENS DA CONTA NÃO "
+                                           "ENVIADOS|INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
+    const QString naoGravado = QStringLiteral("CONCILIAÇÃO BANCARIA|%1|ITEM DA CONCILIAÇÃO NÃO GRAVADO: ");
+    QTest::newRow("banco de quatro dígitos")
+        << "102" << "0001" << false << "1" << QStringList{QStringLiteral("000000000101|5")}
+        << QStringList{naoCabe.arg(QStringLiteral("102"), QStringLiteral("0001"), QStringLiteral("000000000102"))};
+    QTest::newRow("conta de treze caracteres")
+        << "123456789012-3" << "001" << false << "1" << QStringList{QStringLiteral("000000000101|5")}
+        << QStringList{naoCabe.arg(QStringLiteral("123456789012-3"), QStringLiteral("001"), QStringLiteral("1234567890123"))};
+    // the refused item alone stays out, its account's statement is stored
+    QTest::newRow("item recusado pelo banco de dados")
+        << "102" << "001" << true << "1" << QStringList{QStringLiteral("000000000101|5"), QStringLiteral("000000000102|1")}
+        << QStringList{naoGravado.arg(QStringLiteral("102"))};
+    // no entity code: every item is refused, each account logged once
+    QTest::newRow("sem código de entidade")
+        << "102" << "001" << false << "" << QStringList()
+        << QStringList{naoGravado.arg(QStringLiteral("101")), naoGravado.arg(QStringLiteral("102"))};
+}
+
+void TstSnapshots::conciliacaoComItensQueNaoGravam()
+{
+    QFETCH(QString, conta);
+    QFETCH(QString, banco);
+    QFETCH(bool, recusaItem);
+    QFETCH(QString, empresa);
+    QFETCH(QStringList, gravadas);
+    QFETCH(QStringList, erros);
+    TudmGeral& g = *m_amb->geral;
+    // a second account of the prefecture: its statement and a bank fee
+    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
+                           "TIPO, DT_INSERIR) VALUES (:CONTA, 1, :BANCO, '2417-3', '7710-2', 'PREFEITURA - CONVENIOS', "
+                           "'311210100', '111110200', '1', 'CM', '2020-01-01')"),
+            {{QStringLiteral("CONTA"), conta}, {QStringLiteral("BANCO"), banco}});
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI, SALDO) "
+                           "VALUES (92, :CONTA, 0, 'SALDO CONFORME EXTRATO', '2020-01-31', 1500.00, 1500.00)"),
+            {{QStringLiteral("CONTA"), conta}});
+    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
+                           "VALUES (93, :CONTA, 1, 'ITEM RECUSADO', '2020-01-30', 12.50)"),
+            {{QStringLiteral("CONTA"), conta}});
+    std::unique_ptr<Recusa> recusa;
+    if (recusaItem)
+        recusa = std::make_unique<Recusa>(QStringLiteral("TELMIR_CONCILIA"), QStringLiteral("DESCRICAO"),
+                                          QStringLiteral("ITEM RECUSADO"));
+    // the month stored before, which the new call replaces
+    executa(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA) "
+                           "VALUES (0, 1, '01.2020', '001', '002417', '000000000101', '1')"));
+    g.ComErro = false;
+
+    QVERIFY(!g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), empresa));
+    QCOMPARE(linhas(QStringLiteral("SELECT CONTA, COUNT(*) FROM TELMIR_CONCILIA WHERE REF = '01.2020' "
+                                   "GROUP BY CONTA ORDER BY CONTA")),
+             gravadas);
+    const QStringList registrados = execucao::erros(g, 7);
+    QCOMPARE(registrados.size(), erros.size());
+    for (qsizetype i = 0; i < erros.size(); ++i)
+        QVERIFY2(registrados[i].startsWith(erros[i]), qPrintable(registrados[i]));
+    // the run ends "com erro", and nothing is left half done
+    QVERIFY(g.ComErro);
+    QVERIFY(!dm->Conexao->emTransacao());
+}
+
+void TstSnapshots::fornecedorQueNaoGrava()
 {
     TudmGeral& g = *m_amb->geral;
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
-    // no entity code: the store fails, the month's old rows are gone, and
-    // nothing reaches the caller
-    g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QString());
-    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_CONCILIA")), QStringList{QStringLiteral("0")});
-    QVERIFY(!dm->Conexao->emTransacao());
-    // the next run stores the month again
-    gera(*m_amb);
-    QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("1/5"));
+    const Recusa recusa(QStringLiteral("TELMIR_FORNECEDOR"), QStringLiteral("NOME"), QStringLiteral("COMERCIAL RECUSADA LTDA"));
+    Transacao t(*dm->Conexao);
+    novoFornecedor(74, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL RECUSADA LTDA"));
+    g.STATUS_TXT_FORNECEDOR = QStringLiteral("1");
+    g.ComErro = false;
+    g.GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    // the others are stored, the refused one is logged under its key
+    QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR ORDER BY 1")),
+             (QStringList{QStringLiteral("000000000000-00"), QStringLiteral("284173650001-35"),
+                          QStringLiteral("419638270001-88")}));
+    const QStringList registrados = erros(g, 10);
+    QCOMPARE(registrados.size(), 1);
+    QVERIFY2(registrados.first().startsWith(
+                 QStringLiteral("FORNECEDORES|112223330001-81|FORNECEDOR NÃO GRAVADO [COMERCIAL RECUSADA LTDA]: ")),
+             qPrintable(registrados.first()));
+    QVERIFY(registrados.first().endsWith(QStringLiteral("|CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE")));
+    QCOMPARE(g.STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
+    QVERIFY(g.ComErro);
 }
 
 void TstSnapshots::descricaoLongaCortada()
@@ -171,7 +285,7 @@ void TstSnapshots::descricaoLongaCortada()
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
                            "VALUES (96, '101', 2, :NOME, '2020-01-29', 7300.00)"),
             {{QStringLiteral("NOME"), longa}});
-    m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1"));
+    QVERIFY(m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
     const QStringList descricoes = linhas(QStringLiteral("SELECT DESCRICAO FROM TELMIR_CONCILIA WHERE VALOR = 7300"));
     QCOMPARE(descricoes.size(), 1);
     QCOMPARE(descricoes.first().size(), 80);
