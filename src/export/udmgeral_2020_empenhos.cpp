@@ -71,7 +71,8 @@ void escreveDinheiro(NoXml& no, const QString& elemento, const Decimal& valor,
                      const std::function<void(const QString& erro)>& falha)
 {
     const std::optional<QString> texto = ValorXml(valor);
-    no.adicionaFilho(elemento, texto.value_or(QString()));
+    // too wide for the layout: written whole, never cut, and logged
+    no.adicionaFilho(elemento, texto.value_or(FormataValor(FloatFixo(valor, 2), 16)));
     if (!texto)
         falha(QStringLiteral("VALOR DE ") + elemento + QStringLiteral(" (") + FloatFixo(valor, 2) +
               QStringLiteral(") NÃO CABE NOS 16 CARACTERES DO LEIAUTE"));

@@ -1007,7 +1007,7 @@ void TstEmpenhosRP::valoresLargos_data()
         << QStringList{};
     QTest::newRow("empenho de 14 digitos")
         << QStringLiteral("Empenhos") << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = 10000000000000.00 WHERE PKEMP = 100")}
-        << QStringLiteral("Empenho") << QStringLiteral("valorEmpenho") << QStringList{QString()}
+        << QStringLiteral("Empenho") << QStringLiteral("valorEmpenho") << QStringList{QStringLiteral("10000000000000.00")}
         << QStringList{QStringLiteral("valorEmpenho:020100/100") +
                        cabe.arg(QStringLiteral("valorEmpenho"), QStringLiteral("10000000000000,00")) +
                        solucao.arg(QStringLiteral("100"))};
@@ -1015,20 +1015,20 @@ void TstEmpenhosRP::valoresLargos_data()
         << QStringLiteral("RestosInscritos")
         << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = 12345678901234.56 WHERE PKEMP = 2")}
         << QStringLiteral("RestosApagar") << QStringLiteral("valorEmpenho")
-        << QStringList{QStringLiteral("0000000025000.00"), QString()}
+        << QStringList{QStringLiteral("0000000025000.00"), QStringLiteral("12345678901234.56")}
         << QStringList{QStringLiteral("valorEmpenho:020400/388/1") +
                        cabe.arg(QStringLiteral("valorEmpenho"), QStringLiteral("12345678901234,56")) +
                        solucao.arg(QStringLiteral("388"))};
     QTest::newRow("retencao")
         << QStringLiteral("Retencao") << QStringList{QStringLiteral("UPDATE RECEIT SET VAREC = 10000000000000.00 WHERE ID = 3")}
-        << QStringLiteral("Retencao") << QStringLiteral("valorRetencao") << QStringList{QString()}
+        << QStringLiteral("Retencao") << QStringLiteral("valorRetencao") << QStringList{QStringLiteral("10000000000000.00")}
         << QStringList{QStringLiteral("valorRetencao:020100/15/1/1") +
                        cabe.arg(QStringLiteral("valorRetencao"), QStringLiteral("10000000000000,00")) +
                        solucao.arg(QStringLiteral("15"))};
     QTest::newRow("retencao de restos a pagar")
         << QStringLiteral("RetencaoRP") << QStringList{QStringLiteral("UPDATE RECEIT SET VAREC = 99999999999999.99 WHERE ID = 1")}
         << QStringLiteral("RetencaoRP") << QStringLiteral("valorRetencao")
-        << QStringList{QStringLiteral("0000000000960.00"), QString()}
+        << QStringList{QStringLiteral("0000000000960.00"), QStringLiteral("99999999999999.99")}
         << QStringList{QStringLiteral("valorRetencao:020400/388/1/1/10") +
                        cabe.arg(QStringLiteral("valorRetencao"), QStringLiteral("99999999999999,99")) +
                        solucao.arg(QStringLiteral("388"))};
@@ -1044,7 +1044,7 @@ void TstEmpenhosRP::valoresLargos()
     QFETCH(QStringList, esperado);
     const QString texto = secaoComAjustes(metodo, sql);
     QVERIFY(bemFormado(texto));
-    // never cut: an amount that does not fit leaves its element empty, in its place
+    // never cut: an amount that does not fit is written whole, and logged
     QStringList lidos;
     for (const QString& b : elementos(texto, elemento))
         lidos.append(filho(b, QStringLiteral("emp:") + valor));
