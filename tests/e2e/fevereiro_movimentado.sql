@@ -3,14 +3,18 @@
 -- the demo, whose rows other tests count. {{ANO}} is the exercise year.
 --
 -- The month, as the accountant books it:
+--   5/2   January's bank fee of account 101 booked, to an account whose
+--         court plan row has no conta-corrente text;
 --   3/2   commitment 21, administration (ficha 4): repair of the fleet's
---         pick-ups by a new supplier, Oficina Mecânica Sertão, 9,600.00;
+--         pick-ups by a new supplier, Oficina Mecânica Sertão, 9,600.00,
+--         under the electronic auction 003/2020 (four-digit year);
 --   6/2   FPM share, 386,904.17, at Banco do Brasil (account 101);
 --   12/2  commitment 21 liquidated, invoice 1577;
 --   13/2  decree 15 moves 8,000.00 from ficha 3 to ficha 4;
 --   14/2  commitment 22, the teachers' payroll of February (ficha 5,
 --         FUNDEB), 186,420.35, to the payroll creditor, a supplier without
---         document; the unit's authoriser changed on the 10th;
+--         document; the unit's authoriser changed on the 10th, and the new
+--         link is open (no end date);
 --   14/2  10,000.00 of the payable carried over as commitment 412 (not
 --         processed, liquidated in January) paid, 200.00 of ISS withheld;
 --   17/2  IPTU collected, 23,418.60;
@@ -50,6 +54,27 @@ VALUES (272, 'MERCEARIA SÃO BENEDITO', NULL, NULL, NULL, '03', NULL,
         NULL, NULL, NULL, NULL);
 
 -- ---------------------------------------------------------------------------
+-- The electronic auction of the fleet's repairs, numbered with the year in
+-- four digits
+-- ---------------------------------------------------------------------------
+INSERT INTO CADLIC (NUMLIC, PROCLIC, CODMOD, OBJETO, DATALIC, CARONA, REGISTROPRECO, NOME_ORGAO_CARONA_RP)
+VALUES (3, '003/{{ANO}}', 7,
+        'REGISTRO DE PREÇOS PARA MANUTENÇÃO CORRETIVA DA FROTA MUNICIPAL', '{{ANO}}-01-28', 'N', 'N', NULL);
+
+INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, CODIF, VALOR) VALUES (3, 3, 5, 48000.00);
+
+-- ---------------------------------------------------------------------------
+-- The education secretary's authorisation, from the 10th, has no end date
+-- ---------------------------------------------------------------------------
+UPDATE NORDU_ORDENADOR SET DTFIM = NULL WHERE UNIDADE = '020300' AND DTINI = '{{ANO}}-02-10';
+
+-- ---------------------------------------------------------------------------
+-- The bank-fee account of the court plan, without conta-corrente text
+-- ---------------------------------------------------------------------------
+INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, IDENTIFICADOR_SUP_FINAN)
+VALUES ('332910100', 'TARIFAS BANCÁRIAS', 'A', 'D', NULL, 'X');
+
+-- ---------------------------------------------------------------------------
 -- Commitments of February and the payable 412 (PKEMP 3) carried over
 -- ---------------------------------------------------------------------------
 INSERT INTO DESPES (PKEMP, PKEMPE, EMPRESA, FICHA, CODIF, NEMPG, TPEM, TPEM_RESTO, DATAE, VADEM, VALIQ, VAPAG, ANULA,
@@ -57,7 +82,7 @@ INSERT INTO DESPES (PKEMP, PKEMPE, EMPRESA, FICHA, CODIF, NEMPG, TPEM, TPEM_REST
                     CODLO_ANT, CFPRO_ANT, CATEC_ANT, BALCO_DEBITO, LICIT, NUMLIC, PROCLIC, CONTRATO, CONVENIO, REFFOLHA)
 VALUES (21, NULL, 1, 4, 5, 21, 'OR', NULL, '{{ANO}}-02-03', 9600.00, 9600.00, 9600.00, 0.00,
         'MANUTENÇÃO CORRETIVA DAS CAMINHONETES DA FROTA MUNICIPAL - PLACAS QXA-4471 E QXB-1980', '3', '3', '90', '39', '17', '3.3.90.39.17', 10010000,
-        NULL, NULL, NULL, '331110100', 'DISPENSA', NULL, NULL, NULL, NULL, NULL);
+        NULL, NULL, NULL, '331110100', 'PREGAO ELETRONICO', 3, NULL, NULL, NULL, NULL);
 
 INSERT INTO DESPES (PKEMP, PKEMPE, EMPRESA, FICHA, CODIF, NEMPG, TPEM, TPEM_RESTO, DATAE, VADEM, VALIQ, VAPAG, ANULA,
                     PRODU, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, FONRO,
@@ -175,6 +200,9 @@ VALUES (3, '015', NULL, '{{ANO}}-02-13', '{{ANO}}-02-14',
 -- ---------------------------------------------------------------------------
 -- Reconciliation on 29 February
 -- ---------------------------------------------------------------------------
+-- January's bank fee, booked on the 5th, leaves the pending items.
+UPDATE CONCILIACAO SET DTBAIXA = '{{ANO}}-02-05' WHERE ID = 2;
+
 -- Account 101: the demo's statement balance of the month, cheque 131 not yet
 -- cleared, February's bank fee and a yield not yet in the books, a deposit
 -- of the 28th credited on 2 March. Account 205: its statement balance and a
@@ -204,7 +232,7 @@ INSERT INTO PCASP_LOG (REF, SEQ, VRS_EXE, VRS_EVENTO, DATA, USUARIO)
 VALUES (2, 1, '8.0.1', '2020.02', '{{ANO}}-03-04 11:20:00', 'CONTABILIDADE');
 
 -- ---------------------------------------------------------------------------
--- Journal for the court: entries 7 to 23
+-- Journal for the court: entries 7 to 24
 -- ---------------------------------------------------------------------------
 
 -- Entry 7, 3 February: commitment 21 of the administration (ficha 4), the
@@ -713,5 +741,18 @@ INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, ESTORNO, DISCRI, B
 VALUES (110, 23, 1, '{{ANO}}-02-27', 5, 'N', 'EMPENHO Nº 23 - AQUISIÇÃO DE CAFÉ E AÇÚCAR PARA O GABINETE',
         '821120100', NULL, 418.50, 1, '001', '00', 10010000, '001', '000', '020100');
 
+-- Entry 24, 5 February: January's bank fee on account 101, pending in
+-- January's reconciliation, booked to the fee account, whose court plan
+-- row carries no conta-corrente text (entry kind 4).
+INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, ESTORNO, DISCRI, BALCO, DEBIT, CREDI)
+VALUES (111, 24, 1, '{{ANO}}-02-05', 4, 'N', 'TARIFA BANCÁRIA DE JANEIRO - CONTA 58231-7 - CONFORME EXTRATO',
+        '332910100', 49.90, NULL);
+INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, ESTORNO, DISCRI, BALCO, DEBIT, CREDI, FONINDUSO,
+                        FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO, BANCO, AGENCIA, DVAGENCIA, CONTA,
+                        CONTA_XML, DVCONTA_XML, CONTA_TIPO)
+VALUES (112, 24, 1, '{{ANO}}-02-05', 4, 'N', 'TARIFA BANCÁRIA DE JANEIRO - CONTA 58231-7 - CONFORME EXTRATO',
+        '111110200', NULL, 49.90, 1, '001', '00', 10010000, '001', '000', '001', '2417', '3', '101', '58231', '7',
+        '1');
+
 -- The lines and entries above carry their own numbers.
-SET GENERATOR GEN_CONDIA_TCE_ID TO 110;
+SET GENERATOR GEN_CONDIA_TCE_ID TO 112;
