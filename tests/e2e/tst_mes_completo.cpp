@@ -195,11 +195,15 @@ void TstMesCompleto::mes_data()
     QTest::addColumn<int>("linhaMes");
     // the demo as db/ makes it
     QTest::newRow("janeiro_demo") << QString() << QList<int>{} << 0;
-    // every conta-corrente kind, commitments with withholdings, payables
-    // carried over, a reconciliation: the demo and the test's own rows,
-    // sent after January as the accountant sends them (January's run keeps
-    // the year's first registrations, which February's files leave out)
-    QTest::newRow("fevereiro_movimentado") << QStringLiteral("fevereiro_movimentado.sql") << QList<int>{0} << 1;
+    // the demo with the test's own rows: January, whose payables carried
+    // over include the test's; then the busy February (every conta-corrente
+    // kind, commitments with withholdings, payables carried over, a
+    // reconciliation), sent after January as the accountant sends it
+    // (January's run keeps the year's first registrations, which February's
+    // files leave out)
+    const QString movimento = QStringLiteral("movimento.sql");
+    QTest::newRow("janeiro_movimentado") << movimento << QList<int>{} << 0;
+    QTest::newRow("fevereiro_movimentado") << movimento << QList<int>{0} << 1;
 }
 
 void TstMesCompleto::mes()

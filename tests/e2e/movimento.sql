@@ -2,6 +2,10 @@
 -- by the whole-month test over the demo after db/ has made it; not part of
 -- the demo, whose rows other tests count. {{ANO}} is the exercise year.
 --
+-- Before the year: commitment 455 of December, printing of the IPTU booklets,
+-- never liquidated and recorded without a debit account, is carried over as
+-- a payable not processed (January's files show it).
+--
 -- The month, as the accountant books it:
 --   5/2   January's bank fee of account 101 booked, to an account whose
 --         court plan row has no conta-corrente text;
@@ -97,6 +101,14 @@ INSERT INTO DESPES (PKEMP, PKEMPE, EMPRESA, FICHA, CODIF, NEMPG, TPEM, TPEM_REST
 VALUES (23, NULL, 1, 3, 272, 23, 'OR', NULL, '{{ANO}}-02-27', 418.50, 0.00, 0.00, 0.00,
         'AQUISIÇÃO DE CAFÉ E AÇÚCAR PARA O GABINETE DO PREFEITO', '3', '3', '90', '30', '07', '3.3.90.30.07', 10010000,
         NULL, NULL, NULL, NULL, 'DISPENSA', NULL, NULL, NULL, NULL, NULL);
+
+-- The payable 455 of the year before.
+INSERT INTO DESPES (PKEMP, PKEMPE, EMPRESA, FICHA, CODIF, NEMPG, TPEM, TPEM_RESTO, DATAE, VADEM, VALIQ, VAPAG, ANULA,
+                    PRODU, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, FONRO,
+                    CODLO_ANT, CFPRO_ANT, CATEC_ANT, BALCO_DEBITO, LICIT, NUMLIC, PROCLIC, CONTRATO, CONVENIO, REFFOLHA)
+VALUES (5, NULL, 1, 9002, 1, 455, 'OR', 'OR', DATEADD(-1 YEAR TO DATE '{{ANO}}-12-12'), 7350.00, 0.00, 0.00, 0.00,
+        'IMPRESSÃO DOS CARNÊS DO IPTU DO EXERCÍCIO SEGUINTE', '3', '3', '90', '39', '00', '3.3.90.39.00', 10010000,
+        '020200', '04.123.0003.2004', '3.3.90.39.00', NULL, 'DISPENSA', NULL, NULL, NULL, NULL, NULL);
 
 -- The payable 412: January's 10,000.00 paid, a second 10,000.00 liquidated
 -- and 5,000.00 cancelled.
