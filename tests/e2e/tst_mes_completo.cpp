@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <libxml/parser.h>
@@ -60,18 +59,30 @@ QByteArray le(const QString& arquivo)
     return f.readAll();
 }
 
-/// The build's version, the one value of the files that is not the data's.
-QByteArray semVersao(QByteArray texto)
+/// Every text between abre and the next fecha replaced by "#", byte for
+/// byte elsewhere.
+QByteArray mascara(QByteArray texto, const QByteArray& abre, const QByteArray& fecha)
 {
-    static const QRegularExpression versao(QStringLiteral("(VERSAO NOR-VA: )[^<>]*?( ?-->)"));
-    return QString::fromUtf8(texto).replace(versao, QStringLiteral("\\1#\\2")).toUtf8();
+    for (qsizetype i = texto.indexOf(abre); i >= 0; i = texto.indexOf(abre, i)) {
+        i += abre.size();
+        const qsizetype fim = texto.indexOf(fecha, i);
+        if (fim < 0)
+            break;
+        texto.replace(i, fim - i, "#");
+    }
+    return texto;
+}
+
+/// The build's version, the one value of the files that is not the data's.
+QByteArray semVersao(const QByteArray& texto)
+{
+    return mascara(texto, "VERSAO NOR-VA: ", "-->");
 }
 
 /// The reconciliation items' sequence numbers, new at every run.
-QByteArray semSequenciaConciliacao(QByteArray texto)
+QByteArray semSequenciaConciliacao(const QByteArray& texto)
 {
-    static const QRegularExpression sequencia(QStringLiteral("(<(?:\\w+:)?numeroSequencial>)[^<]*(</)"));
-    return QString::fromUtf8(texto).replace(sequencia, QStringLiteral("\\1#\\2")).toUtf8();
+    return mascara(texto, "numeroSequencial>", "<");
 }
 
 /// libxml2's verdict without recovery: empty when the text is well-formed.
