@@ -121,7 +121,9 @@ QString primeiraDiferenca(const QByteArray& esperado, const QByteArray& obtido)
         ++coluna;
     const qsizetype inicio = qMax<qsizetype>(0, coluna - 60);
     const auto trecho = [inicio](const QByteArray& linha) {
-        return (inicio > 0 ? QStringLiteral("...") : QString()) + QString::fromUtf8(linha.mid(inicio, 160));
+        // a carriage return shown, so that line ends that differ can be seen
+        return (inicio > 0 ? QStringLiteral("...") : QString())
+            + QString::fromUtf8(linha.mid(inicio, 160)).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     };
     return QStringLiteral("primeira diferença na linha %1, coluna %2 (esperadas %3 linhas, geradas %4)\n"
                           "  esperado: %5\n  gerado:   %6")
