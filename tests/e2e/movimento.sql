@@ -766,5 +766,14 @@ VALUES (112, 24, 1, '{{ANO}}-02-05', 4, 'N', 'TARIFA BANCÁRIA DE JANEIRO - CONT
         '111110200', NULL, 49.90, 1, '001', '00', 10010000, '001', '000', '001', '2417', '3', '101', '58231', '7',
         '1');
 
+-- The ledger numbers the lines for the court by class pair and unit, so the
+-- budget lines (classes 5 and 6) of a unit other than the entity's own come
+-- under a number of their own: 107 to 124 beside 7 to 24. Entry 7 keeps its
+-- lines together, as a hand-numbered database may: its two headers are
+-- written apart, each with its own lines, and logged.
+UPDATE CONDIA_TCE SET SEQ_TELMIR = SEQ_TELMIR + 100
+ WHERE SEQ_TELMIR BETWEEN 8 AND 24 AND SUBSTRING(BALCO FROM 1 FOR 1) IN ('5', '6')
+   AND CODLO IS NOT NULL AND CODLO <> '020100';
+
 -- The lines and entries above carry their own numbers.
 SET GENERATOR GEN_CONDIA_TCE_ID TO 112;
