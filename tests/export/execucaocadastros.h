@@ -11,6 +11,7 @@
 #include "decimal.h"
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
+#include "xmlbemformado.h"
 
 #include <QDate>
 #include <QFile>
@@ -18,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <memory>
 
@@ -81,12 +80,18 @@ inline void preparaMes(TudmGeral& g, const QString& saida, int mes, const QStrin
     g._Parar = false;
 }
 
-/// Whether the bytes parse as XML.
-inline bool bemFormado(const QByteArray& bytes)
+/// A second bank account of the prefecture, with the bank given, and its
+/// statement balance at the end of January (item 92).
+inline void insereContaComExtrato(const QString& conta, const QString& banco)
 {
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-    xmlFreeDoc(doc);
-    return doc != nullptr;
+    Conexao& c = *dm->Conexao;
+    c.executar(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, "
+                              "CLASSPI, TIPO, DT_INSERIR) VALUES (:CONTA, 1, :BANCO, '2417-3', '7710-2', "
+                              "'PREFEITURA - CONVENIOS', '311210100', '111110200', '1', 'CM', '2020-01-01')"),
+               {{QStringLiteral("CONTA"), conta}, {QStringLiteral("BANCO"), banco}});
+    c.executar(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI, SALDO) "
+                              "VALUES (92, :CONTA, 0, 'SALDO CONFORME EXTRATO', '2020-01-31', 1500.00, 1500.00)"),
+               {{QStringLiteral("CONTA"), conta}});
 }
 
 /// Runs the generator and returns the file as written; a file that does
@@ -97,7 +102,7 @@ inline QString gera(AmbienteExportacao& amb)
     amb.geradores->Gera_CadastrosAuxiliares();
     QFile f(amb.geral->CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    QTest::qVerify(bemFormado(bytes), "bemFormado(bytes)", "CadastrosAuxiliares.xml mal formado", __FILE__, __LINE__);
+    QTest::qVerify(xmlBemFormado(bytes), "xmlBemFormado(bytes)", "CadastrosAuxiliares.xml mal formado", __FILE__, __LINE__);
     return QString::fromUtf8(bytes);
 }
 

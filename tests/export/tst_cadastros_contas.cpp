@@ -452,13 +452,7 @@ void TstCadastrosContas::conciliacaoComContaQueNaoCabe()
     QFETCH(QString, conta);
     QFETCH(QString, banco);
     QFETCH(QString, erro);
-    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
-                           "TIPO, DT_INSERIR) VALUES (:CONTA, 1, :BANCO, '2417-3', '7710-2', 'PREFEITURA - CONVENIOS', "
-                           "'311210100', '111110200', '1', 'CM', '2020-01-01')"),
-            {{QStringLiteral("CONTA"), conta}, {QStringLiteral("BANCO"), banco}});
-    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI, SALDO) "
-                           "VALUES (92, :CONTA, 0, 'SALDO CONFORME EXTRATO', '2020-01-31', 1500.00, 1500.00)"),
-            {{QStringLiteral("CONTA"), conta}});
+    insereContaComExtrato(conta, banco);
     m_amb->geral->ComErro = false;
     const QString texto = gera(*m_amb);
     // the other account's month is sent whole; this one is logged, not sent

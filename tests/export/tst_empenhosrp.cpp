@@ -16,6 +16,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include "xmlbemformado.h"
+
 #include <QtTest>
 
 #include <libxml/parser.h>
@@ -846,15 +848,6 @@ int numeroDaSecao(const QString& metodo)
     return numeros.value(metodo);
 }
 
-/// Whether libxml2 reads the text as a well-formed document.
-bool bemFormado(const QString& texto)
-{
-    const QByteArray b = texto.toUtf8();
-    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR);
-    const bool ok = doc != nullptr;
-    xmlFreeDoc(doc);
-    return ok;
-}
 } // namespace
 
 void TstEmpenhosRP::ordenadorVigente_data()
@@ -1043,7 +1036,7 @@ void TstEmpenhosRP::valoresLargos()
     QFETCH(QStringList, valores);
     QFETCH(QStringList, esperado);
     const QString texto = secaoComAjustes(metodo, sql);
-    QVERIFY(bemFormado(texto));
+    QVERIFY(xmlBemFormado(texto.toUtf8()));
     // never cut: an amount that does not fit is written whole, and logged
     QStringList lidos;
     for (const QString& b : elementos(texto, elemento))

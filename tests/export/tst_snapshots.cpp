@@ -223,13 +223,7 @@ void TstSnapshots::conciliacaoComItensQueNaoGravam()
     QFETCH(QStringList, erros);
     TudmGeral& g = *m_amb->geral;
     // a second account of the prefecture: its statement and a bank fee
-    executa(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, CLASSPI, "
-                           "TIPO, DT_INSERIR) VALUES (:CONTA, 1, :BANCO, '2417-3', '7710-2', 'PREFEITURA - CONVENIOS', "
-                           "'311210100', '111110200', '1', 'CM', '2020-01-01')"),
-            {{QStringLiteral("CONTA"), conta}, {QStringLiteral("BANCO"), banco}});
-    executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI, SALDO) "
-                           "VALUES (92, :CONTA, 0, 'SALDO CONFORME EXTRATO', '2020-01-31', 1500.00, 1500.00)"),
-            {{QStringLiteral("CONTA"), conta}});
+    insereContaComExtrato(conta, banco);
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
                            "VALUES (93, :CONTA, 1, 'ITEM RECUSADO', '2020-01-30', 12.50)"),
             {{QStringLiteral("CONTA"), conta}});
