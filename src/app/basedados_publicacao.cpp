@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <optional>
+
 namespace {
 const QString arquivoRecentes = QStringLiteral("ARQMIRTEKRECENTE.XML");
 const QString sqlXmlDb = QStringLiteral("select * from XMLFORFILES where NOMEARQUIVO =:NOME");
@@ -45,10 +48,12 @@ void abreNoBanco(ClientDataSet& xml, Conexao* conexao, const QString& nome)
     xml.abrir();
 }
 
-/// Writes the content under the name in XMLFORFILES, inside the
-/// connection's open transaction or one of its own; a failed write is
-/// rolled back.
-void gravaNoBanco(Conexao* conexao, const QString& nome, const QByteArray& conteudo)
+/// Writes the content under the name in XMLFORFILES as one unit of work
+/// (joining an open one). A row the database refuses raises its error; what
+/// must wait for the row to be stored for good (renaming the file) goes in
+/// depoisDeGravar, which runs only once the row is committed.
+void gravaNoBanco(Conexao* conexao, const QString& nome, const QByteArray& conteudo,
+                  const std::function<void()>& depoisDeGravar = {})
 {
     ClientDataSet xml;
     abreNoBanco(xml, conexao, nome);
@@ -60,18 +65,27 @@ void gravaNoBanco(Conexao* conexao, const QString& nome, const QByteArray& conte
     }
     xml.setCampo(QStringLiteral("ARQUIVO"), conteudo);
     xml.postar();
-    if (!conexao->emTransacao())
-        conexao->iniciarTransacao();
+    std::optional<ErroBanco> erro;
+    xml.aoErroAtualizacao = [&erro](const ErroBanco& e, ClientDataSet&) {
+        if (!erro)
+            erro = e;
+    };
+    Transacao transacao(*conexao);
     if (xml.aplicarAtualizacoes(-1) > 0) {
-        conexao->desfazer();
-    } else {
-        conexao->confirmar();
-        xml.fechar();
-        xml.abrir();
+        if (erro)
+            throw *erro;
+        throw ErroBanco(0, {QStringLiteral("Record not found or changed by another user")});
     }
+    if (depoisDeGravar)
+        transacao.aoTerminar([depoisDeGravar](bool confirmada) {
+            if (confirmada)
+                depoisDeGravar();
+        });
+    transacao.confirma();
 }
 
-/// Takes a file on disk into the store and renames it.
+/// Takes a file on disk into the store; the file is renamed as imported
+/// only once its row is committed.
 void importaArquivo(Conexao* conexao, const QString& ARQUIVO)
 {
     if (!QFileInfo::exists(ARQUIVO))
@@ -81,8 +95,7 @@ void importaArquivo(Conexao* conexao, const QString& ARQUIVO)
         throw Excecao(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(ARQUIVO, arquivo.errorString()));
     const QByteArray conteudo = arquivo.readAll();
     arquivo.close();
-    gravaNoBanco(conexao, nomeNoBanco(ARQUIVO), conteudo);
-    renomeiaImportado(ARQUIVO);
+    gravaNoBanco(conexao, nomeNoBanco(ARQUIVO), conteudo, [ARQUIVO] { renomeiaImportado(ARQUIVO); });
 }
 
 /// The stored content of a name; null when the name is not stored.
@@ -240,8 +253,7 @@ void Tdm::SAVE_XML_DB(ClientDataSet* CDS, const QString& ARQUIVO)
 void Tdm::SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO)
 {
     CDS->mesclarAlteracoes();
-    gravaNoBanco(Conexao, nomeNoBanco(ARQUIVO), pacoteParaXml(CDS->pacote()));
-    renomeiaImportado(ARQUIVO);
+    gravaNoBanco(Conexao, nomeNoBanco(ARQUIVO), pacoteParaXml(CDS->pacote()), [ARQUIVO] { renomeiaImportado(ARQUIVO); });
 }
 
 bool Tdm::XML_DB_EXISTE(const QString& ARQUIVO)

@@ -202,8 +202,8 @@ void gravar(ClientDataSet* ds, Conexao* conexao)
 {
     if (editando(ds))
         ds->postar();
-    if (!conexao->emTransacao())
-        conexao->iniciarTransacao();
+    // one unit of work: an error below rolls back what it began
+    Transacao transacao(*conexao);
     if (ds->alteracoesPendentes() > 0) {
         // the resolver reports instead of raising: keep the first error and raise it
         std::optional<ErroBanco> erro;
@@ -226,17 +226,7 @@ void gravar(ClientDataSet* ds, Conexao* conexao)
             throw ErroBanco(0, {QStringLiteral("Record not found or changed by another user")});
         }
     }
-    conexao->confirmar();
-}
-
-void desfazer(Conexao* conexao)
-{
-    try {
-        if (conexao && conexao->emTransacao())
-            conexao->desfazer();
-    } catch (...) {
-        // nothing left to undo
-    }
+    transacao.confirma();
 }
 
 bool editando(const ClientDataSet* ds)
@@ -280,14 +270,13 @@ void novoRegistro(ClientDataSet* ds)
     ds->setCampo(QStringLiteral("CODIGO"), 0);
 }
 
-void cancelaRegistro(ClientDataSet* ds, Conexao* conexao)
+void cancelaRegistro(ClientDataSet* ds)
 {
     if (ds->ativo()) {
         ds->cancelar();
         if (ds->alteracoesPendentes() > 0)
             ds->cancelarAlteracoes();
     }
-    desfazer(conexao);
 }
 
 void excluiRegistro(ClientDataSet* ds, Conexao* conexao, const std::function<void()>& reabreLista,
@@ -306,7 +295,6 @@ void excluiRegistro(ClientDataSet* ds, Conexao* conexao, const std::function<voi
         // a delete the database refuses leaves the row where it was
         if (aoFalhar)
             aoFalhar(e);
-        desfazer(conexao);
         if (ds->ativo())
             ds->cancelarAlteracoes();
     }

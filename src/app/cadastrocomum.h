@@ -125,14 +125,11 @@ namespace cadastro {
 /// Reopens a dataset on the entity connection with a statement and its parameters.
 void abrir(ClientDataSet* ds, const QString& sql, const Parametros& parametros = {});
 
-/// Posts a pending insert or edit, begins a transaction on the connection
-/// unless one is open, writes the change log when there is one and commits.
-/// A write that fails raises its database error with the transaction left
-/// open for the caller to roll back.
+/// Posts a pending insert or edit and writes the change log, when there is
+/// one, as one unit of work (joining an open one). A write or commit that
+/// fails raises its database error after its own transaction is rolled back;
+/// the change log stays pending.
 void gravar(ClientDataSet* ds, Conexao* conexao);
-
-/// Rolls back the connection's open transaction, if any; never throws.
-void desfazer(Conexao* conexao);
 
 /// Whether the dataset is inserting or editing.
 bool editando(const ClientDataSet* ds);
@@ -147,9 +144,8 @@ void garanteEdicao(ClientDataSet* ds, const QString& campoCodigo);
 void carregaRegistro(ClientDataSet* ds, const QVariant& codigo);
 /// Starts a new row on the one-row dataset, CODIGO 0 for the database to number.
 void novoRegistro(ClientDataSet* ds);
-/// Drops the shown row's edit and its pending changes and rolls back the
-/// connection's open transaction.
-void cancelaRegistro(ClientDataSet* ds, Conexao* conexao);
+/// Drops the shown row's edit and its pending changes.
+void cancelaRegistro(ClientDataSet* ds);
 /// Deletes the shown row and saves (a new or absent row is only cancelled),
 /// then reopens the list with reabreLista. A delete that fails is reported
 /// to aoFalhar (when given), rolled back and undone on the dataset.

@@ -117,9 +117,11 @@ bool SalvaRelatorioWeb(const QString& EXERCICIO, const QString& ENTIDADE, const 
                 TabelaWeb->setCampo(QStringLiteral("ENTIDADE"), ENTIDADE);
             TabelaWeb->setCampo(QStringLiteral("PDF"), conteudo);
             TabelaWeb->postar();
-            TabelaWeb->aplicarAtualizacoes(-1);
+            // a row the database refused (its handler has told the user) is no publication
+            const bool gravou = TabelaWeb->aplicarAtualizacoes(-1) == 0;
             if (impressoAqui)
                 QFile::remove(pdf);
+            return gravou;
         }
         return true;
     } catch (const Excecao& e) {

@@ -117,7 +117,6 @@ bool TdmAgPolitico::salvar(const QString& cpf, const QString& nome, const QStrin
     } catch (const std::exception& e) {
         MensagemOK(QStringLiteral("O seguinte erro ocorreu: ") + cadastro::mensagemDe(e), TipoDialogo::Erro);
     }
-    cadastro::desfazer(dm->Conexao);
     return false;
 }
 
@@ -139,7 +138,7 @@ void TdmAgPolitico::excluir()
 
 void TdmAgPolitico::cancelar()
 {
-    cadastro::cancelaRegistro(cdsAGENTE, dm->Conexao);
+    cadastro::cancelaRegistro(cdsAGENTE);
 }
 
 void TdmAgPolitico::importarExercAnterior()

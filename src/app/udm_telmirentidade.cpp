@@ -73,14 +73,17 @@ void TdmTelmirEntidade::formShow()
     cdsEntidade->primeiro();
 }
 
-void TdmTelmirEntidade::guardaGravados()
+void TdmTelmirEntidade::guardaGravados(std::optional<qint64> soEmpresa)
 {
-    m_gravados.clear();
+    if (!soEmpresa)
+        m_gravados.clear();
     const int empresa = cdsEntidade->indiceCampo(QStringLiteral("EMPRESA"));
     QList<int> indices;
     for (const QString& c : colunasEditaveis)
         indices.append(cdsEntidade->indiceCampo(c));
     for (int n = 0; n < cdsEntidade->quantidade(); ++n) {
+        if (soEmpresa && cdsEntidade->valorNaPosicao(n, empresa).toLongLong() != *soEmpresa)
+            continue;
         QVariantList valores;
         for (int i : indices)
             valores.append(cdsEntidade->valorNaPosicao(n, i));
@@ -88,12 +91,17 @@ void TdmTelmirEntidade::guardaGravados()
     }
 }
 
-void TdmTelmirEntidade::aplicaAlteracoes()
+bool TdmTelmirEntidade::aplicaAlteracoes(qint64 empresaSalva)
 {
     Conexao* conexao = dm->Conexao;
     const int iEmpresa = cdsEntidade->indiceCampo(QStringLiteral("EMPRESA"));
+    bool aplicou = false;
     for (int n = 0; n < cdsEntidade->quantidade(); ++n) {
         const qint64 empresa = cdsEntidade->valorNaPosicao(n, iEmpresa).toLongLong();
+        // only the entity being saved: another entity's pending row is its
+        // own save's business, and must not block this one
+        if (empresa != empresaSalva)
+            continue;
         const QVariantList anteriores = m_gravados.value(empresa);
         QStringList sets, condicoes{QStringLiteral("EMPRESA = :EMPRESA")};
         Parametros p;
@@ -119,21 +127,40 @@ void TdmTelmirEntidade::aplicaAlteracoes()
                                 .arg(sets.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" and ")));
         if (conexao->executar(sql, p) == 0)
             throw ErroBanco(0, {QStringLiteral("Record not found or changed by another user")}, sql);
+        aplicou = true;
     }
+    return aplicou;
 }
 
 void TdmTelmirEntidade::salvar()
 {
     Conexao* conexao = dm->Conexao;
-    const QVariant empresa = cdsEntidade->campo(QStringLiteral("EMPRESA")).variante();
+    const qint64 empresa = cdsEntidade->campo(QStringLiteral("EMPRESA")).variante().toLongLong();
     const auto mostraErro = [](const QString& texto) {
         MensagemOK(QStringLiteral("Não Foi Possivel Salvar o Relacionamento:") + QuebraLinha() + texto,
                    TipoDialogo::Erro);
     };
 
-    // the entity's lock dates are lifted for the save
-    QDate trava, travaDiario;
+    // a row still being edited is posted, and that post saves it (the
+    // dataset saves after every post): one save, one message
+    if (cdsEntidade->estado() == ClientDataSet::Estado::Editando
+        || cdsEntidade->estado() == ClientDataSet::Estado::Inserindo) {
+        try {
+            cdsEntidade->postar();
+        } catch (const Abortar&) {
+        } catch (const Excecao& e) {
+            mostraErro(e.mensagem());
+        }
+        return;
+    }
+
     try {
+        // The entity's lock dates are lifted for the save and put back in the
+        // same unit of work: no other connection ever sees them cleared, and
+        // a save that fails (or a program ended meanwhile) leaves them as
+        // they were.
+        Transacao transacao(*conexao);
+        QDate trava, travaDiario;
         sqlAux->setSql(sqlLeTravas);
         sqlAux->setParametro(QStringLiteral("EMPRESA"), empresa);
         sqlAux->abrir();
@@ -143,50 +170,40 @@ void TdmTelmirEntidade::salvar()
         }
         sqlAux->fechar();
         sqlAux->setSql(sqlLimpaTravas);
+        sqlAux->setParametro(QStringLiteral("EMPRESA"), empresa);
         sqlAux->executar();
+
+        aplicaAlteracoes(empresa);
+
+        if (travaDiario.isValid()) {
+            sqlAux->setSql(sqlGravaTravaDiario);
+            sqlAux->setParametro(QStringLiteral("DATA"), travaDiario);
+            sqlAux->setParametro(QStringLiteral("EMPRESA"), empresa);
+            sqlAux->executar();
+        }
+        if (trava.isValid()) {
+            sqlAux->setSql(sqlGravaTrava);
+            sqlAux->setParametro(QStringLiteral("DATA"), trava);
+            sqlAux->setParametro(QStringLiteral("EMPRESA"), empresa);
+            sqlAux->executar();
+        }
+        transacao.confirma();
+    } catch (const Abortar&) {
+        sqlAux->fechar();
+        return;
     } catch (const Excecao& e) {
         sqlAux->fechar();
         mostraErro(e.mensagem());
         return;
-    }
-
-    try {
-        // a row still being edited is posted first, and that post saves it
-        if (cdsEntidade->estado() == ClientDataSet::Estado::Editando
-            || cdsEntidade->estado() == ClientDataSet::Estado::Inserindo)
-            cdsEntidade->postar();
-        if (!conexao->emTransacao())
-            conexao->iniciarTransacao();
-        if (cdsEntidade->alteracoesPendentes() > 0)
-            aplicaAlteracoes();
-        conexao->confirmar();
-        cdsEntidade->mesclarAlteracoes();
-        guardaGravados();
-        Mensagem(QStringLiteral("Informações Salvas com Sucesso!"), TipoDialogo::Informacao, BotaoOK);
-    } catch (const Abortar&) {
-        if (conexao->emTransacao())
-            conexao->desfazer();
-    } catch (const Excecao& e) {
-        if (conexao->emTransacao())
-            conexao->desfazer();
-        mostraErro(e.mensagem());
     } catch (const std::exception& e) {
-        if (conexao->emTransacao())
-            conexao->desfazer();
+        sqlAux->fechar();
         mostraErro(QString::fromUtf8(e.what()));
+        return;
     }
-
-    // whatever happened above, the dates go back
-    if (travaDiario.isValid()) {
-        sqlAux->setSql(sqlGravaTravaDiario);
-        sqlAux->setParametro(QStringLiteral("DATA"), travaDiario);
-        sqlAux->setParametro(QStringLiteral("EMPRESA"), empresa);
-        sqlAux->executar();
-    }
-    if (trava.isValid()) {
-        sqlAux->setSql(sqlGravaTrava);
-        sqlAux->setParametro(QStringLiteral("DATA"), trava);
-        sqlAux->setParametro(QStringLiteral("EMPRESA"), empresa);
-        sqlAux->executar();
-    }
+    // what the database now holds for the entity is what a later save compares with
+    // (another entity's edits stay: a later save finds them against what it
+    // holds, whatever the dataset's own log says)
+    guardaGravados(empresa);
+    cdsEntidade->mesclarAlteracoes();
+    Mensagem(QStringLiteral("Informações Salvas com Sucesso!"), TipoDialogo::Informacao, BotaoOK);
 }

@@ -4,6 +4,8 @@
 // row at a time with the entity's lock dates lifted around the save.
 #pragma once
 
+#include <optional>
+
 #include <QHash>
 #include <QObject>
 #include <QVariantList>
@@ -26,9 +28,9 @@ public:
 
     /// Reads the list again and goes to its first row.
     void formShow();
-    /// Saves the pending changes for the current row's entity: its lock
-    /// dates are cleared, the changes applied in a transaction of their
-    /// own, and the dates written back whatever the outcome.
+    /// Saves the current row's entity: in one unit of work its lock dates
+    /// are cleared, its changed codes written and the dates put back, so no
+    /// one else ever sees the dates cleared and a failure leaves all as it was.
     void salvar();
 
 private:
@@ -36,11 +38,13 @@ private:
     /// the database: the previous values a save finds each row by.
     QHash<qint64, QVariantList> m_gravados;
 
-    void guardaGravados();
-    /// Writes each changed row: only the changed columns, the row found by
-    /// EMPRESA and the previous values of those columns. Throws ErroBanco
-    /// when a row is gone or was changed meanwhile by another user.
-    void aplicaAlteracoes();
+    /// What the database holds, as last read or saved: of every entity, or of one.
+    void guardaGravados(std::optional<qint64> soEmpresa = std::nullopt);
+    /// Writes the entity's row when it changed: only the changed columns, the
+    /// row found by EMPRESA and the previous values of those columns; whether
+    /// there was anything to write. Throws ErroBanco when the row is gone or
+    /// was changed meanwhile by another user.
+    bool aplicaAlteracoes(qint64 empresaSalva);
 };
 
 /// Whether two values of an entity's code read the same: both null (or

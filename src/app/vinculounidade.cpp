@@ -190,7 +190,6 @@ void TdmVinculoUnidade::salvar()
         abreLista();
     } catch (const std::exception& e) {
         mostraErro(e);
-        cadastro::desfazer(dm->Conexao);
     }
 }
 
@@ -207,7 +206,7 @@ void TdmVinculoUnidade::alterar()
 
 void TdmVinculoUnidade::cancelar()
 {
-    cadastro::cancelaRegistro(cdsVinculo, dm->Conexao);
+    cadastro::cancelaRegistro(cdsVinculo);
 }
 
 void TdmVinculoUnidade::excluir()
@@ -286,7 +285,6 @@ bool TdmVinculoUnidade::cadastrarParaTodasUnidades(const QString& agPolitico, co
         return true;
     } catch (const std::exception& e) {
         mostraErro(e);
-        cadastro::desfazer(dm->Conexao);
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -74,16 +75,16 @@ void TVerificacoesCadastro::CorrigeEmpenhosExtras(int ano)
     const auto marca = [this](const QVariant& v) {
         Conexao->executar(QStringLiteral("UPDATE CADCLI SET CORR_EXTRA = :marca"), {{QStringLiteral("marca"), v}});
     };
-    bool propria = false;
     try {
         const QString anterior =
             QString(Conexao->database()).replace(Mexer, QString::number(ano - 1));
         int alterados = 0;
+        // the corrections and their marker are one unit of work; an error
+        // rolls it back before the marker is cleared
+        std::optional<Transacao> correcao;
         if (AbreBancoAnterior(anterior)) {
             marca(QStringLiteral("V"));
-            propria = !Conexao->emTransacao();
-            if (propria)
-                Conexao->iniciarTransacao();
+            correcao.emplace(*Conexao);
             const PacoteDados atuais = Conexao->consultar(
                 QStringLiteral("SELECT PKEMP, PKEMPE, FICHA FROM DESPES WHERE PKEMPE IS NOT NULL ORDER BY PKEMP"));
             // the previous year's open extra-budget commitments, by PKEMP
@@ -120,18 +121,14 @@ void TVerificacoesCadastro::CorrigeEmpenhosExtras(int ano)
             }
         }
         if (alterados == 0) {
-            if (propria && Conexao->emTransacao())
-                Conexao->desfazer();
+            correcao.reset();
             marca(QVariant());
             ConexaoAnt->desconectar();
         } else {
             marca(QStringLiteral("C"));
-            if (propria)
-                Conexao->confirmar();
+            correcao->confirma();
         }
     } catch (const std::exception&) {
-        if (propria && Conexao->emTransacao())
-            Conexao->desfazer();
         marca(QVariant());
         throw;
     }

@@ -29,30 +29,16 @@ namespace {
 const QString tipoFornecedores = QStringLiteral("FORNECEDORES");
 const QString solucaoFornecedor = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
 
-/// Runs gravar in a transaction of its own when none is open, committing
-/// it; on any failure rolls back and throws it again. Inside a transaction
-/// already open the statements join it, and a failed statement is undone by
-/// the engine alone, the transaction going on.
+/// Runs gravar as one unit of work: committed at its end (by the unit it
+/// joins, when one is open), rolled back by any failure, which is thrown
+/// again. A failed statement inside is undone by the engine alone, the
+/// transaction going on.
 void gravaEmTransacao(const std::function<void(Conexao&)>& gravar)
 {
     Conexao& c = *dm->Conexao;
-    const bool propria = !c.emTransacao();
-    try {
-        if (propria)
-            c.iniciarTransacao();
-        gravar(c);
-        if (propria)
-            c.confirmar();
-    } catch (const Excecao&) {
-        if (propria && c.emTransacao()) {
-            try {
-                c.desfazer();
-            } catch (const Excecao&) {
-                // the first failure is the one to report
-            }
-        }
-        throw;
-    }
+    Transacao transacao(c);
+    gravar(c);
+    transacao.confirma();
 }
 
 /// The database's message on one line, for an error row.

@@ -670,7 +670,7 @@ void TudmGeral::AcertaSequenciaTELMIR()
             aplica();
     }
     aplica();
-    t.confirmar();
+    t.confirma();
 }
 
 bool TudmGeral::VerificaRP()

@@ -812,7 +812,7 @@ void TfrmGeraArquivoXML::executa()
         TipoNEMPG = cliente.linhas.isEmpty() || cliente.linhas.first().value(0).isNull()
                         ? QStringLiteral("P")
                         : cliente.linhas.first().value(0).toString();
-        inicio.confirmar();
+        inicio.confirma();
     }
 
     // the screen for the run

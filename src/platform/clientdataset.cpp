@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "clientdataset.h"
 
+#include "conexao.h"
 #include "excecoes.h"
 #include "query.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -829,6 +831,10 @@ int ClientDataSet::aplicarAtualizacoes(int maxErros)
         return 0;
     if (!m_conexao)
         throw ErroDataSet(QStringLiteral("%1: Missing data provider or data packet").arg(objectName()));
+    // applied inside a unit of work that has not ended yet: sending the log
+    // again would write its changes twice
+    if (m_aguardandoConfirmacao)
+        throw ErroDataSet(QStringLiteral("%1: Changes already applied in the open transaction").arg(objectName()));
 
     const QString tabela = tabelaAtualizacao();
     // columns the resolver may write: those that come from the table itself
@@ -844,7 +850,6 @@ int ClientDataSet::aplicarAtualizacoes(int maxErros)
         return m_campos[i].campoOrigem.isEmpty() ? m_campos[i].nome : m_campos[i].campoOrigem;
     };
 
-    const bool propria = !m_conexao->emTransacao();
     int erros = 0;
     QHash<int, QVariantList> chavesLidas; // inserted row -> key values the database assigned
     QList<int> idsChave;
@@ -875,22 +880,9 @@ int ClientDataSet::aplicarAtualizacoes(int maxErros)
         return partes.join(QStringLiteral(" AND "));
     };
 
-    if (propria)
-        m_conexao->iniciarTransacao();
-    // whatever else stops the apply (a text the database cannot hold, a handler
-    // that aborts) still ends the transaction begun here
-    struct Desfaz {
-        Conexao* conexao;
-        ~Desfaz()
-        {
-            if (conexao) {
-                try {
-                    conexao->desfazer();
-                } catch (...) {
-                }
-            }
-        }
-    } desfaz{propria ? m_conexao.data() : nullptr};
+    // whatever else stops the apply (a text the database cannot hold, a
+    // handler that aborts) rolls a transaction of its own back
+    Transacao transacao(*m_conexao);
     const auto falha = [&](const ErroBanco& e) {
         ++erros;
         if (aoErroAtualizacao)
@@ -952,27 +944,34 @@ int ClientDataSet::aplicarAtualizacoes(int maxErros)
         }
     }
 
-    if (erros > 0) {
-        if (propria)
-            m_conexao->desfazer();
-        return erros;
+    if (erros > 0)
+        return erros; // a transaction of its own is rolled back; a joined one is the owner's to end
+
+    // The log is merged, and the keys the database gave are taken, only once
+    // the changes are committed for good: a commit refused now (or by the
+    // unit this apply joined) leaves every change pending.
+    const qsizetype linhasAplicadas = m_linhas.size();
+    m_aguardandoConfirmacao = true;
+    transacao.aoTerminar([ds = QPointer<ClientDataSet>(this), chavesLidas, idsChave, linhasAplicadas](bool confirmada) {
+        if (!ds)
+            return;
+        ds->m_aguardandoConfirmacao = false;
+        if (!confirmada)
+            return;
+        if (ds->m_linhas.size() == linhasAplicadas)
+            for (auto it = chavesLidas.cbegin(); it != chavesLidas.cend(); ++it)
+                for (int k = 0; k < idsChave.size() && k < it.value().size(); ++k)
+                    ds->m_linhas[it.key()].v[idsChave[k]] = ds->converte(ds->m_campos[idsChave[k]], it.value()[k]);
+        ds->mesclarAlteracoes();
+        const int linha = ds->m_atual >= 0 ? ds->m_visao[ds->m_atual] : -1;
+        ds->reconstroiVisao(linha);
+    });
+    try {
+        transacao.confirma();
+    } catch (const ErroBanco& e) {
+        if (aoErroAtualizacao)
+            aoErroAtualizacao(e, *this);
+        return 1;
     }
-    if (propria) {
-        try {
-            m_conexao->confirmar();
-        } catch (const ErroBanco& e) {
-            m_conexao->desfazer();
-            if (aoErroAtualizacao)
-                aoErroAtualizacao(e, *this);
-            return 1;
-        }
-        desfaz.conexao = nullptr;
-    }
-    for (auto it = chavesLidas.cbegin(); it != chavesLidas.cend(); ++it)
-        for (int k = 0; k < idsChave.size() && k < it.value().size(); ++k)
-            m_linhas[it.key()].v[idsChave[k]] = converte(m_campos[idsChave[k]], it.value()[k]);
-    mesclarAlteracoes();
-    const int linha = m_atual >= 0 ? m_visao[m_atual] : -1;
-    reconstroiVisao(linha);
     return 0;
 }

@@ -130,10 +130,13 @@ public:
 
     // --- change log
     int alteracoesPendentes() const;
-    /// Writes the change log to the table inside one transaction (the
-    /// connection's own when one is open, else a new one). On success the log
-    /// is merged; on an error the transaction is rolled back, the log kept,
-    /// aoErroAtualizacao told and the number of errors returned.
+    /// Writes the change log to the table as one unit of work (joining the
+    /// connection's open transaction, else in one of its own). The log is
+    /// merged only once the changes are committed (by this unit, or by the
+    /// unit it joined); on an error, or a refused commit, the log is kept
+    /// whole, aoErroAtualizacao told and the number of errors returned. A
+    /// transaction of its own is then rolled back; a joined one is left to its
+    /// owner, which must not commit it.
     int aplicarAtualizacoes(int maxErros = 0);
     void mesclarAlteracoes();
     void cancelarAlteracoes();
@@ -178,6 +181,7 @@ private:
     QString m_comandoSql;
     Parametros m_parametros;
     QString m_tabelaAtualizacao;
+    bool m_aguardandoConfirmacao = false; ///< the log was applied in a transaction not yet ended
     QStringList m_camposChave;
 
     ListaCampos m_campos;

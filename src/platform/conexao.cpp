@@ -21,6 +21,7 @@
 #include <QTime>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace Firebird;
@@ -274,6 +275,15 @@ struct Conexao::Privado {
 
     IAttachment* anexo = nullptr;
     ITransaction* explicita = nullptr;
+    QList<std::function<void(bool)>> aoTerminar; // of the explicit transaction
+
+    /// Tells those waiting for the explicit transaction how it ended.
+    void terminou(bool confirmada)
+    {
+        const QList<std::function<void(bool)>> acoes = std::exchange(aoTerminar, {});
+        for (const auto& acao : acoes)
+            acao(confirmada);
+    }
     QHash<QString, IStatement*> comandos; // prepared statements by SQL text
 
     void limpaComandos()
@@ -382,8 +392,11 @@ void Conexao::desconectar()
     if (!d->anexo)
         return;
     d->limpaComandos();
+    const bool tinha = d->explicita != nullptr;
     liberaTransacao(d->explicita, false);
     d->explicita = nullptr;
+    if (tinha)
+        d->terminou(false);
     CheckStatusWrapper st(master()->getStatus());
     d->anexo->detach(&st);
     if (st.getState() & IStatus::STATE_ERRORS)
@@ -399,6 +412,7 @@ void Conexao::iniciarTransacao()
     if (d->explicita)
         throw ErroBanco(0, {QStringLiteral("Já existe uma transação ativa nesta conexão.")});
     d->explicita = fb(QString(), [&] { return iniciaTransacaoFb(d->anexo); });
+    d->aoTerminar.clear();
 }
 
 void Conexao::confirmar()
@@ -409,7 +423,16 @@ void Conexao::confirmar()
         Status st;
         d->explicita->commit(&st);
     });
+    // committed: Firebird released the transaction
     d->explicita = nullptr;
+    d->terminou(true);
+}
+
+void Conexao::aoTerminarTransacao(std::function<void(bool confirmada)> acao)
+{
+    if (!d->explicita)
+        throw ErroBanco(0, {QStringLiteral("Nenhuma transação ativa nesta conexão.")});
+    d->aoTerminar.append(std::move(acao));
 }
 
 void Conexao::desfazer()
@@ -418,6 +441,7 @@ void Conexao::desfazer()
         return;
     ITransaction* t = d->explicita;
     d->explicita = nullptr;
+    d->terminou(false);
     try {
         fb(QString(), [&] {
             Status st;
@@ -832,14 +856,15 @@ bool Conexao::testaAbertura(const QString& database)
     }
 }
 
-Transacao::Transacao(Conexao& conexao) : m_conexao(conexao)
+Transacao::Transacao(Conexao& conexao) : m_conexao(conexao), m_aninhada(conexao.emTransacao())
 {
-    m_conexao.iniciarTransacao();
+    if (!m_aninhada)
+        m_conexao.iniciarTransacao();
 }
 
 Transacao::~Transacao()
 {
-    if (!m_ativa)
+    if (m_aninhada || !m_ativa)
         return;
     try {
         m_conexao.desfazer();
@@ -848,8 +873,19 @@ Transacao::~Transacao()
     }
 }
 
-void Transacao::confirmar()
+void Transacao::confirma()
 {
-    m_conexao.confirmar();
+    if (m_aninhada || !m_ativa)
+        return;
+    m_conexao.confirmar(); // a refused commit throws and leaves the rollback to the destructor
     m_ativa = false;
+}
+
+void Transacao::aoTerminar(std::function<void(bool confirmada)> acao)
+{
+    if (!m_aninhada && !m_ativa) {
+        acao(true); // already committed
+        return;
+    }
+    m_conexao.aoTerminarTransacao(std::move(acao));
 }

@@ -44,12 +44,9 @@ public:
     bool conectado() const;
     void setConectado(bool conectado) { conectado ? conectar() : desconectar(); }
 
-    /// An explicit transaction: every statement of this connection runs in it
-    /// until confirmar or desfazer. Without one, each statement runs in a
-    /// transaction of its own that is committed when the statement ends.
-    void iniciarTransacao();
-    void confirmar();
-    void desfazer();
+    /// Whether a unit of work (Transacao) holds a transaction open on this
+    /// connection: every statement then runs in it. Without one, each
+    /// statement runs in a transaction of its own, committed when it ends.
     bool emTransacao() const;
 
     /// Runs a query and fetches every row (blobs whole).
@@ -73,6 +70,16 @@ public:
     static bool testaAbertura(const QString& database);
 
 private:
+    friend class Transacao;
+    // the unit of work's own operations: only Transacao begins, commits or
+    // rolls back, so no caller can own a transaction it did not begin
+    void iniciarTransacao();
+    void confirmar();
+    void desfazer();
+    /// Runs acao when the open transaction ends: true after its commit,
+    /// false after its rollback (or the connection's loss).
+    void aoTerminarTransacao(std::function<void(bool confirmada)> acao);
+
     struct Privado;
     std::unique_ptr<Privado> d;
     QString m_database;
@@ -84,17 +91,32 @@ private:
                       qint64* afetadas);
 };
 
-/// An explicit transaction for a block of work: begun by the constructor,
-/// committed by confirmar, rolled back by the destructor otherwise.
+/// The one way to group statements into a unit of work. When the connection
+/// has a transaction open already, the unit joins it and neither commits nor
+/// rolls it back: the outermost unit decides. Otherwise it begins one of its
+/// own, which only confirma() commits; its destructor rolls back a
+/// transaction that was not committed (an exception on the way, a failed
+/// commit, a caller that gave up).
 class Transacao {
 public:
     explicit Transacao(Conexao& conexao);
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
-    void confirmar();
+
+    /// Commits a transaction of its own (throws ErroBanco when the database
+    /// refuses; the transaction is then rolled back by the destructor); for a
+    /// joined one, nothing: the outer unit commits.
+    void confirma();
+    /// Whether the unit joined a transaction that was already open.
+    bool aninhada() const { return m_aninhada; }
+    /// Runs acao when the transaction this unit is part of ends: with true
+    /// once the work is committed for good (this unit's own commit, or the
+    /// outer unit's when joined), with false when it is rolled back.
+    void aoTerminar(std::function<void(bool confirmada)> acao);
 
 private:
     Conexao& m_conexao;
+    bool m_aninhada = false;
     bool m_ativa = true;
 };

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void nuncaGanhaLinha();
     void editorDaGrade();
     void falhaAoLiberarTravas();
+    void travasNuncaVistasLimpas();
+    void outraEntidadeRecusadaNaoBloqueia();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -336,8 +338,8 @@ void TstEntidadesTelmir::okComLinhaEmEdicao()
     tela.show();
     digita(tela, 1, QStringLiteral("CODLO_TCE"), QStringLiteral("020200"));
     tela.btnOK->click();
-    // the post saves the row, then the save itself finishes with nothing left
-    QCOMPARE(d.textos(), (QStringList{sucesso, sucesso}));
+    // the post saves the row: one save, one message
+    QCOMPARE(d.textos(), QStringList{sucesso});
     const QVariantList linha = linhaEntidade(1);
     QCOMPARE(linha[1].toString(), QStringLiteral("020200"));
     QCOMPARE(linha[2].toDate(), QDate(2020, 6, 30));
@@ -452,13 +454,76 @@ void TstEntidadesTelmir::editorDaGrade()
     editor->clear();
     QTest::keyClicks(editor, QStringLiteral("12a34")); // digits only
     QCOMPARE(editor->text(), QStringLiteral("1234"));
-    // OK hands the open editor over, the post saves the row, the save ends
+    // OK hands the open editor over and the post saves the row, once
     tela.btnOK->click();
-    QCOMPARE(d.textos(), (QStringList{sucesso, sucesso}));
+    QCOMPARE(d.textos(), QStringList{sucesso});
     const QVariantList linha = linhaEntidade(1);
     QCOMPARE(linha[0].toInt(), 1234);
     QCOMPARE(linha[2].toDate(), QDate(2020, 8, 31));
     QCOMPARE(linha[3].toDate(), QDate(2020, 8, 31));
+}
+
+void TstEntidadesTelmir::travasNuncaVistasLimpas()
+{
+    // the database refuses entity 1's new code after its lock dates were lifted
+    dm->Conexao->executarDireto(QStringLiteral("CREATE EXCEPTION E_CODIGO_TESTE 'Codigo recusado'"));
+    dm->Conexao->executarDireto(QStringLiteral(
+        "CREATE TRIGGER TABEMPRESA_CODIGO_TESTE FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
+        "IF (NEW.CODMIRTEK = 999) THEN EXCEPTION E_CODIGO_TESTE; END"));
+    defineTravas(1, QDate(2020, 9, 30), QDate(2020, 10, 31));
+    DialogosRoteirizados d;
+    // another user looks at the lock dates while the message is on screen
+    QVariantList vistas;
+    d.aoMostrar = [&vistas](const PedidoDialogo&) {
+        Conexao outro;
+        outro.setDatabase(dm->Conexao->database());
+        vistas = outro.consultar(QStringLiteral("select TRAVA, TRAVADIARIO from TABEMPRESA where EMPRESA = 1"))
+                     .linhas.value(0);
+        // and the program is ended there: nothing is left to put back
+    };
+    {
+        TFTelmiEntidade tela(nullptr);
+        tela.show();
+        digita(tela, 1, QStringLiteral("CODMIRTEK"), QStringLiteral("999"));
+        tela.btnOK->click();
+    }
+    dm->Conexao->executarDireto(QStringLiteral("DROP TRIGGER TABEMPRESA_CODIGO_TESTE"));
+    dm->Conexao->executarDireto(QStringLiteral("DROP EXCEPTION E_CODIGO_TESTE"));
+    QCOMPARE(d.textos().size(), 1);
+    QVERIFY2(d.textos().first().contains(QStringLiteral("Codigo recusado")), qPrintable(d.textos().first()));
+    QCOMPARE(vistas.value(0).toDate(), QDate(2020, 9, 30));
+    QCOMPARE(vistas.value(1).toDate(), QDate(2020, 10, 31));
+    QVERIFY(!dm->Conexao->emTransacao());
+    const QVariantList linha = linhaEntidade(1);
+    QCOMPARE(linha[0], m_original[1][0]);
+    QCOMPARE(linha[2].toDate(), QDate(2020, 9, 30));
+    QCOMPARE(linha[3].toDate(), QDate(2020, 10, 31));
+}
+
+void TstEntidadesTelmir::outraEntidadeRecusadaNaoBloqueia()
+{
+    dm->Conexao->executarDireto(QStringLiteral("CREATE EXCEPTION E_CODIGO_TESTE 'Entidade travada'"));
+    dm->Conexao->executarDireto(QStringLiteral(
+        "CREATE TRIGGER TABEMPRESA_CODIGO_TESTE FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
+        "IF (NEW.CODMIRTEK = 999) THEN EXCEPTION E_CODIGO_TESTE; END"));
+    DialogosRoteirizados d;
+    {
+        TFTelmiEntidade tela(nullptr);
+        tela.show();
+        // entity 2's value is refused when its row is left
+        digita(tela, 2, QStringLiteral("CODMIRTEK"), QStringLiteral("999"));
+        saiDaLinha(tela, 1);
+        QCOMPARE(d.textos().size(), 1);
+        // entity 1's save is its own: entity 2's refused row does not block it
+        digita(tela, 1, QStringLiteral("CODMIRTEK"), QStringLiteral("4321"));
+        saiDaLinha(tela, 3);
+    }
+    dm->Conexao->executarDireto(QStringLiteral("DROP TRIGGER TABEMPRESA_CODIGO_TESTE"));
+    dm->Conexao->executarDireto(QStringLiteral("DROP EXCEPTION E_CODIGO_TESTE"));
+    QCOMPARE(d.textos().size(), 2);
+    QCOMPARE(d.textos().last(), sucesso);
+    QCOMPARE(linhaEntidade(1)[0].toInt(), 4321);
+    QCOMPARE(linhaEntidade(2)[0], m_original[2][0]);
 }
 
 void TstEntidadesTelmir::falhaAoLiberarTravas()
@@ -478,7 +543,7 @@ void TstEntidadesTelmir::falhaAoLiberarTravas()
     }
     dm->Conexao->executarDireto(QStringLiteral("DROP TRIGGER TABEMPRESA_TRAVA_TESTE"));
     dm->Conexao->executarDireto(QStringLiteral("DROP EXCEPTION E_TRAVA_TESTE"));
-    // the save stops before the row is even posted
+    // the save stops at the lock dates: one message, nothing stored
     QCOMPARE(d.textos().size(), 1);
     QVERIFY2(d.textos().first().startsWith(falhou + QLatin1Char('\r')), qPrintable(d.textos().first()));
     QVERIFY2(d.textos().first().contains(QStringLiteral("Travas bloqueadas")), qPrintable(d.textos().first()));

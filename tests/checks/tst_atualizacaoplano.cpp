@@ -57,7 +57,6 @@ class TstAtualizacaoPlano : public QObject {
                                   .arg(colunas.join(u','), valores.join(u',')),
                               p);
         }
-        m_banco->confirmar();
     }
 
 private Q_SLOTS:

@@ -27,7 +27,6 @@ private Q_SLOTS:
         c->executar(QStringLiteral("INSERT INTO TABMUNICIPIO (CODIGO, NOME, UF, LATITUDE_MINIMA, LATITUDE_MAXIMA,"
                                    " LONGITUDE_MINIMA, LONGITUDE_MAXIMA) VALUES ('9999999', 'TESTE', 'MG', 9.5,"
                                    " 10.5, 40, 41)"));
-        c->confirmar();
     }
     void cleanupTestCase() { m_entidades.reset(); }
     void intervalos_data();

@@ -1069,11 +1069,8 @@ QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList&
     Conexao& c = *dm->Conexao;
     if (metodo == QStringLiteral("Empenhos"))
         preparaJunho(c);
-    struct Desfaz {
-        Conexao& c;
-        ~Desfaz() { c.desfazer(); }
-    } desfaz{c};
-    c.iniciarTransacao();
+    // the adjustments live in a unit of work never committed
+    Transacao desfaz(c);
     if (metodo == QStringLiteral("Empenhos"))
         insereEmpenhoDeJunho(c, 100, QString());
     for (const QString& s : sql)

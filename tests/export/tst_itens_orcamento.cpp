@@ -467,7 +467,7 @@ void TstItensOrcamento::acertaSequenciaMuitasLinhas()
         for (int i = 0; i < total; ++i)
             linha(c, primeiraLinha + i, {{QStringLiteral("BALCO"), QStringLiteral("111110200")},
                                          {QStringLiteral("CHAVE"), QStringLiteral("K%1").arg(i / 2, 5, 10, QLatin1Char('0'))}});
-        t.confirmar();
+        t.confirma();
     }
     periodo(QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'"));
     m_amb->geral->AcertaSequenciaTELMIR();

@@ -348,7 +348,8 @@ void TstVerificacoesExportacao::casos()
         init();
         const QByteArray nome = c.nome;
         Conexao& banco = *m_amb->dm->Conexao;
-        banco.iniciarTransacao();
+        // the case's rows live in a unit of work never committed
+        auto ajustes = std::make_unique<Transacao>(banco);
         for (const QString& sql : c.sql)
             banco.executar(sql);
         EntradaVerificacoes e = entradaDemo();
@@ -362,10 +363,10 @@ void TstVerificacoesExportacao::casos()
         try {
             ok = executa(e, r, &foco);
         } catch (...) {
-            banco.desfazer();
+            ajustes.reset();
             QFAIL((nome + ": exception").constData());
         }
-        banco.desfazer();
+        ajustes.reset();
         QVERIFY2(ok == c.passa, nome.constData());
         const QList<PedidoDialogo>& pedidos = m_amb->dialogos.pedidos();
         if (c.texto.isEmpty()) {
@@ -397,12 +398,12 @@ void TstVerificacoesExportacao::perguntaDoRateio()
     } respostas[] = {{BotaoSim, false, 1}, {BotaoNao, false, 2}, {BotaoCancelar, true, 1}};
     for (const auto& caso : respostas) {
         init();
-        banco.iniciarTransacao();
+        auto ajustes = std::make_unique<Transacao>(banco);
         banco.executar(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ORDPG = 3"));
         m_amb->dialogos.responder({caso.resposta});
         ResultadoVerificacoes r;
         const bool ok = executa(e, r);
-        banco.desfazer();
+        ajustes.reset();
         QCOMPARE(ok, caso.passa);
         const QList<PedidoDialogo>& p = m_amb->dialogos.pedidos();
         QCOMPARE(p.size(), caso.dialogos);

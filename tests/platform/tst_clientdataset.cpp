@@ -94,6 +94,7 @@ private Q_SLOTS:
     void falhaAoAplicar_data();
     void falhaAoAplicar();
     void aplicarEmTransacaoAberta();
+    void commitRecusadoMantemAlteracoes();
     void pacoteEArquivo();
     void modelo();
 
@@ -665,24 +666,74 @@ void TstClientDataSet::aplicarEmTransacaoAberta()
     ClientDataSet ds;
     abre(ds, c);
 
+    ds.acrescentar();
+    ds.setCampo(QStringLiteral("CODIGO"), 0);
+    ds.setCampo(QStringLiteral("NOME"), QStringLiteral("kiwi"));
+    ds.postar();
     for (const bool confirma : {false, true}) {
-        c.iniciarTransacao();
-        ds.acrescentar();
-        ds.setCampo(QStringLiteral("CODIGO"), 0);
-        ds.setCampo(QStringLiteral("NOME"), QStringLiteral("kiwi"));
-        ds.postar();
+        auto unidade = std::make_unique<Transacao>(c);
         QCOMPARE(ds.aplicarAtualizacoes(), 0);
-        QCOMPARE(ds.alteracoesPendentes(), 0);
-        // the caller's transaction is still open and decides
+        // the caller's transaction is still open and decides; until it has
+        // committed, the change is pending and may not be sent twice
         QVERIFY(c.emTransacao());
+        QCOMPARE(ds.alteracoesPendentes(), 1);
+        QVERIFY_THROWS_EXCEPTION(ErroDataSet, ds.aplicarAtualizacoes());
         QCOMPARE(conta(c, kiwis), qint64(1));
         QCOMPARE(conta(outra, kiwis), qint64(0));
         if (confirma)
-            c.confirmar();
-        else
-            c.desfazer();
+            unidade->confirma();
+        unidade.reset();
         QCOMPARE(conta(outra, kiwis), qint64(confirma ? 1 : 0));
+        // rolled back: the row is still to be sent; committed: merged, with the key the database gave
+        QCOMPARE(ds.alteracoesPendentes(), confirma ? 0 : 1);
     }
+    QVERIFY(ds.localizar(QStringLiteral("NOME"), {QStringLiteral("kiwi")}));
+    QCOMPARE(qint64(ds.campo(QStringLiteral("CODIGO")).inteiro()),
+             conta(outra, QStringLiteral("SELECT CODIGO FROM T_ITEM WHERE NOME = 'kiwi'")));
+}
+
+void TstClientDataSet::commitRecusadoMantemAlteracoes()
+{
+    Conexao c, outra;
+    c.setDatabase(m_banco);
+    outra.setDatabase(m_banco);
+    // the database refuses any commit that would store a "recusado"
+    c.executarDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA_ITEM 'commit recusado'"));
+    c.executarDireto(QStringLiteral(
+        "CREATE TRIGGER T_RECUSA_ITEM ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
+        "IF (EXISTS(SELECT 1 FROM T_ITEM WHERE NOME = 'recusado')) THEN EXCEPTION E_RECUSA_ITEM; END"));
+    struct Remove {
+        Conexao& c;
+        ~Remove()
+        {
+            c.executarDireto(QStringLiteral("DROP TRIGGER T_RECUSA_ITEM"));
+            c.executarDireto(QStringLiteral("DROP EXCEPTION E_RECUSA_ITEM"));
+        }
+    } remove{c};
+
+    ClientDataSet ds;
+    abre(ds, c);
+    QList<long> codigos;
+    ds.aoErroAtualizacao = [&codigos](const ErroBanco& e, ClientDataSet&) { codigos.append(e.codigo()); };
+    ds.setPosicao(1);
+    ds.editar();
+    ds.setCampo(QStringLiteral("NOME"), QStringLiteral("recusado"));
+    ds.postar();
+    QCOMPARE(ds.aplicarAtualizacoes(), 1);
+    QCOMPARE(codigos.size(), 1);
+    // nothing stored, the change still pending: a second try still sends it
+    QVERIFY(!c.emTransacao());
+    QCOMPARE(conta(outra, QStringLiteral("SELECT COUNT(*) FROM T_ITEM WHERE NOME = 'recusado'")), qint64(0));
+    QCOMPARE(ds.alteracoesPendentes(), 1);
+    QCOMPARE(ds.aplicarAtualizacoes(), 1);
+    QCOMPARE(ds.alteracoesPendentes(), 1);
+    // corrected, it is saved
+    ds.editar();
+    ds.setCampo(QStringLiteral("NOME"), QStringLiteral("aceito"));
+    ds.postar();
+    QCOMPARE(ds.aplicarAtualizacoes(), 0);
+    QCOMPARE(ds.alteracoesPendentes(), 0);
+    QCOMPARE(conta(outra, QStringLiteral("SELECT COUNT(*) FROM T_ITEM WHERE NOME = 'aceito'")), qint64(1));
 }
 
 void TstClientDataSet::pacoteEArquivo()

@@ -31,7 +31,8 @@ QString literal(QString texto)
     return QLatin1Char('\'') + texto.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-enum class Fim { Desfazer, Confirmar, TransacaoDestruida, TransacaoConfirmada };
+enum class Fim { Destruida, Confirmada, AninhadaConfirmadaExternaDestruida, AninhadaDestruidaExternaConfirmada,
+                 CommitRecusado };
 
 } // namespace
 
@@ -89,6 +90,11 @@ void TstConexao::initTestCase()
         "CREATE TRIGGER T_AUTO_BI FOR T_AUTO ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
         "IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN NEW.CODIGO = GEN_ID(G_AUTO, 1); END"));
     c.executarDireto(QStringLiteral("CREATE SEQUENCE G_TESTE"));
+    // a commit the database refuses: any transaction holding a row 99
+    c.executarDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA 'commit recusado'"));
+    c.executarDireto(QStringLiteral(
+        "CREATE TRIGGER T_RECUSA ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
+        "IF (EXISTS(SELECT 1 FROM T_VALOR WHERE ID = 99)) THEN EXCEPTION E_RECUSA; END"));
 }
 
 void TstConexao::init()
@@ -379,10 +385,12 @@ void TstConexao::transacoes_data()
     QTest::addColumn<Fim>("fim");
     QTest::addColumn<bool>("fica");
 
-    QTest::newRow("desfazer") << Fim::Desfazer << false;
-    QTest::newRow("confirmar") << Fim::Confirmar << true;
-    QTest::newRow("Transacao destruída sem confirmar") << Fim::TransacaoDestruida << false;
-    QTest::newRow("Transacao confirmada") << Fim::TransacaoConfirmada << true;
+    QTest::newRow("destruída sem confirmar") << Fim::Destruida << false;
+    QTest::newRow("confirmada") << Fim::Confirmada << true;
+    // a joined unit neither commits nor rolls back: the outer one decides
+    QTest::newRow("aninhada confirmada, externa destruída") << Fim::AninhadaConfirmadaExternaDestruida << false;
+    QTest::newRow("aninhada destruída, externa confirmada") << Fim::AninhadaDestruidaExternaConfirmada << true;
+    QTest::newRow("commit recusado") << Fim::CommitRecusado << false;
 }
 
 void TstConexao::transacoes()
@@ -401,27 +409,51 @@ void TstConexao::transacoes()
         QCOMPARE(conta(c, QStringLiteral("T_VALOR")), qint64(2));
         QCOMPARE(conta(outra, QStringLiteral("T_VALOR")), qint64(0));
     };
+    QList<bool> avisos; // what aoTerminar was told
     switch (fim) {
-    case Fim::Desfazer:
-    case Fim::Confirmar:
-        c.iniciarTransacao();
-        QVERIFY_THROWS_EXCEPTION(ErroBanco, c.iniciarTransacao());
-        trabalho();
-        if (fim == Fim::Confirmar)
-            c.confirmar();
-        else
-            c.desfazer();
-        break;
-    case Fim::TransacaoDestruida:
-    case Fim::TransacaoConfirmada: {
+    case Fim::Destruida:
+    case Fim::Confirmada: {
         Transacao t(c);
+        QVERIFY(!t.aninhada());
+        t.aoTerminar([&avisos](bool confirmada) { avisos.append(confirmada); });
         trabalho();
-        if (fim == Fim::TransacaoConfirmada)
-            t.confirmar();
+        if (fim == Fim::Confirmada)
+            t.confirma();
+        break;
+    }
+    case Fim::AninhadaConfirmadaExternaDestruida:
+    case Fim::AninhadaDestruidaExternaConfirmada: {
+        Transacao externa(c);
+        {
+            Transacao interna(c);
+            QVERIFY(interna.aninhada());
+            interna.aoTerminar([&avisos](bool confirmada) { avisos.append(confirmada); });
+            trabalho();
+            if (fim == Fim::AninhadaConfirmadaExternaDestruida)
+                interna.confirma();
+        }
+        // the inner unit's end changed nothing
+        QVERIFY(c.emTransacao());
+        QVERIFY(avisos.isEmpty());
+        QCOMPARE(conta(c, QStringLiteral("T_VALOR")), qint64(2));
+        if (fim == Fim::AninhadaDestruidaExternaConfirmada)
+            externa.confirma();
+        break;
+    }
+    case Fim::CommitRecusado: {
+        Transacao t(c);
+        t.aoTerminar([&avisos](bool confirmada) { avisos.append(confirmada); });
+        trabalho();
+        c.executar(QStringLiteral("INSERT INTO T_VALOR (ID) VALUES (99)"));
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, t.confirma());
+        // still open: the destructor rolls it back
+        QVERIFY(c.emTransacao());
+        QVERIFY(avisos.isEmpty());
         break;
     }
     }
     QVERIFY(!c.emTransacao());
+    QCOMPARE(avisos, QList<bool>{fica});
     const qint64 esperado = fica ? 2 : 0;
     QCOMPARE(conta(c, QStringLiteral("T_VALOR")), esperado);
     QCOMPARE(conta(outra, QStringLiteral("T_VALOR")), esperado);
@@ -442,16 +474,18 @@ void TstConexao::variasConexoes()
     QCOMPARE(escalar(a, QStringLiteral("SELECT TEXTO FROM T_VALOR WHERE ID = 2")).toString(), QStringLiteral("de B"));
 
     // read committed: A's running transaction sees what B commits meanwhile
-    a.iniciarTransacao();
+    auto deA = std::make_unique<Transacao>(a);
     QCOMPARE(conta(a, QStringLiteral("T_VALOR")), qint64(2));
     b.executar(QStringLiteral("INSERT INTO T_VALOR (ID, TEXTO) VALUES (3, 'de B')"));
     QCOMPARE(conta(a, QStringLiteral("T_VALOR")), qint64(3));
-    b.iniciarTransacao();
-    b.executar(QStringLiteral("UPDATE T_VALOR SET TEXTO = 'mudou' WHERE ID = 1"));
-    QCOMPARE(escalar(a, QStringLiteral("SELECT TEXTO FROM T_VALOR WHERE ID = 1")).toString(), QStringLiteral("de A"));
-    b.confirmar();
+    {
+        Transacao deB(b);
+        b.executar(QStringLiteral("UPDATE T_VALOR SET TEXTO = 'mudou' WHERE ID = 1"));
+        QCOMPARE(escalar(a, QStringLiteral("SELECT TEXTO FROM T_VALOR WHERE ID = 1")).toString(), QStringLiteral("de A"));
+        deB.confirma();
+    }
     QCOMPARE(escalar(a, QStringLiteral("SELECT TEXTO FROM T_VALOR WHERE ID = 1")).toString(), QStringLiteral("mudou"));
-    a.desfazer();
+    deA.reset();
     QCOMPARE(conta(a, QStringLiteral("T_VALOR")), qint64(3));
 }
 
@@ -538,9 +572,11 @@ void TstConexao::gerador()
     QCOMPARE(c.gerador(QStringLiteral("G_TESTE"), 0), v2 + 10);
 
     // a value taken inside a rolled back transaction is not given again
-    c.iniciarTransacao();
-    const qint64 v3 = c.gerador(QStringLiteral("G_TESTE"));
-    c.desfazer();
+    qint64 v3 = 0;
+    {
+        Transacao desfeita(c);
+        v3 = c.gerador(QStringLiteral("G_TESTE"));
+    }
     QVERIFY(c.gerador(QStringLiteral("G_TESTE")) > v3);
 }
 

@@ -16,6 +16,8 @@ DialogosRoteirizados::~DialogosRoteirizados()
 int DialogosRoteirizados::mostrar(const PedidoDialogo& pedido)
 {
     m_pedidos.append(pedido);
+    if (aoMostrar)
+        aoMostrar(pedido);
     if (!m_respostas.isEmpty())
         return m_respostas.takeFirst();
     if (pedido.botaoPadrao != BotaoNenhum)

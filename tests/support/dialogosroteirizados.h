@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class DialogosRoteirizados : public ServicoDialogos {
 public:
     /// Installs itself for its lifetime.
@@ -18,6 +20,10 @@ public:
     void responder(std::initializer_list<int> respostas) { m_respostas.append(respostas); }
 
     int mostrar(const PedidoDialogo& pedido) override;
+
+    /// Called as each dialog is shown, before it is answered: what a test
+    /// looks at while the message is on screen.
+    std::function<void(const PedidoDialogo&)> aoMostrar;
 
     const QList<PedidoDialogo>& pedidos() const { return m_pedidos; }
     /// Texts of the dialogs shown, in order.
