@@ -379,7 +379,7 @@ void Conexao::conectar()
         // the open transaction went with the attachment: what follows in it
         // must fail too, never run committed on a new attachment
         if (d->explicita)
-            throw ErroBanco(*d->perda);
+            throw ErroBanco(d->perda->codigo(), d->perda->linhas(), QString(), d->perda->codigos());
         desconectar();
     }
     if (antesDeConectar)
