@@ -286,8 +286,9 @@ QString aposPalavra(const QString& msg, qsizetype posPalavra, qsizetype tamPalav
 }
 
 /// The exceptions that are neither the client's nor a dataset's: the
-/// driver's errors (with the server's text) and everything else.
-std::optional<Resposta> outras(const QString& msg, const QString& up)
+/// driver's errors (with the server's text) and everything else. perdida:
+/// the driver's error codes say the attachment is gone, whatever the text.
+std::optional<Resposta> outras(const QString& msg, const QString& up, bool perdida)
 {
     if (const qsizetype p = up.indexOf(QStringLiteral("TABLE UNKNOWN")); p >= 0) {
         return Resposta{QStringLiteral("A Tabela \"") + aposPalavra(msg, p, 13, msg.size())
@@ -308,7 +309,9 @@ std::optional<Resposta> outras(const QString& msg, const QString& up)
                                              "automático via internet\" ou pelo site."),
                         erroEstrutura};
     }
-    if (up.contains(QStringLiteral("UNABLE TO COMPLETE")))
+    // the engine words an ended attachment "connection shutdown" and a
+    // server gone "Error reading data from the connection": the codes tell
+    if (perdida || up.contains(QStringLiteral("UNABLE TO COMPLETE")))
         return conexaoPerdida(msg);
     return info(QStringLiteral("O seguinte erro ocorreu...\rErro:") + msg);
 }
@@ -367,7 +370,8 @@ std::optional<PedidoDialogo> TfrmAppException::resposta(const std::exception& E,
                                 "permitida! O seguinte Erro Ocorreu:")
                  + msg);
     } else {
-        r = outras(msg, up);
+        const auto* b = dynamic_cast<const ErroBanco*>(&E);
+        r = outras(msg, up, b && b->conexaoPerdida());
     }
     if (reconectar)
         *reconectar = r->reconecta;

@@ -84,6 +84,14 @@ QString textoStatus(IStatus* s)
     long codigo = 0;
     if (v && v[0] == isc_arg_gds)
         codigo = long(v[1]);
+    // every code of the status: what tells a lost attachment may come below
+    // another code
+    QList<long> codigos;
+    for (const intptr_t* a = v; a && *a != isc_arg_end;) {
+        if (*a == isc_arg_gds)
+            codigos.append(long(a[1]));
+        a += *a == isc_arg_cstring ? 3 : 2;
+    }
     QStringList linhas;
     for (const QString& l : textoStatus(s).split(QLatin1Char('\n'))) {
         QString t = l.trimmed();
@@ -93,7 +101,7 @@ QString textoStatus(IStatus* s)
         if (!t.isEmpty())
             linhas.append(t);
     }
-    throw ErroBanco(codigo, linhas, sql);
+    throw ErroBanco(codigo, linhas, sql, codigos);
 }
 
 /// Runs f, turning the engine's exception into ErroBanco.
@@ -285,6 +293,28 @@ struct Conexao::Privado {
             acao(confirmada);
     }
     QHash<QString, IStatement*> comandos; // prepared statements by SQL text
+    /// The error that showed the attachment gone; null while it serves. Its
+    /// handles stay until the next opening or desconectar releases them.
+    std::unique_ptr<ErroBanco> perda;
+
+    /// Runs f; an error that says the attachment is gone is noted before it
+    /// goes on.
+    template <class F>
+    auto vigia(F&& f) -> decltype(f())
+    {
+        try {
+            return f();
+        } catch (const ErroBanco& e) {
+            notaPerda(e);
+            throw;
+        }
+    }
+
+    void notaPerda(const ErroBanco& e)
+    {
+        if (e.conexaoPerdida() && !perda)
+            perda = std::make_unique<ErroBanco>(e);
+    }
 
     void limpaComandos()
     {
@@ -348,13 +378,20 @@ Conexao::~Conexao()
 
 bool Conexao::conectado() const
 {
-    return d->anexo != nullptr;
+    return d->anexo != nullptr && !d->perda;
 }
 
 void Conexao::conectar()
 {
     if (conectado())
         return;
+    if (d->perda) {
+        // the open transaction went with the attachment: what follows in it
+        // must fail too, never run committed on a new attachment
+        if (d->explicita)
+            throw ErroBanco(d->perda->codigo(), d->perda->linhas(), QString(), d->perda->codigos());
+        desconectar();
+    }
     if (antesDeConectar)
         antesDeConectar(*this);
     const LoginBanco login = loginBanco();
@@ -403,6 +440,7 @@ void Conexao::desconectar()
         d->anexo->release(); // a lost connection cannot detach; the handle is still ours
     st.dispose();
     d->anexo = nullptr;
+    d->perda.reset();
 }
 
 void Conexao::iniciarTransacao()
@@ -489,16 +527,18 @@ void Conexao::executarDireto(const QString& sql)
     ITransaction* tra = d->explicita;
     const bool propria = tra == nullptr;
     if (propria)
-        tra = fb(sql, [&] { return iniciaTransacaoFb(d->anexo); });
+        tra = d->vigia([&] { return fb(sql, [&] { return iniciaTransacaoFb(d->anexo); }); });
     try {
-        fb(sql, [&] {
-            Status st;
-            d->anexo->execute(&st, tra, unsigned(texto.size()), texto.constData(), dialeto, nullptr,
-                              nullptr, nullptr, nullptr);
-            if (propria) {
-                tra->commit(&st);
-                tra = nullptr;
-            }
+        d->vigia([&] {
+            fb(sql, [&] {
+                Status st;
+                d->anexo->execute(&st, tra, unsigned(texto.size()), texto.constData(), dialeto, nullptr,
+                                  nullptr, nullptr, nullptr);
+                if (propria) {
+                    tra->commit(&st);
+                    tra = nullptr;
+                }
+            });
         });
     } catch (...) {
         if (propria)
@@ -530,11 +570,11 @@ PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametr
     ITransaction* tra = d->explicita;
     const bool propria = tra == nullptr;
     if (propria)
-        tra = fb(sqlNomeado, [&] { return iniciaTransacaoFb(d->anexo); });
+        tra = d->vigia([&] { return fb(sqlNomeado, [&] { return iniciaTransacaoFb(d->anexo); }); });
 
     PacoteDados resultado;
     try {
-        fb(sqlNomeado, [&] {
+        d->vigia([&] { fb(sqlNomeado, [&] {
             Status st;
             IStatement* cmd = d->comandos.value(pos.sql);
             if (!cmd) {
@@ -808,7 +848,7 @@ PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametr
                 tra->commit(&st);
                 tra = nullptr;
             }
-        });
+        }); });
     } catch (...) {
         if (propria)
             liberaTransacao(tra, false);

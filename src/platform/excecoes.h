@@ -3,6 +3,7 @@
 // Excecao, so the application-wide handler can tell the kinds apart by type.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -21,12 +22,20 @@ private:
     QByteArray m_utf8;
 };
 
-/// A database error: the engine's first error code and its message lines.
+/// A database error: the engine's error codes and its message lines.
 class ErroBanco : public Excecao {
 public:
-    ErroBanco(long codigo, QStringList linhas, QString sql = {});
+    /// codigos: every code of the engine's status, the first one included;
+    /// empty means codigo alone.
+    ErroBanco(long codigo, QStringList linhas, QString sql = {}, QList<long> codigos = {});
     /// Firebird's first error code (335544xxx), 0 when the layer raised it itself.
     long codigo() const { return m_codigo; }
+    /// Every error code of the engine's status, in its order.
+    const QList<long>& codigos() const { return m_codigos; }
+    /// Whether the error says the attachment is gone: ended from another
+    /// attachment, the database shut down, or the server out of reach.
+    /// Nothing more can run on that attachment; only a new one serves.
+    bool conexaoPerdida() const;
     /// The engine's message lines, verbatim.
     const QStringList& linhas() const { return m_linhas; }
     /// The statement text that failed (never its parameter values); may be empty.
@@ -34,6 +43,7 @@ public:
 
 private:
     long m_codigo;
+    QList<long> m_codigos;
     QStringList m_linhas;
     QString m_sql;
 };

@@ -30,6 +30,11 @@ Ex banco(const QString& msg)
 {
     return std::make_shared<ErroBanco>(335544569, msg.split(QLatin1Char('\n')));
 }
+/// A driver error with the engine's status codes, the first one first.
+Ex bancoCodigos(const QList<long>& codigos, const QString& msg)
+{
+    return std::make_shared<ErroBanco>(codigos.first(), msg.split(QLatin1Char('\n')), QString(), codigos);
+}
 
 const QString estrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString atencao = QStringLiteral("Atenção");
@@ -55,6 +60,7 @@ private Q_SLOTS:
     void nadaEscapaDoLaco();
     void reconectaConexaoDoDm();
     void reconexaoSemBancoEncerra();
+    void anexoEncerradoReconecta();
 };
 
 void TstAppException::regras_data()
@@ -104,6 +110,15 @@ void TstAppException::regras_data()
         << estrutura << info;
     QTest::newRow("outro erro de banco") << banco(QStringLiteral("lock conflict on no wait transaction"))
         << QStringLiteral("O seguinte erro ocorreu...\rErro:lock conflict on no wait transaction") << atencao << info;
+    const QString falha = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+    QTest::newRow("anexo encerrado") << bancoCodigos({335544856}, QStringLiteral("connection shutdown"))
+        << falha + QStringLiteral("connection shutdown") << atencao << info;
+    QTest::newRow("banco desligado") << bancoCodigos({335544528}, QStringLiteral("database /d/QURM2020.FDB shutdown"))
+        << falha + QStringLiteral("database /d/QURM2020.FDB shutdown") << atencao << info;
+    QTest::newRow("leitura da rede") << bancoCodigos({335544726, 335544727}, QStringLiteral("Error reading data from the connection."))
+        << falha + QStringLiteral("Error reading data from the connection.") << atencao << info;
+    QTest::newRow("perda abaixo de outro código") << bancoCodigos({335544569, 335544741}, QStringLiteral("Dynamic SQL Error\nConnection lost to database"))
+        << falha + QStringLiteral("Dynamic SQL Error\nConnection lost to database") << atencao << info;
     QTest::newRow("exceção qualquer") << Ex(std::make_shared<Excecao>(QStringLiteral("Não é possível criar o diretório: /x")))
         << QStringLiteral("O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x") << atencao << info;
 }
@@ -185,6 +200,62 @@ void TstAppException::reconexaoSemBancoEncerra()
     QCOMPARE(d.textos().size(), 2);
     QCOMPARE(d.textos()[1], QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
     QVERIFY(!modulo->Conexao->conectado());
+    delete modulo;
+}
+
+void TstAppException::anexoEncerradoReconecta()
+{
+    InstalacaoTeste inst;
+    DialogosRoteirizados d;
+    TfrmAppException::instalar();
+    auto* modulo = new Tdm(QCoreApplication::instance());
+    modulo->DataModuleCreate();
+    int aberturas = 0;
+    const auto antes = modulo->Conexao->antesDeConectar;
+    modulo->Conexao->antesDeConectar = [&](Conexao& c) {
+        ++aberturas;
+        antes(c);
+    };
+    const QString idSql = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    const qint64 id = modulo->Conexao->consultar(idSql).linhas.first().first().toLongLong();
+
+    // another attachment of the same database ends the module's
+    Conexao admin;
+    admin.setDatabase(inst.caminhos().bancoAno);
+    QCOMPARE(admin.executar(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
+                            {{QStringLiteral("ID"), id}}),
+             qint64(1));
+
+    // the next statement runs in an event handler, as a screen's would
+    class Leitor : public QObject {
+    public:
+        ::Conexao* conexao = nullptr;
+        bool conectadaAposErro = true;
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            try {
+                conexao->consultar(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+            } catch (const ErroBanco&) {
+                conectadaAposErro = conexao->conectado();
+                throw;
+            }
+            return true;
+        }
+    } leitor;
+    leitor.conexao = modulo->Conexao;
+    QCoreApplication::postEvent(&leitor, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+
+    // the connection knew it was gone, then the handler opened it again
+    QVERIFY(!leitor.conectadaAposErro);
+    QCOMPARE(d.textos(), QStringList{QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown")});
+    QCOMPARE(aberturas, 1);
+    QVERIFY(modulo->Conexao->conectado());
+    const qint64 novo = modulo->Conexao->consultar(idSql).linhas.first().first().toLongLong();
+    QVERIFY(novo != id);
+    QCOMPARE(aberturas, 1);
     delete modulo;
 }
 

@@ -34,6 +34,22 @@ QString literal(QString texto)
 enum class Fim { Destruida, Confirmada, AninhadaConfirmadaExternaDestruida, AninhadaDestruidaExternaConfirmada,
                  CommitRecusado };
 
+/// The attachment's id as the engine numbers it.
+qint64 anexoAtual(Conexao& c)
+{
+    return escalar(c, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+}
+
+/// Ends another attachment of the database, as an administrator would.
+void encerraAnexo(const QString& banco, qint64 id)
+{
+    Conexao admin;
+    admin.setDatabase(banco);
+    QCOMPARE(admin.executar(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
+                            {{QStringLiteral("ID"), id}}),
+             qint64(1));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fim)
@@ -69,6 +85,8 @@ private Q_SLOTS:
     void geradorNomeInvalido_data();
     void geradorNomeInvalido();
     void executarRetornando();
+    void anexoEncerrado_data();
+    void anexoEncerrado();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -636,6 +654,72 @@ void TstConexao::executarRetornando()
     const QVariantList nenhum = c.executarRetornando(
         QStringLiteral("UPDATE T_AUTO SET NOME = 'x' WHERE CODIGO = -1 RETURNING CODIGO, NOME"));
     QVERIFY2(nenhum.isEmpty(), qPrintable(QStringLiteral("%1 values").arg(nenhum.size())));
+}
+
+void TstConexao::anexoEncerrado_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("direto");     // executarDireto instead of executar
+    QTest::addColumn<bool>("transacao");  // the attachment ends inside an explicit transaction
+
+    QTest::newRow("consulta") << "SELECT COUNT(*) FROM T_VALOR" << false << false;
+    QTest::newRow("gravação") << "INSERT INTO T_VALOR (ID) VALUES (9)" << false << false;
+    QTest::newRow("comando direto") << "CREATE SEQUENCE G_PERDIDA" << true << false;
+    QTest::newRow("gravação dentro de uma transação") << "INSERT INTO T_VALOR (ID) VALUES (9)" << false << true;
+}
+
+void TstConexao::anexoEncerrado()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, direto);
+    QFETCH(bool, transacao);
+
+    Conexao c;
+    c.setDatabase(m_banco);
+    c.conectar();
+    const qint64 primeiro = anexoAtual(c);
+    std::unique_ptr<Transacao> t;
+    if (transacao) {
+        t = std::make_unique<Transacao>(c);
+        c.executar(QStringLiteral("INSERT INTO T_VALOR (ID) VALUES (1)"));
+    }
+    encerraAnexo(m_banco, primeiro);
+
+    const auto roda = [&] { direto ? c.executarDireto(sql) : void(c.executar(sql)); };
+    try {
+        roda();
+        QFAIL("ran on an ended attachment");
+    } catch (const ErroBanco& e) {
+        QVERIFY2(e.conexaoPerdida(), qPrintable(QStringLiteral("%1: %2").arg(e.codigo()).arg(e.mensagem())));
+        QVERIFY2(e.codigos().contains(335544856L), qPrintable(e.mensagem()));
+    }
+    QVERIFY(!c.conectado());
+
+    if (transacao) {
+        // the rest of that unit of work fails as well: on a new attachment it
+        // would be committed piecemeal
+        try {
+            roda();
+            QFAIL("ran after its transaction was lost");
+        } catch (const ErroBanco& e) {
+            QVERIFY2(e.conexaoPerdida(), qPrintable(e.mensagem()));
+        }
+        QVERIFY(!c.conectado());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, t->confirmar());
+        t.reset();
+    }
+
+    // the next use attaches anew
+    roda();
+    QVERIFY(c.conectado());
+    QVERIFY(anexoAtual(c) != primeiro);
+    QVERIFY(!c.emTransacao());
+    Conexao outra;
+    outra.setDatabase(m_banco);
+    // nothing of the lost transaction was kept
+    QCOMPARE(escalar(outra, QStringLiteral("SELECT COUNT(*) FROM T_VALOR WHERE ID = 1")).toLongLong(), qint64(0));
+    if (direto)
+        outra.executarDireto(QStringLiteral("DROP SEQUENCE G_PERDIDA"));
 }
 
 QTEST_GUILESS_MAIN(TstConexao)
