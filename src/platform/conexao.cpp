@@ -457,9 +457,11 @@ void Conexao::confirmar()
 {
     if (!d->explicita)
         return;
-    fb(QString(), [&] {
-        Status st;
-        d->explicita->commit(&st);
+    d->vigia([&] {
+        fb(QString(), [&] {
+            Status st;
+            d->explicita->commit(&st);
+        });
     });
     // committed: Firebird released the transaction
     d->explicita = nullptr;
@@ -481,9 +483,11 @@ void Conexao::desfazer()
     d->explicita = nullptr;
     d->terminou(false);
     try {
-        fb(QString(), [&] {
-            Status st;
-            t->rollback(&st);
+        d->vigia([&] {
+            fb(QString(), [&] {
+                Status st;
+                t->rollback(&st);
+            });
         });
     } catch (...) {
         t->release();

@@ -705,7 +705,7 @@ void TstConexao::anexoEncerrado()
             QVERIFY2(e.conexaoPerdida(), qPrintable(e.mensagem()));
         }
         QVERIFY(!c.conectado());
-        QVERIFY_THROWS_EXCEPTION(ErroBanco, t->confirmar());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, t->confirma());
         t.reset();
     }
 
