@@ -60,6 +60,31 @@ inline void reescreveVinculos(const QString& tabela, const QStringList& linhas)
     dm->Conexao->executar(QStringLiteral("ALTER SEQUENCE GEN_%1_ID RESTART WITH 99").arg(tabela));
 }
 
+/// Database objects a test makes for itself (a constraint, an exception, a
+/// trigger): each is dropped again, the last made first, when the test ends.
+class ObjetosTeste {
+public:
+    explicit ObjetosTeste(Conexao* conexao) : m_conexao(conexao) {}
+    ~ObjetosTeste()
+    {
+        for (auto i = m_remocoes.crbegin(); i != m_remocoes.crend(); ++i)
+            m_conexao->executarDireto(*i);
+    }
+    ObjetosTeste(const ObjetosTeste&) = delete;
+    ObjetosTeste& operator=(const ObjetosTeste&) = delete;
+
+    /// Runs the statement that makes an object and keeps the one that drops it.
+    void criar(const QString& criacao, const QString& remocao)
+    {
+        m_conexao->executarDireto(criacao);
+        m_remocoes.append(remocao);
+    }
+
+private:
+    Conexao* m_conexao;
+    QStringList m_remocoes;
+};
+
 /// The registration tests' ground: a 2020 installation with its demo, the
 /// main data module on it, and a connection of the test's own to the
 /// previous year's database.
