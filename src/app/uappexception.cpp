@@ -465,8 +465,9 @@ QList<RepasseDaExibicao*>& repasses()
 
 } // namespace
 
-RepasseDaExibicao::RepasseDaExibicao(QWidget* tela) : m_tela(tela)
+RepasseDaExibicao::RepasseDaExibicao(QWidget* tela) : m_tela(tela), m_mostrando(tela && !tela->isVisible())
 {
+    // a screen already on screen has no showing left to watch
     repasses().append(this);
 }
 

@@ -68,7 +68,7 @@ public:
 
 private:
     QPointer<QWidget> m_tela;
-    bool m_mostrando = true;
+    bool m_mostrando;
 };
 
 /// Hands the exception being handled (inside a catch block) to the

@@ -88,6 +88,22 @@ protected:
     void atualizaControles() override {}
 };
 
+/// A screen one of whose handlers fails once it is on screen; it is then
+/// closed with mrOk.
+class TelaQueFalhaDepois : public QDialog {
+public:
+    bool abertaDepoisDoErro = false;
+    int exec() override
+    {
+        QTimer::singleShot(0, this, [] { throw Excecao(QStringLiteral("depois de mostrar")); });
+        QTimer::singleShot(0, this, [this] {
+            abertaDepoisDoErro = isVisible();
+            done(mrOk);
+        });
+        return QDialog::exec();
+    }
+};
+
 /// Closes a screen with result 99 should it ever be seen on screen, so a
 /// test that expects it never shown ends instead of waiting on it.
 class VigiaTela : public QObject {
@@ -132,6 +148,7 @@ private Q_SLOTS:
     void fundoSextoNivel();
     void fundoTelaQueFalha_data();
     void fundoTelaQueFalha();
+    void fundoErroDepoisDeMostrar();
     void executaPrograma();
 };
 
@@ -440,6 +457,20 @@ void TstFuncoes::fundoTelaQueFalha()
     // the opener still frees the screen
     falha.reset();
     QCOMPARE(MostraFormFundo(nullptr), int(mrCancel));
+}
+
+void TstFuncoes::fundoErroDepoisDeMostrar()
+{
+    QVERIFY(qobject_cast<AplicacaoNorva*>(QCoreApplication::instance()));
+    TfrmAppException::instalar();
+    DialogosRoteirizados d;
+    // once on screen, a screen's failing handler is the application handler's
+    // business: its message, and the screen goes on until it is closed
+    TelaQueFalhaDepois tela;
+    QCOMPARE(MostraFormFundo(&tela), int(mrOk));
+    QVERIFY(tela.abertaDepoisDoErro);
+    QCOMPARE(d.textos(), QStringList{QStringLiteral("O seguinte erro ocorreu...\rErro:depois de mostrar")});
+    QVERIFY(!FrmFundo);
 }
 
 void TstFuncoes::executaPrograma()
