@@ -34,6 +34,20 @@ QString textoCampo(const ClientDataSet* ds, const QString& campo)
     return ds->campo(campo).texto().trimmed();
 }
 
+/// Whether a bound control may write into the dataset. A save that failed
+/// has posted the record and left its change pending: the control puts the
+/// record back into edit state, as the date edit does, so that what the user
+/// corrects reaches the record the next save applies.
+bool preparaEscrita(ClientDataSet* ds)
+{
+    if (cadastro::editando(ds))
+        return true;
+    if (!cadastro::temRegistro(ds) || ds->alteracoesPendentes() == 0)
+        return false;
+    ds->editar();
+    return cadastro::editando(ds);
+}
+
 } // namespace
 
 TDBEdit::TDBEdit(ClientDataSet* ds, const QString& campo, QWidget* pai) : QLineEdit(pai), m_ds(ds), m_campo(campo)
@@ -54,7 +68,7 @@ void TDBEdit::carregar()
 
 void TDBEdit::escrever()
 {
-    if (m_carregando || !cadastro::editando(m_ds))
+    if (m_carregando || !preparaEscrita(m_ds))
         return;
     try {
         m_ds->setCampo(m_campo, text().isEmpty() ? QVariant() : QVariant(text()));
@@ -85,7 +99,7 @@ void TDBComboBox::carregar()
 
 void TDBComboBox::escrever()
 {
-    if (m_carregando || !cadastro::editando(m_ds))
+    if (m_carregando || !preparaEscrita(m_ds))
         return;
     const int i = currentIndex();
     m_ds->setCampo(m_campo, i >= 0 && i < m_valores.size() ? QVariant(m_valores[i]) : QVariant());

@@ -26,7 +26,8 @@ class QWidget;
 
 /// A line edit that shows one field of the dataset's current row and, while
 /// the dataset is inserting or editing, writes what is typed into it (an
-/// empty text as null).
+/// empty text as null). A dataset that holds a change a save could not store
+/// goes back into edit state when the edit is typed into.
 class TDBEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -43,7 +44,8 @@ private:
 };
 
 /// A drop-down choice bound to a text field: each item stores its value;
-/// a value without item shows no item.
+/// a value without item shows no item. Like TDBEdit, a choice made while the
+/// dataset holds a change a save could not store puts it back into edit state.
 class TDBComboBox : public QComboBox {
     Q_OBJECT
 public:

@@ -447,9 +447,57 @@ AplicacaoNorva::AplicacaoNorva(int& argc, char** argv) : QApplication(argc, argv
 bool AplicacaoNorva::notify(QObject* receptor, QEvent* evento)
 {
     try {
-        return QApplication::notify(receptor, evento);
+        const bool tratado = QApplication::notify(receptor, evento);
+        RepasseDaExibicao::entregue(receptor, evento);
+        return tratado;
     } catch (...) {
+        if (RepasseDaExibicao::repassa(receptor, evento))
+            throw;
         trataExcecaoAtual(receptor);
         return false;
     }
+}
+
+namespace {
+
+/// The live repasses, the innermost last (a screen shown from a screen).
+QList<RepasseDaExibicao*>& repasses()
+{
+    static QList<RepasseDaExibicao*> lista;
+    return lista;
+}
+
+} // namespace
+
+RepasseDaExibicao::RepasseDaExibicao(QWidget* tela) : m_tela(tela), m_mostrando(tela && !tela->isVisible())
+{
+    // a screen already on screen has no showing left to watch
+    repasses().append(this);
+}
+
+RepasseDaExibicao::~RepasseDaExibicao()
+{
+    repasses().removeOne(this);
+}
+
+bool RepasseDaExibicao::repassa(const QObject* receptor, const QEvent* evento)
+{
+    // the events show() sends are sent, never spontaneous; a nested loop's
+    // window-system events belong to whoever runs it
+    if (evento->spontaneous() || !receptor || !receptor->isWidgetType())
+        return false;
+    const auto* w = static_cast<const QWidget*>(receptor);
+    for (const RepasseDaExibicao* r : std::as_const(repasses()))
+        if (r->m_mostrando && r->m_tela && (w == r->m_tela || r->m_tela->isAncestorOf(w)))
+            return true;
+    return false;
+}
+
+void RepasseDaExibicao::entregue(const QObject* receptor, const QEvent* evento)
+{
+    if (evento->type() != QEvent::Show || repasses().isEmpty())
+        return;
+    for (RepasseDaExibicao* r : std::as_const(repasses()))
+        if (r->m_tela == receptor)
+            r->m_mostrando = false;
 }

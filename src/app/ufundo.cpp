@@ -2,6 +2,7 @@
 #include "ufundo.h"
 
 #include "funcoes.h"
+#include "uappexception.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -86,9 +87,18 @@ void TFrmFundo::Timer1Timer()
     }
     int resultado = mrCancel;
     try {
+        // what fails while the screen shows itself comes back here, also
+        // under the application's own exception guard
+        RepasseDaExibicao repasse(X);
         resultado = X->exec();
     } catch (...) {
-        // a screen that cannot show itself closes its backdrop silently
+        // a screen that cannot show itself closes its backdrop silently, and
+        // is not left half shown
+        try {
+            if (X)
+                X->hide();
+        } catch (...) {
+        }
         done(mrCancel);
         return;
     }

@@ -69,9 +69,11 @@ bool ModeloTelmirEntidade::setData(const QModelIndex& indice, const QVariant& va
 {
     if (!indice.isValid() || papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable))
         return false;
+    bool editava = true;
     try {
         if (m_cds->posicao() != indice.row() + 1)
             m_cds->setPosicao(indice.row() + 1);
+        editava = m_cds->estado() == ClientDataSet::Estado::Editando;
         const QString campo = campoDaColuna(indice.column());
         QVariant novo = valor;
         if (novo.typeId() == QMetaType::QString && novo.toString().trimmed().isEmpty())
@@ -83,6 +85,14 @@ bool ModeloTelmirEntidade::setData(const QModelIndex& indice, const QVariant& va
         Q_EMIT dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
         return true;
     } catch (...) {
+        // A value the field refuses changes nothing: a row that was not being
+        // edited goes back to browsing, so that leaving it posts (and reports
+        // saved) nothing; an edit begun before keeps what it had accepted.
+        ++m_recusas;
+        if (!editava && m_cds->estado() == ClientDataSet::Estado::Editando) {
+            m_cds->cancelar();
+            Q_EMIT dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
+        }
         trataExcecaoAtual(this);
         return false;
     }
@@ -276,7 +286,12 @@ void TFTelmiEntidade::gravaEditorAberto()
 
 void TFTelmiEntidade::btnOKClick()
 {
+    const int recusas = dsEntidade->recusas();
     gravaEditorAberto();
+    // the open editor's value was refused, and the refusal told: the save
+    // waits for the value to be corrected
+    if (dsEntidade->recusas() != recusas)
+        return;
     _dmTelmirEntidade->salvar();
 }
 

@@ -24,9 +24,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+    /// How many typed values the fields have refused (each refusal is told
+    /// to the user and leaves the row as it was).
+    int recusas() const { return m_recusas; }
 
 private:
     ClientDataSet* m_cds;
+    int m_recusas = 0;
 };
 
 /// The cell editors: digits for the TELMIR code, at most 7 characters and

@@ -183,14 +183,16 @@ void TdmVinculoUnidade::buscarUnidadeOrcamentaria(const QString& unidOrcam)
     Mensagem(QStringLiteral("Unidade Orçamentária não Encontrada!"), m_textos.tipoNaoEncontrado, BotaoOK);
 }
 
-void TdmVinculoUnidade::salvar()
+bool TdmVinculoUnidade::salvar()
 {
     try {
         cadastro::gravar(cdsVinculo, dm->Conexao);
         abreLista();
+        return true;
     } catch (const std::exception& e) {
         mostraErro(e);
     }
+    return false;
 }
 
 void TdmVinculoUnidade::inserir()
@@ -522,8 +524,10 @@ void TFrmVinculoUnidade::BitOkClick()
         EvDBDateEdit1->UpdateRecord();
         EvDBDateEdit2->UpdateRecord();
     }
-    m_dm->salvar();
-    ModoConsulta(this);
+    // a save that failed keeps the edit look: the link stays pending, to be
+    // corrected and saved, or cancelled; the walk buttons stay out of reach
+    if (m_dm->salvar())
+        ModoConsulta(this);
     atualizaControles();
 }
 

@@ -53,8 +53,9 @@ public:
     /// when refused or failed (the screen then stays in the edit look).
     bool cadastrarParaTodasUnidades(const QString& agPolitico, const QString& dtInicio, const QString& dtFim);
     void importarExercAnterior();
-    /// Saves the link shown; errors are shown and rolled back.
-    void salvar();
+    /// Saves the link shown; true when stored. An error is shown and rolled
+    /// back, and the link's change stays pending for the user to correct.
+    bool salvar();
     void inserir();
     void excluirTodos();
     void excluir();

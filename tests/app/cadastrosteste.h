@@ -8,9 +8,15 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
+#include "dialogosroteirizados.h"
+#include "edbdate.h"
+#include "vinculounidade.h"
 
 #include <QDialog>
 #include <QStringList>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -58,6 +64,115 @@ inline void reescreveVinculos(const QString& tabela, const QStringList& linhas)
         dm->Conexao->executar(
             QStringLiteral("INSERT INTO %1 (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (%2)").arg(tabela, l));
     dm->Conexao->executar(QStringLiteral("ALTER SEQUENCE GEN_%1_ID RESTART WITH 99").arg(tabela));
+}
+
+/// Database objects a test makes for itself (a constraint, an exception, a
+/// trigger): each is dropped again, the last made first, when the test ends.
+class ObjetosTeste {
+public:
+    explicit ObjetosTeste(Conexao* conexao) : m_conexao(conexao) {}
+    ~ObjetosTeste()
+    {
+        for (auto i = m_remocoes.crbegin(); i != m_remocoes.crend(); ++i)
+            m_conexao->executarDireto(*i);
+    }
+    ObjetosTeste(const ObjetosTeste&) = delete;
+    ObjetosTeste& operator=(const ObjetosTeste&) = delete;
+
+    /// Runs the statement that makes an object and keeps the one that drops it.
+    void criar(const QString& criacao, const QString& remocao)
+    {
+        m_conexao->executarDireto(criacao);
+        m_remocoes.append(remocao);
+    }
+
+private:
+    Conexao* m_conexao;
+    QStringList m_remocoes;
+};
+
+/// A link save the database refuses, corrected and saved, on either link
+/// screen over its table rewritten by reescreveVinculos. The link (a new one
+/// for agent 1 and unit 020900, or link 1 changed) ends before it starts;
+/// "restricao" is a check the table refuses it by, "confirmacao" a commit
+/// the database refuses while the table holds it. The refusal keeps the edit
+/// look with the link pending; the end date typed afterwards is saved.
+inline void vinculoRecusadoECorrigido(TFrmVinculoUnidade& f, const QString& tabela, bool inclusao,
+                                      const QString& recusa)
+{
+    ObjetosTeste objetos(dm->Conexao);
+    if (recusa == QStringLiteral("restricao")) {
+        objetos.criar(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT CK_TESTE_PERIODO "
+                                     "CHECK (DTFIM IS NULL OR DTFIM >= DTINI)").arg(tabela),
+                      QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT CK_TESTE_PERIODO").arg(tabela));
+    } else {
+        objetos.criar(QStringLiteral("CREATE EXCEPTION E_TESTE_PERIODO 'periodo recusado'"),
+                      QStringLiteral("DROP EXCEPTION E_TESTE_PERIODO"));
+        objetos.criar(QStringLiteral("CREATE TRIGGER T_TESTE_PERIODO ACTIVE ON TRANSACTION COMMIT POSITION 0 AS "
+                                     "BEGIN IF (EXISTS(SELECT 1 FROM %1 WHERE DTFIM < DTINI)) THEN "
+                                     "EXCEPTION E_TESTE_PERIODO; END").arg(tabela),
+                      QStringLiteral("DROP TRIGGER T_TESTE_PERIODO"));
+    }
+    const QString linkUm = QStringLiteral("CODIGO = 1 AND CODIGO_AG = 3 AND UNIDADE = '010100' AND "
+                                          "DTINI = '2020-01-01' AND DTFIM = '2020-12-31'");
+
+    DialogosRoteirizados dialogos;
+    f.FormShow();
+    ClientDataSet* link = f.vinculo()->cdsVinculo;
+    if (inclusao) {
+        f.BitInserir->click();
+        f.DBEdit1->setText(QStringLiteral("1"));
+        f.DBEdit1Exit();
+        f.DBEdit2->setText(QStringLiteral("020900"));
+        f.DBEdit2Exit();
+    } else {
+        f.spFirst->click();
+        QCOMPARE(link->campo(QStringLiteral("CODIGO")).inteiro(), 1);
+        f.BitAlterar->click();
+    }
+    f.EvDBDateEdit1->setText(QStringLiteral("31/12/2020"));
+    f.EvDBDateEdit2->setText(QStringLiteral("01/01/2020"));
+    f.BitOk->click();
+
+    // refused: the message, nothing stored, the edit look with the link pending
+    QCOMPARE(dialogos.pedidos().size(), 1);
+    QVERIFY2(dialogos.textos().first().startsWith(QStringLiteral("O seguinte erro ocorreu: ")),
+             qPrintable(dialogos.textos().first()));
+    QCOMPARE(dialogos.pedidos().first().tipo, TipoDialogo::Aviso);
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(contaLinhas(tabela), 8);
+    QCOMPARE(contaLinhas(tabela, linkUm), 1);
+    QVERIFY(f.BitOk->isEnabled());
+    QVERIFY(f.BitCancelar->isEnabled());
+    QVERIFY(!f.BitInserir->isEnabled());
+    // no walk can leave the link behind
+    for (QPushButton* passo : {f.spFirst, f.spPrior, f.spNext, f.spLast})
+        QVERIFY(!passo->isEnabled());
+    QVERIFY(!f.DBGrid1->isEnabled());
+    QCOMPARE(f.EvDBDateEdit2->text(), QStringLiteral("01/01/2020"));
+    QCOMPARE(f.DBEdit1->text(), inclusao ? QStringLiteral("1") : QStringLiteral("3"));
+    QCOMPARE(link->alteracoesPendentes(), 1);
+
+    // the end date corrected by typing, then saved
+    f.EvDBDateEdit2->selectAll();
+    QTest::keyClicks(f.EvDBDateEdit2, QStringLiteral("31/12/2021"));
+    dialogos.limpar();
+    f.BitOk->click();
+    QVERIFY2(dialogos.pedidos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(contaLinhas(tabela), inclusao ? 9 : 8);
+    const QString salvo = inclusao ? QStringLiteral("CODIGO >= 100 AND CODIGO_AG = 1 AND UNIDADE = '020900'")
+                                   : QStringLiteral("CODIGO = 1 AND CODIGO_AG = 3 AND UNIDADE = '010100'");
+    QCOMPARE(contaLinhas(tabela, salvo + QStringLiteral(" AND DTINI = '2020-12-31' AND DTFIM = '2021-12-31'")), 1);
+    QCOMPARE(contaLinhas(tabela, QStringLiteral("DTFIM < DTINI")), 0);
+    // saved: the browse look, the link shown as stored, nothing pending
+    QVERIFY(!f.BitOk->isEnabled());
+    QVERIFY(f.spNext->isEnabled());
+    QVERIFY(f.DBGrid1->isEnabled());
+    QCOMPARE(f.EvDBDateEdit1->text(), QStringLiteral("31/12/2020"));
+    QCOMPARE(f.EvDBDateEdit2->text(), QStringLiteral("31/12/2021"));
+    QCOMPARE(link->alteracoesPendentes(), 0);
+    QCOMPARE(f.vinculo()->cdsLista->quantidade(), inclusao ? 9 : 8);
 }
 
 /// The registration tests' ground: a 2020 installation with its demo, the

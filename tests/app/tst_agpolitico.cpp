@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -39,6 +40,44 @@ int codigoMostrado(TFrmAgPolitico& f)
     return f.dataModule()->cdsAGENTE->campo(QStringLiteral("CODIGO")).inteiro();
 }
 
+const QString nomeRecusado = QStringLiteral("NOME RECUSADO");
+const QString nomeCorrigido = QStringLiteral("NOME CORRIGIDO");
+
+/// Makes the database refuse a save of an agent: "restricao" refuses the
+/// name nomeRecusado, "primeira" refuses the first write whatever it holds
+/// (a sequence counts the writes outside any transaction), "confirmacao"
+/// refuses the commit of a transaction that stores nomeRecusado.
+void recusaGravacao(teste::ObjetosTeste& objetos, const QString& recusa)
+{
+    if (recusa == QStringLiteral("restricao")) {
+        objetos.criar(QStringLiteral("ALTER TABLE NORDU_AGENTEPOLITICO ADD CONSTRAINT CK_TESTE_NOME "
+                                     "CHECK (NOME IS DISTINCT FROM 'NOME RECUSADO')"),
+                      QStringLiteral("ALTER TABLE NORDU_AGENTEPOLITICO DROP CONSTRAINT CK_TESTE_NOME"));
+        return;
+    }
+    objetos.criar(QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'gravacao recusada'"),
+                  QStringLiteral("DROP EXCEPTION E_TESTE_RECUSA"));
+    if (recusa == QStringLiteral("primeira")) {
+        objetos.criar(QStringLiteral("CREATE SEQUENCE G_TESTE_RECUSA"), QStringLiteral("DROP SEQUENCE G_TESTE_RECUSA"));
+        objetos.criar(QStringLiteral("CREATE TRIGGER T_TESTE_RECUSA FOR NORDU_AGENTEPOLITICO ACTIVE "
+                                     "BEFORE INSERT OR UPDATE POSITION 0 AS BEGIN "
+                                     "IF (GEN_ID(G_TESTE_RECUSA, 1) = 1) THEN EXCEPTION E_TESTE_RECUSA; END"),
+                      QStringLiteral("DROP TRIGGER T_TESTE_RECUSA"));
+    } else {
+        objetos.criar(QStringLiteral("CREATE TRIGGER T_TESTE_RECUSA ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
+                                     "IF (EXISTS(SELECT 1 FROM NORDU_AGENTEPOLITICO WHERE NOME = 'NOME RECUSADO')) "
+                                     "THEN EXCEPTION E_TESTE_RECUSA; END"),
+                      QStringLiteral("DROP TRIGGER T_TESTE_RECUSA"));
+    }
+}
+
+/// Replaces the text of a bound edit by typing, as the user does.
+void redigita(QLineEdit* edit, const QString& texto)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, texto);
+}
+
 } // namespace
 
 class TstAgPolitico : public QObject {
@@ -54,6 +93,8 @@ private Q_SLOTS:
     void validacao();
     void alterarCancelarSalvar();
     void erroAoSalvar();
+    void gravacaoRecusadaCorrigida_data();
+    void gravacaoRecusadaCorrigida();
     void excluir();
     void excluirRecusado();
     void navegacao();
@@ -257,6 +298,92 @@ void TstAgPolitico::erroAoSalvar()
     f.BitCancelar->click();
     QCOMPARE(f.dataModule()->cdsAGENTE->alteracoesPendentes(), 0);
     QVERIFY(!f.BitOk->isEnabled());
+}
+
+void TstAgPolitico::gravacaoRecusadaCorrigida_data()
+{
+    QTest::addColumn<bool>("inclusao");
+    QTest::addColumn<QString>("recusa");
+
+    for (const bool inclusao : {true, false}) {
+        const char* operacao = inclusao ? "inclusão" : "alteração";
+        QTest::addRow("%s, nome recusado pela restrição", operacao) << inclusao << "restricao";
+        QTest::addRow("%s, primeira gravação recusada", operacao) << inclusao << "primeira";
+        QTest::addRow("%s, confirmação recusada", operacao) << inclusao << "confirmacao";
+    }
+}
+
+void TstAgPolitico::gravacaoRecusadaCorrigida()
+{
+    QFETCH(bool, inclusao);
+    QFETCH(QString, recusa);
+
+    const QVariantList original =
+        dm->Conexao->consultar(QStringLiteral("SELECT NOME, TIPO FROM NORDU_AGENTEPOLITICO WHERE CODIGO = 2")).linhas.value(0);
+    const auto restaura = qScopeGuard([&original] {
+        dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME, TIPO = :TIPO WHERE CODIGO = 2"),
+                              {{QStringLiteral("NOME"), original.value(0)}, {QStringLiteral("TIPO"), original.value(1)}});
+    });
+    teste::ObjetosTeste objetos(dm->Conexao);
+    recusaGravacao(objetos, recusa);
+
+    DialogosRoteirizados dialogos;
+    TFrmAgPolitico f(nullptr);
+    f.FormShow();
+    ClientDataSet* agente = f.dataModule()->cdsAGENTE;
+    if (inclusao) {
+        f.BitInserir->click();
+        f.DBEdit9->setText(QStringLiteral("529.163.870-21"));
+        f.RzDBComboBox1->setCurrentIndex(2);
+    } else {
+        f.spFirst->click();
+        f.spNext->click();
+        QCOMPARE(codigoMostrado(f), 2);
+        f.BitAlterar->click();
+    }
+    redigita(f.DBEdit2, nomeRecusado);
+    f.BitOk->click();
+
+    // refused: the error shown, nothing stored, the screen still editing the change
+    QCOMPARE(dialogos.pedidos().size(), 1);
+    QVERIFY2(dialogos.textos().first().startsWith(QStringLiteral("O seguinte erro ocorreu: ")),
+             qPrintable(dialogos.textos().first()));
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO")), 7);
+    QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO"),
+                                QStringLiteral("NOME IN ('NOME RECUSADO', 'NOME CORRIGIDO')")),
+             0);
+    QVERIFY(f.BitOk->isEnabled());
+    QVERIFY(!f.spNext->isEnabled());
+    QCOMPARE(f.DBEdit2->text(), nomeRecusado);
+    QCOMPARE(agente->alteracoesPendentes(), 1);
+
+    // the user corrects the name and picks another type: both reach the record
+    redigita(f.DBEdit2, nomeCorrigido);
+    f.RzDBComboBox1->setCurrentIndex(4);
+    QCOMPARE(f.DBEdit2->text(), nomeCorrigido);
+    QCOMPARE(agente->campo(QStringLiteral("NOME")).texto(), nomeCorrigido);
+    QCOMPARE(agente->campo(QStringLiteral("TIPO")).texto(), QStringLiteral("5"));
+
+    dialogos.limpar();
+    f.BitOk->click();
+    QVERIFY2(dialogos.pedidos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
+    QVERIFY(!dm->Conexao->emTransacao());
+    const PacoteDados gravados = dm->Conexao->consultar(QStringLiteral(
+        "SELECT CODIGO, TIPO FROM NORDU_AGENTEPOLITICO WHERE NOME IN ('NOME RECUSADO', 'NOME CORRIGIDO')"));
+    QCOMPARE(gravados.linhas.size(), 1);
+    QCOMPARE(gravados.linhas[0][1].toString(), QStringLiteral("5"));
+    if (inclusao)
+        QVERIFY(gravados.linhas[0][0].toInt() > 7);
+    else
+        QCOMPARE(gravados.linhas[0][0].toInt(), 2);
+    QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO")), inclusao ? 8 : 7);
+    // saved: the browse look, the stored agent shown, nothing pending
+    QVERIFY(!f.BitOk->isEnabled());
+    QCOMPARE(codigoMostrado(f), gravados.linhas[0][0].toInt());
+    QCOMPARE(f.DBEdit2->text(), nomeCorrigido);
+    QCOMPARE(agente->alteracoesPendentes(), 0);
+    QCOMPARE(f.pnMsg->text(), QStringLiteral(".: %1 Registros encontrados.").arg(inclusao ? 8 : 7));
 }
 
 void TstAgPolitico::excluir()

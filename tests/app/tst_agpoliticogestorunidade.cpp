@@ -53,6 +53,8 @@ private Q_SLOTS:
     void buscasNaoEncontradas();
     void listaPorUnidadeEInicio();
     void salvarComSeletor();
+    void erroAoSalvar_data();
+    void erroAoSalvar();
     void todasUnidadesEntidadeSemGestor_data();
     void todasUnidadesEntidadeSemGestor();
     void excluirTodos();
@@ -157,6 +159,24 @@ void TstAgPoliticoGestorUnidade::salvarComSeletor()
              1);
     // the new link takes its place by unit and start date
     QCOMPARE(teste::coluna(f.vinculo()->cdsLista, QStringLiteral("CODIGO")).mid(0, 2), (QStringList{"1", "100"}));
+}
+
+void TstAgPoliticoGestorUnidade::erroAoSalvar_data()
+{
+    QTest::addColumn<bool>("inclusao");
+    QTest::addColumn<QString>("recusa");
+
+    // the authorisers' screen is the twin: one case of each kind here
+    QTest::newRow("inclusão recusada pela restrição") << true << "restricao";
+    QTest::newRow("alteração com a confirmação recusada") << false << "confirmacao";
+}
+
+void TstAgPoliticoGestorUnidade::erroAoSalvar()
+{
+    QFETCH(bool, inclusao);
+    QFETCH(QString, recusa);
+    TFrmAgPoliticoGestorUnidade f(nullptr);
+    teste::vinculoRecusadoECorrigido(f, QStringLiteral("NORDU_GESTOR"), inclusao, recusa);
 }
 
 void TstAgPoliticoGestorUnidade::todasUnidadesEntidadeSemGestor_data()

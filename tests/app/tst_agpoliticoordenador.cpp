@@ -71,7 +71,9 @@ private Q_SLOTS:
     void excluir();
     void excluirTodos_data();
     void excluirTodos();
+    void erroAoSalvar_data();
     void erroAoSalvar();
+    void todasUnidadesRecusadas();
     void navegacaoELista();
     void importacao();
 
@@ -412,45 +414,50 @@ void TstAgPoliticoOrdenador::excluirTodos()
     QCOMPARE(f.vinculo()->cdsLista->quantidade(), restantes);
 }
 
+void TstAgPoliticoOrdenador::erroAoSalvar_data()
+{
+    QTest::addColumn<bool>("inclusao");
+    QTest::addColumn<QString>("recusa");
+
+    QTest::newRow("inclusão recusada pela restrição") << true << "restricao";
+    QTest::newRow("inclusão com a confirmação recusada") << true << "confirmacao";
+    QTest::newRow("alteração recusada pela restrição") << false << "restricao";
+    QTest::newRow("alteração com a confirmação recusada") << false << "confirmacao";
+}
+
 void TstAgPoliticoOrdenador::erroAoSalvar()
 {
-    dm->Conexao->executarDireto(QStringLiteral(
-        "ALTER TABLE NORDU_ORDENADOR ADD CONSTRAINT CK_TESTE_PERIODO CHECK (DTFIM IS NULL OR DTFIM >= DTINI)"));
-    {
-        DialogosRoteirizados dialogos;
-        TFrmAgPoliticoOrdenador f(nullptr);
-        f.FormShow();
-        f.BitInserir->click();
-        f.DBEdit1->setText(QStringLiteral("1"));
-        f.DBEdit1Exit();
-        f.EvDBDateEdit1->setText(QStringLiteral("31/12/2020"));
-        f.EvDBDateEdit2->setText(QStringLiteral("01/01/2020"));
-        f.BitOk->click();
-        QCOMPARE(dialogos.pedidos().size(), 1);
-        QVERIFY(dialogos.textos().first().startsWith(QStringLiteral("O seguinte erro ocorreu: ")));
-        QCOMPARE(dialogos.pedidos().first().tipo, TipoDialogo::Aviso);
-        QVERIFY(!dm->Conexao->emTransacao());
-        // the save returns to the browse look even when it failed
-        QVERIFY(!f.BitOk->isEnabled());
-        QCOMPARE(contaLinks(), 8);
+    QFETCH(bool, inclusao);
+    QFETCH(QString, recusa);
+    TFrmAgPoliticoOrdenador f(nullptr);
+    teste::vinculoRecusadoECorrigido(f, QStringLiteral("NORDU_ORDENADOR"), inclusao, recusa);
+}
 
-        // one-for-all stops at the first refused unit, with the same message
-        dialogos.limpar();
-        dialogos.responder({BotaoSim});
-        f.BitInserir->click();
-        f.DBEdit1->setText(QStringLiteral("1"));
-        f.DBEdit1Exit();
-        f.EvDBDateEdit1->setText(QStringLiteral("31/12/2020"));
-        f.EvDBDateEdit2->setText(QStringLiteral("01/01/2020"));
-        f.btnCadOrdenadorTodasUnid->click();
-        QCOMPARE(dialogos.pedidos().size(), 2);
-        QVERIFY(dialogos.textos().last().startsWith(QStringLiteral("O seguinte erro ocorreu: ")));
-        QVERIFY(f.BitOk->isEnabled());
-        QVERIFY(!dm->Conexao->emTransacao());
-        QCOMPARE(contaLinks(), 8);
-        f.BitCancelar->click();
-    }
-    dm->Conexao->executarDireto(QStringLiteral("ALTER TABLE NORDU_ORDENADOR DROP CONSTRAINT CK_TESTE_PERIODO"));
+void TstAgPoliticoOrdenador::todasUnidadesRecusadas()
+{
+    teste::ObjetosTeste objetos(dm->Conexao);
+    objetos.criar(QStringLiteral("ALTER TABLE NORDU_ORDENADOR ADD CONSTRAINT CK_TESTE_PERIODO "
+                                 "CHECK (DTFIM IS NULL OR DTFIM >= DTINI)"),
+                  QStringLiteral("ALTER TABLE NORDU_ORDENADOR DROP CONSTRAINT CK_TESTE_PERIODO"));
+    DialogosRoteirizados dialogos;
+    dialogos.responder({BotaoSim});
+    TFrmAgPoliticoOrdenador f(nullptr);
+    f.FormShow();
+    // one-for-all stops at the first refused unit, with the save's message
+    f.BitInserir->click();
+    f.DBEdit1->setText(QStringLiteral("1"));
+    f.DBEdit1Exit();
+    f.EvDBDateEdit1->setText(QStringLiteral("31/12/2020"));
+    f.EvDBDateEdit2->setText(QStringLiteral("01/01/2020"));
+    f.btnCadOrdenadorTodasUnid->click();
+    QCOMPARE(dialogos.pedidos().size(), 2);
+    QVERIFY(dialogos.textos().last().startsWith(QStringLiteral("O seguinte erro ocorreu: ")));
+    QVERIFY(f.BitOk->isEnabled());
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(contaLinks(), 8);
+    f.BitCancelar->click();
+    QVERIFY(!f.BitOk->isEnabled());
+    QCOMPARE(f.dataModule()->cdsORDENADOR->alteracoesPendentes(), 0);
 }
 
 void TstAgPoliticoOrdenador::navegacaoELista()

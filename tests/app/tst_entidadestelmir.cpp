@@ -128,6 +128,8 @@ private Q_SLOTS:
     void falhaAoLiberarTravas();
     void travasNuncaVistasLimpas();
     void outraEntidadeRecusadaNaoBloqueia();
+    void valorRecusadoNaGrade_data();
+    void valorRecusadoNaGrade();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -551,6 +553,75 @@ void TstEntidadesTelmir::falhaAoLiberarTravas()
     QCOMPARE(linha[0], m_original[1][0]);
     QCOMPARE(linha[2].toDate(), QDate(2020, 9, 30));
     QCOMPARE(linha[3].toDate(), QDate(2020, 10, 31));
+}
+
+void TstEntidadesTelmir::valorRecusadoNaGrade_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("noEditor");      // typed in the cell's editor and handed over by OK
+    QTest::addColumn<QString>("unidadeAntes"); // a unit typed first in the same row, or none
+
+    QTest::newRow("número grande demais") << QStringLiteral("9999999999") << false << QString();
+    QTest::newRow("letras") << QStringLiteral("12a") << false << QString();
+    QTest::newRow("número grande demais no editor, OK") << QStringLiteral("9999999999") << true << QString();
+    QTest::newRow("unidade digitada antes") << QStringLiteral("12a") << false << QStringLiteral("020200");
+}
+
+void TstEntidadesTelmir::valorRecusadoNaGrade()
+{
+    QFETCH(QString, digitado);
+    QFETCH(bool, noEditor);
+    QFETCH(QString, unidadeAntes);
+    defineTravas(2, QDate(2020, 11, 30), QDate(2020, 10, 31));
+    DialogosRoteirizados d;
+    TFTelmiEntidade tela(nullptr);
+    tela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tela));
+    ClientDataSet* cds = tela.dataModule()->cdsEntidade;
+    const QModelIndex celula =
+        tela.dsEntidade->index(linhaDaEmpresa(cds, 2), colunaDoCampo(tela, QStringLiteral("CODMIRTEK")));
+    const QString mostradoAntes = tela.dsEntidade->data(celula).toString();
+    if (!unidadeAntes.isEmpty())
+        digita(tela, 2, QStringLiteral("CODLO_TCE"), unidadeAntes);
+
+    tela.DBGrid1->setCurrentIndex(celula);
+    if (noEditor) {
+        tela.DBGrid1->edit(celula);
+        auto* editor = tela.DBGrid1->findChild<QLineEdit*>(QStringLiteral("editorCODMIRTEK"));
+        QVERIFY(editor);
+        editor->clear();
+        QTest::keyClicks(editor, digitado);
+        QCOMPARE(editor->text(), digitado);
+        tela.btnOK->click();
+    } else {
+        QVERIFY(!tela.dsEntidade->setData(celula, digitado, Qt::EditRole));
+    }
+
+    // refused: its message alone, nothing stored, the cell shows the stored code
+    QCOMPARE(d.textos().size(), 1);
+    QVERIFY2(d.textos().first().contains(QStringLiteral("'%1' não é um valor inteiro válido").arg(digitado)),
+             qPrintable(d.textos().first()));
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(linhaEntidade(2)[0], m_original[2][0]);
+    QCOMPARE(linhaEntidade(2)[1], m_original[2][1]);
+    QCOMPARE(tela.dsEntidade->data(celula).toString(), mostradoAntes);
+    QCOMPARE(cds->alteracoesPendentes(), 0);
+
+    // leaving the row saves only what was accepted: nothing, or the unit typed before
+    d.limpar();
+    saiDaLinha(tela, 1);
+    QCOMPARE(d.textos(), unidadeAntes.isEmpty() ? QStringList{} : QStringList{sucesso});
+    const QVariantList linha = linhaEntidade(2);
+    QCOMPARE(linha[0], m_original[2][0]);
+    if (unidadeAntes.isEmpty())
+        QCOMPARE(linha[1], m_original[2][1]);
+    else
+        QCOMPARE(linha[1].toString(), unidadeAntes);
+    QCOMPARE(linha[2].toDate(), QDate(2020, 11, 30));
+    QCOMPARE(linha[3].toDate(), QDate(2020, 10, 31));
+    QCOMPARE(tela.dsEntidade->data(celula).toString(), mostradoAntes);
+    QCOMPARE(cds->alteracoesPendentes(), 0);
+    QCOMPARE(cds->estado(), ClientDataSet::Estado::Navegando);
 }
 
 QTEST_MAIN(TstEntidadesTelmir)

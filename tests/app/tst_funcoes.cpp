@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The shared routines: values, dialogs, browse and edit looks, grid sort,
 // word filter and the dimming backdrops.
+#include "cadastrocomum.h"
 #include "clientdataset.h"
 #include "dialogosroteirizados.h"
 #include "excecoes.h"
 #include "funcoes.h"
 #include "trataerros.h"
+#include "uappexception.h"
 #include "ufundo.h"
 
 #include <QCheckBox>
@@ -60,6 +62,70 @@ public:
     }
 };
 
+/// A screen whose show handler fails, as a screen that cannot open its data.
+class ExibicaoQueFalha : public QDialog {
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        throw Excecao(QStringLiteral("sem dados"));
+    }
+};
+
+/// A registration screen whose data cannot be opened when it shows.
+class CadastroSemDados : public TFrmCadastro {
+public:
+    CadastroSemDados() : TFrmCadastro(nullptr) {}
+
+protected:
+    void abreDados() override
+    {
+        throw ErroBanco(335544569, {QStringLiteral("Dynamic SQL Error"), QStringLiteral("SQL error code = -206"),
+                                    QStringLiteral("Column unknown"), QStringLiteral("TIPO")});
+    }
+    void navegaDados(const QString&) override {}
+    void fechaDados() override {}
+    void atualizaControles() override {}
+};
+
+/// A screen one of whose handlers fails once it is on screen; it is then
+/// closed with mrOk.
+class TelaQueFalhaDepois : public QDialog {
+public:
+    bool abertaDepoisDoErro = false;
+    int exec() override
+    {
+        QTimer::singleShot(0, this, [] { throw Excecao(QStringLiteral("depois de mostrar")); });
+        QTimer::singleShot(0, this, [this] {
+            abertaDepoisDoErro = isVisible();
+            done(mrOk);
+        });
+        return QDialog::exec();
+    }
+};
+
+/// Closes a screen with result 99 should it ever be seen on screen, so a
+/// test that expects it never shown ends instead of waiting on it.
+class VigiaTela : public QObject {
+public:
+    explicit VigiaTela(QDialog* tela) : m_tela(tela)
+    {
+        auto* t = new QTimer(this);
+        t->setInterval(10);
+        connect(t, &QTimer::timeout, this, [this] {
+            if (m_tela && m_tela->isVisible()) {
+                apareceu = true;
+                m_tela->done(99);
+            }
+        });
+        t->start();
+    }
+    bool apareceu = false;
+
+private:
+    QPointer<QDialog> m_tela;
+};
+
 } // namespace
 
 class TstFuncoes : public QObject {
@@ -80,7 +146,9 @@ private Q_SLOTS:
     void ordenaGrid();
     void fundoAninhado();
     void fundoSextoNivel();
+    void fundoTelaQueFalha_data();
     void fundoTelaQueFalha();
+    void fundoErroDepoisDeMostrar();
     void executaPrograma();
 };
 
@@ -336,14 +404,73 @@ void TstFuncoes::fundoSextoNivel()
     QVERIFY(!FrmFundo && !FrmFundo5);
 }
 
+void TstFuncoes::fundoTelaQueFalha_data()
+{
+    QTest::addColumn<int>("tela");
+    QTest::addColumn<bool>("sobreOutra"); // shown from a screen that is itself over a backdrop
+
+    QTest::newRow("exibição que falha") << 0 << false;
+    QTest::newRow("manipulador de exibição que falha") << 1 << false;
+    QTest::newRow("cadastro cujos dados não abrem") << 2 << false;
+    QTest::newRow("cadastro que falha sobre outra tela") << 2 << true;
+}
+
 void TstFuncoes::fundoTelaQueFalha()
 {
+    QFETCH(int, tela);
+    QFETCH(bool, sobreOutra);
+    // the program's own application object delivers the events here, with its
+    // exception handler installed, as in the program
+    QVERIFY(qobject_cast<AplicacaoNorva*>(QCoreApplication::instance()));
+    TfrmAppException::instalar();
+
     DialogosRoteirizados d;
-    TelaQueFalha tela;
-    QCOMPARE(MostraFormFundo(&tela), int(mrCancel));
-    QVERIFY(d.pedidos().isEmpty());
-    QVERIFY(!FrmFundo);
+    std::unique_ptr<QDialog> falha;
+    if (tela == 0)
+        falha = std::make_unique<TelaQueFalha>();
+    else if (tela == 1)
+        falha = std::make_unique<ExibicaoQueFalha>();
+    else
+        falha = std::make_unique<CadastroSemDados>();
+    VigiaTela vigia(falha.get());
+
+    int resultado = -1;
+    bool segundoNivel = false;
+    TelaTeste cadastro(mrOk, [&] {
+        resultado = MostraFormFundo(falha.get());
+        segundoNivel = FrmFundo2 != nullptr;
+    });
+    const int externo = sobreOutra ? MostraFormFundo(&cadastro) : -1;
+    if (!sobreOutra)
+        resultado = MostraFormFundo(falha.get());
+
+    // no message, the screen never seen, mrCancel, and the level free again
+    QVERIFY2(d.pedidos().isEmpty(), qPrintable(d.textos().join(QLatin1Char('|'))));
+    QVERIFY(!vigia.apareceu);
+    QVERIFY(!falha->isVisible());
+    QCOMPARE(resultado, int(mrCancel));
+    QVERIFY(!FrmFundo && !FrmFundo2);
+    QVERIFY(!segundoNivel);
+    // the screen it was shown from goes on and ends as it would
+    if (sobreOutra)
+        QCOMPARE(externo, int(mrOk));
+    // the opener still frees the screen
+    falha.reset();
     QCOMPARE(MostraFormFundo(nullptr), int(mrCancel));
+}
+
+void TstFuncoes::fundoErroDepoisDeMostrar()
+{
+    QVERIFY(qobject_cast<AplicacaoNorva*>(QCoreApplication::instance()));
+    TfrmAppException::instalar();
+    DialogosRoteirizados d;
+    // once on screen, a screen's failing handler is the application handler's
+    // business: its message, and the screen goes on until it is closed
+    TelaQueFalhaDepois tela;
+    QCOMPARE(MostraFormFundo(&tela), int(mrOk));
+    QVERIFY(tela.abertaDepoisDoErro);
+    QCOMPARE(d.textos(), QStringList{QStringLiteral("O seguinte erro ocorreu...\rErro:depois de mostrar")});
+    QVERIFY(!FrmFundo);
 }
 
 void TstFuncoes::executaPrograma()
@@ -356,5 +483,11 @@ void TstFuncoes::executaPrograma()
     QVERIFY(!ExecutaPrograma(dir.filePath(QStringLiteral("nao-existe")), {}));
 }
 
-QTEST_MAIN(TstFuncoes)
+int main(int argc, char* argv[])
+{
+    // the program's own application, whose event delivery guards every handler
+    AplicacaoNorva app(argc, argv);
+    TstFuncoes t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_funcoes.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "bancoteste.h"
 #include "basedados.h"
+#include "cadastrosteste.h"
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogosroteirizados.h"
@@ -42,6 +43,38 @@ void gravaArquivo(const QString& caminho, const QByteArray& conteudo)
     f.write(conteudo);
 }
 
+/// Makes the database refuse what stores a name or a report code: "linha"
+/// refuses the row itself (a trigger on its insert), "confirmacao" the commit
+/// of a transaction that holds it.
+void recusaLinha(teste::ObjetosTeste& objetos, const QString& recusa, const QString& tabela, const QString& condicao)
+{
+    objetos.criar(QStringLiteral("CREATE EXCEPTION E_TESTE_LINHA 'linha recusada'"),
+                  QStringLiteral("DROP EXCEPTION E_TESTE_LINHA"));
+    if (recusa == QStringLiteral("linha"))
+        objetos.criar(QStringLiteral("CREATE TRIGGER T_TESTE_LINHA FOR %1 ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS "
+                                     "BEGIN IF (NEW.%2) THEN EXCEPTION E_TESTE_LINHA; END")
+                          .arg(tabela, condicao),
+                      QStringLiteral("DROP TRIGGER T_TESTE_LINHA"));
+    else
+        objetos.criar(QStringLiteral("CREATE TRIGGER T_TESTE_LINHA ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
+                                     "IF (EXISTS(SELECT 1 FROM %1 WHERE %2)) THEN EXCEPTION E_TESTE_LINHA; END")
+                          .arg(tabela, condicao),
+                      QStringLiteral("DROP TRIGGER T_TESTE_LINHA"));
+}
+
+/// The store's rows of a name, as another user sees them.
+int linhasVistasPorOutro(const QString& nome)
+{
+    Conexao outro;
+    outro.setDatabase(dm->Conexao->database());
+    return outro
+        .consultar(QStringLiteral("select count(*) from XMLFORFILES where NOMEARQUIVO = :NOME"),
+                   {{QStringLiteral("NOME"), nome}})
+        .linhas.value(0)
+        .value(0)
+        .toInt();
+}
+
 ClientDataSet* dataSetEmMemoria(QObject* dono, const QStringList& nomes)
 {
     auto* ds = new ClientDataSet(dono);
@@ -80,6 +113,12 @@ private Q_SLOTS:
     void permissao_data();
     void permissao();
     void salvaWebPergunta();
+    void arquivoRecusadoFicaNoDisco_data();
+    void arquivoRecusadoFicaNoDisco();
+    void renomeadoSoDepoisDaConfirmacao_data();
+    void renomeadoSoDepoisDaConfirmacao();
+    void relatorioWebRecusado_data();
+    void relatorioWebRecusado();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -404,6 +443,146 @@ void TstPublicacao::salvaWebPergunta()
     QVERIFY(cab->campo(QStringLiteral("Ano")).texto().startsWith(QStringLiteral("Orçamento Programa     -     Exercício de  2020")));
     QVERIFY(cab->campo(QStringLiteral("End_CGC")).texto().contains(QRegularExpression(
         QStringLiteral("  -  CNPJ: \\d\\d\\.\\d\\d\\d\\.\\d\\d\\d/\\d\\d\\d\\d-\\d\\d$"))));
+}
+
+void TstPublicacao::arquivoRecusadoFicaNoDisco_data()
+{
+    QTest::addColumn<int>("entrada"); // 0 a dataset stored, 1 a file loaded, 2 a file looked for
+    QTest::addColumn<QString>("recusa");
+
+    const std::pair<const char*, QString> recusas[] = {{"linha recusada", QStringLiteral("linha")},
+                                                       {"confirmação recusada", QStringLiteral("confirmacao")}};
+    for (const auto& [nome, recusa] : recusas) {
+        QTest::addRow("dataset guardado, %s", nome) << 0 << recusa;
+        QTest::addRow("arquivo carregado, %s", nome) << 1 << recusa;
+        QTest::addRow("arquivo procurado, %s", nome) << 2 << recusa;
+    }
+}
+
+void TstPublicacao::arquivoRecusadoFicaNoDisco()
+{
+    QFETCH(int, entrada);
+    QFETCH(QString, recusa);
+    const QString arquivo = m_pasta.filePath(QStringLiteral("Recusado.xml"));
+    const QString importado = m_pasta.filePath(QStringLiteral("_IMPORTADO_Recusado.xml"));
+    QFile::remove(importado);
+    QObject dono;
+    ClientDataSet* ds = dataSetEmMemoria(&dono, {QStringLiteral("GUARDADO")});
+    gravaArquivo(arquivo, pacoteParaXml(dataSetEmMemoria(&dono, {QStringLiteral("NO DISCO")})->pacote()));
+    const auto entra = [&] {
+        ClientDataSet lido;
+        if (entrada == 0)
+            dm->SAVE_XML_DB(ds, arquivo);
+        else if (entrada == 1)
+            dm->LOAD_XML_DB(&lido, arquivo);
+        else
+            dm->XML_DB_EXISTE(arquivo);
+    };
+
+    DialogosRoteirizados d;
+    {
+        teste::ObjetosTeste objetos(dm->Conexao);
+        recusaLinha(objetos, recusa, QStringLiteral("XMLFORFILES"), QStringLiteral("NOMEARQUIVO = 'RECUSADO.XML'"));
+        // the refusal is raised, and the file stays on disk under its own name
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, entra());
+        QVERIFY(!dm->Conexao->emTransacao());
+        QVERIFY(QFile::exists(arquivo));
+        QVERIFY(!QFile::exists(importado));
+        QCOMPARE(contaLinhas(QStringLiteral("select count(*) from XMLFORFILES")), 0);
+    }
+    // once the database takes it, the file is stored and only then marked as imported
+    entra();
+    QCOMPARE(contaLinhas(QStringLiteral("select count(*) from XMLFORFILES where NOMEARQUIVO = 'RECUSADO.XML'")), 1);
+    QVERIFY(!QFile::exists(arquivo));
+    QVERIFY(QFile::exists(importado));
+    ClientDataSet lido;
+    dm->LOAD_XML_DB(&lido, arquivo);
+    QCOMPARE(lido.campo(QStringLiteral("NOME")).texto(),
+             entrada == 0 ? QStringLiteral("GUARDADO") : QStringLiteral("NO DISCO"));
+    QVERIFY(d.pedidos().isEmpty());
+}
+
+void TstPublicacao::renomeadoSoDepoisDaConfirmacao_data()
+{
+    QTest::addColumn<int>("fim"); // 0 the outer work committed, 1 given up, 2 its commit refused
+
+    QTest::newRow("confirmada") << 0;
+    QTest::newRow("desfeita") << 1;
+    QTest::newRow("confirmação recusada") << 2;
+}
+
+void TstPublicacao::renomeadoSoDepoisDaConfirmacao()
+{
+    QFETCH(int, fim);
+    const QString arquivo = m_pasta.filePath(QStringLiteral("Lote.xml"));
+    const QString importado = m_pasta.filePath(QStringLiteral("_IMPORTADO_Lote.xml"));
+    QFile::remove(importado);
+    QObject dono;
+    gravaArquivo(arquivo, pacoteParaXml(dataSetEmMemoria(&dono, {QStringLiteral("DO LOTE")})->pacote()));
+    teste::ObjetosTeste objetos(dm->Conexao);
+    if (fim == 2)
+        recusaLinha(objetos, QStringLiteral("confirmacao"), QStringLiteral("XMLFORFILES"),
+                    QStringLiteral("NOMEARQUIVO = 'LOTE.XML'"));
+
+    {
+        // the file is taken in as part of a larger unit of work
+        Transacao externa(*dm->Conexao);
+        ClientDataSet lido;
+        dm->LOAD_XML_DB(&lido, arquivo);
+        QCOMPARE(lido.campo(QStringLiteral("NOME")).texto(), QStringLiteral("DO LOTE"));
+        // not committed yet: nobody else sees the row, the file keeps its name
+        QCOMPARE(linhasVistasPorOutro(QStringLiteral("LOTE.XML")), 0);
+        QVERIFY(QFile::exists(arquivo));
+        QVERIFY(!QFile::exists(importado));
+        if (fim == 0)
+            externa.confirma();
+        else if (fim == 2)
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, externa.confirma());
+    }
+    QVERIFY(!dm->Conexao->emTransacao());
+    const bool guardado = fim == 0;
+    QCOMPARE(linhasVistasPorOutro(QStringLiteral("LOTE.XML")), guardado ? 1 : 0);
+    QCOMPARE(QFile::exists(arquivo), !guardado);
+    QCOMPARE(QFile::exists(importado), guardado);
+}
+
+void TstPublicacao::relatorioWebRecusado_data()
+{
+    QTest::addColumn<QString>("recusa");
+    QTest::newRow("linha recusada") << QStringLiteral("linha");
+    QTest::newRow("confirmação recusada") << QStringLiteral("confirmacao");
+}
+
+void TstPublicacao::relatorioWebRecusado()
+{
+    QFETCH(QString, recusa);
+    const QString pdf = m_pasta.filePath(QStringLiteral("recusado.pdf"));
+    gravaArquivo(pdf, "%PDF recusado");
+    const auto publica = [&pdf] {
+        return SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                                 QStringLiteral("LRF"), QStringLiteral("RECUSADO"), QStringLiteral("Recusado"),
+                                 QStringLiteral("01/2020"), pdf, nullptr, dm->DSTABWEB());
+    };
+    {
+        teste::ObjetosTeste objetos(dm->Conexao);
+        recusaLinha(objetos, recusa, QStringLiteral("TAB_TRANSP_WEB"), QStringLiteral("CODIGOREL = 'RECUSADO'"));
+        DialogosRoteirizados d;
+        // refused: no publication, and the user told why
+        QVERIFY(!publica());
+        QVERIFY(!dm->Conexao->emTransacao());
+        QCOMPARE(contaLinhas(QStringLiteral("select count(*) from TAB_TRANSP_WEB")), 0);
+        QCOMPARE(d.pedidos().size(), 1);
+        QVERIFY2(d.textos().first().contains(QStringLiteral("linha recusada")), qPrintable(d.textos().first()));
+        QVERIFY(QFile::exists(pdf));
+    }
+    // taken: published, the row stored
+    DialogosRoteirizados d;
+    QVERIFY(publica());
+    QVERIFY(d.pedidos().isEmpty());
+    const PacoteDados p = dm->Conexao->consultar(QStringLiteral("select CODIGOREL, PDF from TAB_TRANSP_WEB"));
+    QCOMPARE(p.linhas.size(), 1);
+    QCOMPARE(p.linhas[0][0].toString(), QStringLiteral("RECUSADO"));
+    QCOMPARE(p.linhas[0][1].toByteArray(), QByteArray("%PDF recusado"));
 }
 
 int main(int argc, char** argv)
