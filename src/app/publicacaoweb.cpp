@@ -28,10 +28,11 @@ EmbaralhadorPermissao& embaralhador()
 }
 
 // The user table holds the Bin form as QURM wrote it, one byte a character.
-// Those bytes travel as OCTETS, past the WIN1252 conversion: five of them
-// have no WIN1252 character and the others would come back as characters
-// beyond one byte, so such a code or permission would not be found or read
-// back as it was stored.
+// Those bytes travel as OCTETS, past the WIN1252 conversion, which has no
+// character for five of the bytes 0x80 to 0x9F and reads the others as
+// characters beyond one byte (and will not write a character of those
+// codes at all): a code or permission holding them would not be found or
+// read back as it was stored.
 QByteArray binEmBytes(const QString& bin)
 {
     QByteArray r(bin.size(), Qt::Uninitialized);
