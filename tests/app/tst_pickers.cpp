@@ -12,8 +12,8 @@
 #include "uopendiretorio.h"
 #include "unidadesorcamentarias.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
