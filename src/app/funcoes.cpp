@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -244,14 +245,19 @@ void OrdenaGrid(ClientDataSet* DataSet, const QString& Campo)
 
 // -------------------------------------------------------------- word filter
 
-FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto)
+FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto, int Tamanho)
 {
     FiltroLike r;
     const QStringList palavras = Texto.split(QLatin1Char(';'));
     QStringList condicoes;
     for (int i = 0; i < palavras.size(); ++i) {
         const QString palavra = palavras[i].trimmed().toUpper();
-        const QString padrao = i == 0 ? palavra + QLatin1Char('%') : QLatin1Char('%') + palavra + QLatin1Char('%');
+        // the database takes the pattern as a value of the field's length and
+        // refuses a longer one; a word longer than the field cannot be in it
+        // whole anyway, so it is cut, wildcards kept, to what fits
+        const int curingas = i == 0 ? 1 : 2;
+        const QString cabe = Tamanho > 0 ? palavra.left(std::max(0, Tamanho - curingas)) : palavra;
+        const QString padrao = i == 0 ? cabe + QLatin1Char('%') : QLatin1Char('%') + cabe + QLatin1Char('%');
         const QString nome = QStringLiteral("FILTRO_LIKE_%1").arg(i + 1);
         condicoes.append(QStringLiteral("UPPER(%1) LIKE :%2").arg(Campo, nome));
         r.parametros.definir(nome, padrao);

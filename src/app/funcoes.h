@@ -58,12 +58,13 @@ void OrdenaGrid(ClientDataSet* DataSet, const QString& Campo);
 
 /// A word filter: one LIKE condition per word of Texto (split at ';'), the
 /// first a prefix match, the others contain matches; the patterns travel
-/// as parameters.
+/// as parameters. With Tamanho (the field's length), each pattern is cut
+/// to that length, its wildcards kept.
 struct FiltroLike {
     QString condicao;
     Parametros parametros;
 };
-FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto);
+FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto, int Tamanho = 0);
 
 /// The program's version, four numbers joined by "."; with a text, the
 /// text followed by " (" + version + ")".

@@ -8,6 +8,11 @@
 
 TFrmPesqAgentePublico* FrmPesqAgentePublico = nullptr;
 
+namespace {
+// NORDU_AGENTEPOLITICO.NOME
+constexpr int tamanhoNome = 60;
+} // namespace
+
 TdmPesqAgentePublico::TdmPesqAgentePublico(QObject* dono) : QObject(dono)
 {
     Query1 = new ClientDataSet(this);
@@ -21,7 +26,7 @@ TdmPesqAgentePublico::TdmPesqAgentePublico(QObject* dono) : QObject(dono)
     cpf.tamanho = 15;
     CampoDef nome;
     nome.nome = QStringLiteral("NOME");
-    nome.tamanho = 60;
+    nome.tamanho = tamanhoNome;
     CampoDef tipo;
     tipo.nome = QStringLiteral("TIPO");
     tipo.tamanho = 20;
@@ -37,7 +42,9 @@ void TdmPesqAgentePublico::pesquisar(const QString& campo, int opcaoIndex)
         "WHEN '5' THEN 'SECRETARIO MUNICIPAL' WHEN '6' THEN 'GESTOR DE FUNDO' "
         "WHEN '7' THEN 'DIRETOR/PRESIDENTE' WHEN '8' THEN 'SUPERINTENDENTE' ELSE '' END AS VARCHAR(20)) AS TIPO "
         "FROM NORDU_AGENTEPOLITICO "
-        "WHERE CAST(COALESCE(NULLIF(TRIM(TIPO), ''), '0') AS INTEGER) > 0");
+        // TIPO is one character: the types above 0 are the digits 1 to 9,
+        // compared as text so that a stray letter leaves only its agent out
+        "WHERE TIPO IN ('1', '2', '3', '4', '5', '6', '7', '8', '9')");
     Parametros parametros;
     const QString texto = campo.trimmed();
     if (!texto.isEmpty()) {
@@ -50,7 +57,7 @@ void TdmPesqAgentePublico::pesquisar(const QString& campo, int opcaoIndex)
             parametros.definir(QStringLiteral("CODIGO"), codigo);
         } else {
             const FiltroLike f =
-                MontaFiltroLike(QStringLiteral("NOME"), opcaoIndex == 1 ? texto : QLatin1Char(';') + texto);
+                MontaFiltroLike(QStringLiteral("NOME"), opcaoIndex == 1 ? texto : QLatin1Char(';') + texto, tamanhoNome);
             sql += QStringLiteral(" AND (") + f.condicao + QLatin1Char(')');
             parametros = f.parametros;
         }

@@ -198,6 +198,9 @@ TFrmPrincipalQX::TFrmPrincipalQX(QWidget* pai) : QMainWindow(pai), m_mdi(new QMd
 
 TFrmPrincipalQX::~TFrmPrincipalQX()
 {
+    // QWidget's destructor closes the child windows and the MDI area then
+    // reports their activation: by then this is no main form any more
+    disconnect(m_mdi, nullptr, this, nullptr);
     // FormDestroy
     if (dm && dm->Conexao)
         dm->Conexao->desconectar();

@@ -9,10 +9,14 @@
 #include "excecoes.h"
 #include "funcoes.h"
 #include "query.h"
+#include "win1252.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 // The scrambler under its default key, unless a test put another in place.
@@ -21,6 +25,20 @@ EmbaralhadorPermissao& embaralhador()
     static EmbaralhadorPermissao e{[](const QString& t) { return TEvCriptografa().TextToCriptoBin(t); },
                                    [](const QString& t) { return TEvCriptografa().CriptoBinToText(t); }};
     return e;
+}
+
+// The user table holds the Bin form as QURM wrote it, one byte a character.
+// Those bytes travel as OCTETS, past the WIN1252 conversion, which has no
+// character for five of the bytes 0x80 to 0x9F and reads the others as
+// characters beyond one byte (and will not write a character of those
+// codes at all): a code or permission holding them would not be found or
+// read back as it was stored.
+QByteArray binEmBytes(const QString& bin)
+{
+    QByteArray r(bin.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bin.size(); ++i)
+        r[i] = char(bin.at(i).unicode() & 0xFF);
+    return r;
 }
 
 const QString sqlLinhaWeb = QStringLiteral(
@@ -38,13 +56,18 @@ bool LePermissaoUsuario(Conexao* Conexao)
     const EmbaralhadorPermissao& e = embaralhador();
     if (!e.textoParaBin || !e.binParaTexto)
         return false;
+    // the code as QURM holds it, in WIN1252 bytes, scrambled byte by byte
+    const QString codigo = QString::fromLatin1(paraWin1252(argumentoLinhaComando(2)));
     Query senha(Conexao);
-    senha.setSql(QStringLiteral("SELECT CODIGO, PERMISSAO FROM SENHA WHERE CODIGO = :CODIGO"));
-    senha.setParametro(QStringLiteral("CODIGO"), e.textoParaBin(argumentoLinhaComando(2)));
+    senha.setSql(QStringLiteral(
+        "SELECT CAST(PERMISSAO AS VARCHAR(100) CHARACTER SET OCTETS) AS PERMISSAO FROM SENHA "
+        "WHERE CAST(CODIGO AS VARCHAR(20) CHARACTER SET OCTETS) = :CODIGO"));
+    senha.setParametro(QStringLiteral("CODIGO"), binEmBytes(e.textoParaBin(codigo)));
     senha.abrir();
     if (senha.vazio())
         return false;
-    const QString permissao = e.binParaTexto(senha.campo(QStringLiteral("PERMISSAO")).texto());
+    const QString permissao =
+        e.binParaTexto(QString::fromLatin1(senha.campo(QStringLiteral("PERMISSAO")).bytes()));
     return permissao.size() >= 20 && permissao.at(19) == QLatin1Char('S');
 }
 
@@ -78,8 +101,20 @@ bool SalvaRelatorioWeb(const QString& EXERCICIO, const QString& ENTIDADE, const 
     try {
         QString pdf = ARQUIVO;
         const bool impressoAqui = pdf.isEmpty();
+        // the report printed here goes to a folder of its own under the
+        // system's temporary folder (the program's folder may be read-only
+        // or shared), which goes with everything in it however this ends
+        std::optional<QTemporaryDir> pastaTemporaria;
         if (impressoAqui) {
-            pdf = QCoreApplication::applicationFilePath() + CODIGOREL + QStringLiteral(".PDF");
+            // empty when TMPDIR names no existing folder
+            const QString temporaria = QDir::tempPath();
+            if (temporaria.isEmpty())
+                throw Excecao(QStringLiteral("A pasta temporária do sistema não existe."));
+            pastaTemporaria.emplace(temporaria + QStringLiteral("/QURM_XXXXXX"));
+            if (!pastaTemporaria->isValid())
+                throw Excecao(QStringLiteral("Não foi possível criar a pasta temporária em %1: %2")
+                                  .arg(temporaria, pastaTemporaria->errorString()));
+            pdf = pastaTemporaria->filePath(QStringLiteral("relatorio.pdf"));
             GeraRelatorioPDF(Relatorio, DestinoRelatorio::Pdf, pdf);
         }
         if (QFileInfo::exists(pdf)) {
@@ -118,10 +153,7 @@ bool SalvaRelatorioWeb(const QString& EXERCICIO, const QString& ENTIDADE, const 
             TabelaWeb->setCampo(QStringLiteral("PDF"), conteudo);
             TabelaWeb->postar();
             // a row the database refused (its handler has told the user) is no publication
-            const bool gravou = TabelaWeb->aplicarAtualizacoes(-1) == 0;
-            if (impressoAqui)
-                QFile::remove(pdf);
-            return gravou;
+            return TabelaWeb->aplicarAtualizacoes(-1) == 0;
         }
         return true;
     } catch (const Excecao& e) {

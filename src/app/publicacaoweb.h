@@ -15,7 +15,8 @@ class Conexao;
 class QTextDocument;
 
 /// The text scrambler's Bin form under its default key, both ways: the
-/// user table keeps user codes and permissions in that form. Tests put
+/// user table keeps user codes and permissions in that form, one byte a
+/// character, read and compared as bytes. Tests put
 /// their own in place; an empty one finds no user.
 struct EmbaralhadorPermissao {
     std::function<QString(const QString&)> textoParaBin;
@@ -35,7 +36,8 @@ bool PodePublicarWeb(Conexao* Conexao);
 void GeraRelatorioPDF(QTextDocument* Relatorio, DestinoRelatorio Dispositivo, const QString& Arquivo);
 
 /// Stores the PDF ARQUIVO (or, without one, the report printed to a PDF of
-/// its own, deleted afterwards) in the portal table's row for the year,
+/// its own in the system's temporary folder, deleted afterwards) in the
+/// portal table's row for the year,
 /// entity, group, subgroup, report code and period (a row with no period
 /// also matches), adding the row when there is none. Shows the error and
 /// returns false when anything fails.

@@ -37,7 +37,8 @@ ConsultaUnidades SqlUnidadesOrcamentarias(const QString& Ano, const QString& Tex
             r.parametros.definir(QStringLiteral("CODIGO_UNIDADE"), texto + QLatin1Char('%'));
         } else {
             const FiltroLike f =
-                MontaFiltroLike(QStringLiteral("U.NOME"), Opcao == 1 ? texto : QLatin1Char(';') + texto);
+                MontaFiltroLike(QStringLiteral("U.NOME"), Opcao == 1 ? texto : QLatin1Char(';') + texto,
+                                100); // TABUNIDADE.NOME
             condicaoNome = QLatin1Char('(') + f.condicao + QLatin1Char(')');
             for (int i = 1;; ++i) {
                 const QString nome = QStringLiteral("FILTRO_LIKE_%1").arg(i);

@@ -48,7 +48,7 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget* dono) : QDialog(dono)
     InputBox = [this](const QString& titulo, const QString& prompt, const QString& padrao) {
         bool ok = false;
         const QString r = QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, padrao, &ok);
-        return ok ? r : padrao;
+        return ok ? std::optional<QString>(r) : std::nullopt;
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -151,9 +151,13 @@ void TfrmOpenDiretorio::BitNovaPastaClick()
         mensagemSimples(naoExiste);
         return;
     }
-    const QString nome =
+    const std::optional<QString> resposta =
         InputBox ? InputBox(QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"), QStringLiteral("Nova Pasta"))
-                 : QStringLiteral("Nova Pasta");
+                 : std::optional<QString>(QStringLiteral("Nova Pasta"));
+    // the user gave up on the new folder: nothing is created, nothing is said
+    if (!resposta)
+        return;
+    const QString nome = *resposta;
     // the new folder stays inside the chosen one: no absolute name, no way out with '..'
     const QString pastaBase = QDir::cleanPath(base);
     const QString nova = QDir::cleanPath(base + nome);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QFileSystemModel;
 class QLabel;
@@ -30,10 +31,11 @@ public:
     QPushButton* BitOk = nullptr;
     QPushButton* BitCancelar = nullptr;
 
-    /// The input box of "Nova Pasta" (caption, prompt, default text); a
-    /// cancelled box gives the default text. Replaceable, so that the
-    /// question can be answered without a window.
-    std::function<QString(const QString& titulo, const QString& prompt, const QString& padrao)> InputBox;
+    /// The input box of "Nova Pasta" (caption, prompt, default text); no
+    /// value when the box was cancelled. Replaceable, so that the question
+    /// can be answered without a window.
+    std::function<std::optional<QString>(const QString& titulo, const QString& prompt, const QString& padrao)>
+        InputBox;
 
     /// Shows Pasta in the status bar as the tree's selection would.
     void selecionaPasta(const QString& Pasta);

@@ -115,7 +115,11 @@ void TEvCheckDocumento::setAssociate(QLineEdit* edit)
 
 bool TEvCheckDocumento::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && FAssociate && watched == FAssociate) {
+    // an edit being destroyed loses its focus in QWidget's destructor, when
+    // it is a QLineEdit no more: that is no exit to check, and the guarded
+    // pointer may not even be read as a QLineEdit then
+    if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched) && FAssociate
+        && watched == FAssociate) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && FAssociate->isVisible()
             && FAssociate->isEnabled())

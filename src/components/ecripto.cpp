@@ -85,6 +85,13 @@ void TEvCriptografa::setCriptoHex(const QString& valor)
     FCriptoBin = TextToCriptoBin(FText);
 }
 
+// The scrambled forms are byte forms: a key character beyond one byte counts
+// by its low byte, so every value of the 128 form keeps its two digits.
+int TEvCriptografa::codigoChave(qsizetype posicao) const
+{
+    return FKey.at(posicao).unicode() & 0xFF;
+}
+
 // Position n (from 1) takes the key character after it, cycling, plus n, as
 // the mask of its low byte.
 QString TEvCriptografa::mascara(const QString& texto) const
@@ -94,7 +101,7 @@ QString TEvCriptografa::mascara(const QString& texto) const
         return {};
     QString r = texto;
     for (qsizetype n = 1; n <= r.size(); ++n) {
-        const int m = (FKey.at(n % L).unicode() + int(n)) % 256;
+        const int m = (codigoChave(n % L) + int(n)) % 256;
         r[n - 1] = QChar(char16_t(r.at(n - 1).unicode() ^ m));
     }
     return r;
@@ -150,7 +157,7 @@ QString TEvCriptografa::TextToCripto128(const QString& SText, int inicio) const
     for (QChar c : SText) {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
-        a = ((a + c.unicode()) % 255) ^ FKey.at(j).unicode();
+        a = ((a + c.unicode()) % 255) ^ codigoChave(j);
         r += hexDoisDigitos(a);
         j = (j + 1) % FKey.size();
     }
@@ -167,7 +174,7 @@ QString TEvCriptografa::Cripto128ToText(const QString& SText) const
     // at least one pair; none starts at or after the last character
     for (qsizetype i = 2; i == 2 || i < SText.size() - 1; i += 2) {
         const int c = valorHex(SText.mid(i, 2));
-        const int v = c ^ FKey.at(j).unicode();
+        const int v = c ^ codigoChave(j);
         r += QChar(char16_t(v > p ? v - p : v - p + 255));
         p = c;
         j = (j + 1) % FKey.size();

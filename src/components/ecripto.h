@@ -52,5 +52,7 @@ private:
     QString FCriptoBin;
     QString FCriptoHex;
 
+    /// The code of the key character at posicao (from 0), its low byte only.
+    int codigoChave(qsizetype posicao) const;
     QString mascara(const QString& texto) const;
 };

@@ -251,6 +251,11 @@ void TstFuncoes::montaFiltroLike()
     QCOMPARE(q.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("D'ÁVILA%"));
     const FiltroLike vazio = MontaFiltroLike(QStringLiteral("NOME"), QString());
     QCOMPARE(vazio.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("%"));
+    // with the field's length every pattern fits it, wildcards kept
+    const FiltroLike curto = MontaFiltroLike(QStringLiteral("NOME"), QStringLiteral("abcdefgh;ijklmn;op"), 6);
+    QCOMPARE(curto.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("ABCDE%"));
+    QCOMPARE(curto.parametros.valor(QStringLiteral("FILTRO_LIKE_2")).toString(), QStringLiteral("%IJKL%"));
+    QCOMPARE(curto.parametros.valor(QStringLiteral("FILTRO_LIKE_3")).toString(), QStringLiteral("%OP%"));
 }
 
 void TstFuncoes::dialogos_data()

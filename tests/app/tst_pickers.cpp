@@ -12,16 +12,22 @@
 #include "uopendiretorio.h"
 #include "unidadesorcamentarias.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
+// a name of the column's full length (60)
+const QString nomeLongo = QStringLiteral("JOAQUIM BARTOLOMEU FIGUEIREDO CASTELO BRANCO DE VASCONCELLOS");
+
 QStringList valores(ClientDataSet* ds, const QString& campo)
 {
     QStringList r;
@@ -45,6 +51,8 @@ private Q_SLOTS:
     void agentePorCodigoNaoNumerico();
     void empresas();
     void pastas();
+    void pastaNovaPelaCaixa_data();
+    void pastaNovaPelaCaixa();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -113,6 +121,14 @@ void TstPickers::pesquisaUnidades()
     QVERIFY(!valores(q, QStringLiteral("UNIDADE")).contains(QStringLiteral("020100")));
     QVERIFY(f.Painel0->text().startsWith(QStringLiteral(" Registro 1 de ")));
 
+    // a text longer than the name column is cut to it, not refused
+    for (int opcao : {1, 2}) {
+        f.setOpcao(opcao);
+        f.MaskEdit1->setText(QStringLiteral("SECRETARIA ") + QString(120, QLatin1Char('X')));
+        f.BitBtn3Click();
+        QCOMPARE(q->quantidade(), 0);
+    }
+
     // a quote is a value, not SQL
     for (int opcao : {0, 1, 2}) {
         f.setOpcao(opcao);
@@ -128,7 +144,7 @@ void TstPickers::pesquisaAgentes_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("codigos");
     // the accountant (type 0) and agents without a type are never offered
-    QTest::newRow("todos") << 1 << "" << QStringList{"1", "2", "3", "4", "5", "6"};
+    QTest::newRow("todos") << 1 << "" << QStringList{"1", "2", "3", "4", "5", "6", "92"};
     QTest::newRow("codigo") << 0 << " 3 " << QStringList{"3"};
     QTest::newRow("codigo do contador") << 0 << "7" << QStringList{};
     QTest::newRow("comeca com") << 1 << "maria;sousa" << QStringList{"2"};
@@ -136,20 +152,41 @@ void TstPickers::pesquisaAgentes_data()
     QTest::newRow("contem") << 2 << "SANTOS" << QStringList{};
     QTest::newRow("contem duas") << 2 << "das;a" << QStringList{"2", "6"};
     QTest::newRow("aspas sao texto") << 2 << "x' OR '1'='1" << QStringList{};
+    // texts as long as the name column or longer reach the database cut to it
+    QTest::newRow("nome inteiro, contem") << 2 << nomeLongo.toLower() << QStringList{"92"};
+    QTest::newRow("nome inteiro, comeca com") << 1 << nomeLongo << QStringList{"92"};
+    QTest::newRow("mais longo, comeca com") << 1 << nomeLongo + QStringLiteral(" FILHO") << QStringList{"92"};
+    QTest::newRow("mais longo, contem") << 2 << QString(75, QLatin1Char('Z')) << QStringList{};
+    QTest::newRow("segunda palavra mais longa") << 1 << QStringLiteral("joaquim;") + nomeLongo + QStringLiteral(" FILHO")
+                                               << QStringList{"92"};
 }
 
 void TstPickers::pesquisaAgentes()
 {
     QFETCH(int, opcao);
     QFETCH(QString, texto);
+    // beside the demo's agents: one without a type, one whose type is a
+    // letter (neither offered, neither in the way of the others) and one
+    // whose name fills the column
     dm->Conexao->executar(QStringLiteral("INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) "
                                          "VALUES (90, '000.000.000-00', 'SEM TIPO DAS GRAÇAS', NULL)"));
+    dm->Conexao->executar(QStringLiteral("INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) "
+                                         "VALUES (91, '000.000.000-91', 'TIPO EM LETRA DAS NEVES', 'X')"));
+    dm->Conexao->executar(QStringLiteral("INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) "
+                                         "VALUES (92, '000.000.000-92', :NOME, '3')"),
+                          {{QStringLiteral("NOME"), nomeLongo}});
     TFrmPesqAgentePublico f;
     ClientDataSet* q = f.dataModule()->Query1;
     f.setOpcao(opcao);
     f.MaskEdit1->setText(texto);
-    f.BitBtn3Click();
-    dm->Conexao->executar(QStringLiteral("DELETE FROM NORDU_AGENTEPOLITICO WHERE CODIGO = 90"));
+    QString erro;
+    try {
+        f.BitBtn3Click();
+    } catch (const Excecao& e) {
+        erro = e.mensagem();
+    }
+    dm->Conexao->executar(QStringLiteral("DELETE FROM NORDU_AGENTEPOLITICO WHERE CODIGO IN (90, 91, 92)"));
+    QCOMPARE(erro, QString());
     QTEST(valores(q, QStringLiteral("CODIGO")), "codigos");
     if (opcao == 0 && !q->vazio()) {
         QCOMPARE(q->campo(QStringLiteral("TIPO")).texto(), QStringLiteral("VEREADOR-PRESIDENTE"));
@@ -236,6 +273,51 @@ void TstPickers::pastas()
     QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("saida"))));
     f.BitDeletePastaClick();
     QCOMPARE(d.textos(), QStringList{QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!")});
+}
+
+void TstPickers::pastaNovaPelaCaixa_data()
+{
+    QTest::addColumn<bool>("aceita");
+    QTest::addColumn<QString>("digitado"); // null: the default text left as it is
+    QTest::addColumn<QStringList>("pastas");
+    QTest::newRow("nome digitado") << true << QStringLiteral("saida") << QStringList{QStringLiteral("saida")};
+    QTest::newRow("padrao aceito") << true << QString() << QStringList{QStringLiteral("Nova Pasta")};
+    QTest::newRow("caixa cancelada") << false << QString() << QStringList{};
+    QTest::newRow("cancelada depois de digitar") << false << QStringLiteral("saida") << QStringList{};
+}
+
+void TstPickers::pastaNovaPelaCaixa()
+{
+    QFETCH(bool, aceita);
+    QFETCH(QString, digitado);
+    QFETCH(QStringList, pastas);
+    DialogosRoteirizados d;
+    QTemporaryDir tmp;
+    TfrmOpenDiretorio f; // its own input box
+    f.selecionaPasta(tmp.path());
+    QString padrao;
+    bool respondida = false;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, this, [&] {
+        auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!caixa)
+            return;
+        vigia.stop();
+        respondida = true;
+        padrao = caixa->textValue();
+        if (!digitado.isNull())
+            caixa->setTextValue(digitado);
+        if (aceita)
+            caixa->accept();
+        else
+            caixa->reject();
+    });
+    vigia.start(10);
+    f.BitNovaPastaClick();
+    QVERIFY(respondida);
+    QCOMPARE(padrao, QStringLiteral("Nova Pasta"));
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), pastas);
+    QVERIFY(d.pedidos().isEmpty());
 }
 
 QTEST_MAIN(TstPickers)

@@ -5,6 +5,7 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogosroteirizados.h"
+#include "ecripto.h"
 #include "excecoes.h"
 #include "pacotedados.h"
 #include "publicacaoweb.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -119,6 +121,10 @@ private Q_SLOTS:
     void renomeadoSoDepoisDaConfirmacao();
     void relatorioWebRecusado_data();
     void relatorioWebRecusado();
+    void permissaoEmBytes_data();
+    void permissaoEmBytes();
+    void relatorioImpressoNaPastaTemporaria_data();
+    void relatorioImpressoNaPastaTemporaria();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -583,6 +589,123 @@ void TstPublicacao::relatorioWebRecusado()
     QCOMPARE(p.linhas.size(), 1);
     QCOMPARE(p.linhas[0][0].toString(), QStringLiteral("RECUSADO"));
     QCOMPARE(p.linhas[0][1].toByteArray(), QByteArray("%PDF recusado"));
+}
+
+void TstPublicacao::permissaoEmBytes_data()
+{
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<int>("tamanho");    // of the permission string
+    QTest::addColumn<bool>("publica");   // its character 20 is "S"
+    // the key's second character gives the code's first scrambled byte
+    QTest::newRow("codigo com 0x80") << QStringLiteral("#\u00B1&*") << 20 << true;
+    QTest::newRow("codigo com 0x81") << QStringLiteral("#\u00B2&*") << 20 << true;
+    QTest::newRow("codigo com 0x8D") << QStringLiteral("#\u00BE&*") << 20 << true;
+    QTest::newRow("codigo com 0x8F") << QStringLiteral("#\u00BC&*") << 20 << true;
+    QTest::newRow("codigo com 0x90") << QStringLiteral("#\u00A1&*") << 20 << true;
+    QTest::newRow("codigo com 0x9D") << QStringLiteral("#\u00AE&*") << 20 << true;
+    // a punctuation key over a long permission string: character 20 is
+    // stored as 0x9C, and the string holds 0x81, 0x8D and 0x9D elsewhere
+    QTest::newRow("permissao longa") << QStringLiteral("#~&*") << 100 << true;
+    QTest::newRow("permissao longa, nao publica") << QStringLiteral("#~&*") << 100 << false;
+    QTest::newRow("permissao de 86") << QStringLiteral("~~~~") << 86 << true;
+}
+
+void TstPublicacao::permissaoEmBytes()
+{
+    QFETCH(QString, chave);
+    QFETCH(int, tamanho);
+    QFETCH(bool, publica);
+    dm->Conexao->executar(QStringLiteral("update CADCLI set TRANSP_WEB = 'S'"));
+    TEvCriptografa c;
+    c.setKey(chave);
+    defineEmbaralhadorPermissao({[chave](const QString& t) {
+                                     TEvCriptografa e;
+                                     e.setKey(chave);
+                                     return e.TextToCriptoBin(t);
+                                 },
+                                 [chave](const QString& t) {
+                                     TEvCriptografa e;
+                                     e.setKey(chave);
+                                     return e.CriptoBinToText(t);
+                                 }});
+    // the row as QURM writes it: the Bin form's characters as bytes
+    const auto bytes = [](const QString& bin) {
+        QByteArray r;
+        for (QChar ch : bin) {
+            if (ch.unicode() > 0xFF)
+                return QByteArray();
+            r.append(char(ch.unicode()));
+        }
+        return r;
+    };
+    QString permissao(tamanho, QLatin1Char('N'));
+    permissao[19] = publica ? QLatin1Char('S') : QLatin1Char('N');
+    const QByteArray codigo = bytes(c.TextToCriptoBin(QString::fromLatin1(codigoUsuario)));
+    const QByteArray permissaoBin = bytes(c.TextToCriptoBin(permissao));
+    QVERIFY(!codigo.isEmpty() && !permissaoBin.isEmpty());
+    // every row carries a byte of the range WIN1252 gives other characters or none
+    QVERIFY(std::any_of(codigo.cbegin(), codigo.cend(), [](char b) { return (b & 0xE0) == 0x80; })
+            || std::any_of(permissaoBin.cbegin(), permissaoBin.cend(), [](char b) { return (b & 0xE0) == 0x80; }));
+    dm->Conexao->executar(QStringLiteral("insert into SENHA (CODIGO, NOME, PERMISSAO) values (:C, 'CONTADOR', :P)"),
+                          {{QStringLiteral("C"), codigo}, {QStringLiteral("P"), permissaoBin}});
+    // stored as written
+    const PacoteDados p = dm->Conexao->consultar(QStringLiteral(
+        "select cast(CODIGO as varchar(20) character set octets), cast(PERMISSAO as varchar(100) character set octets) "
+        "from SENHA"));
+    QCOMPARE(p.linhas.size(), 1);
+    QCOMPARE(p.linhas[0][0].toByteArray(), codigo);
+    QCOMPARE(p.linhas[0][1].toByteArray(), permissaoBin);
+    QCOMPARE(PodePublicarWeb(dm->Conexao), publica);
+}
+
+void TstPublicacao::relatorioImpressoNaPastaTemporaria_data()
+{
+    QTest::addColumn<bool>("temporariaUtil"); // TMPDIR names a folder
+    QTest::addColumn<bool>("ocupado");        // a folder stands where the report was once printed, beside the program
+    QTest::addColumn<bool>("salvo");
+    QTest::newRow("pasta do programa ocupada") << true << true << true;
+    QTest::newRow("pasta temporaria e um arquivo") << false << false << false;
+}
+
+void TstPublicacao::relatorioImpressoNaPastaTemporaria()
+{
+    QFETCH(bool, temporariaUtil);
+    QFETCH(bool, ocupado);
+    QFETCH(bool, salvo);
+    const QString aoLadoDoPrograma = QCoreApplication::applicationFilePath() + QStringLiteral("RREO1.PDF");
+    if (ocupado)
+        QVERIFY(QDir().mkpath(aoLadoDoPrograma));
+    QTemporaryDir temporaria;
+    const QString arquivoNoCaminho = m_pasta.filePath(QStringLiteral("nao-e-pasta"));
+    gravaArquivo(arquivoNoCaminho, "x");
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", (temporariaUtil ? temporaria.path() : arquivoNoCaminho).toLocal8Bit());
+    DialogosRoteirizados d;
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("Demonstrativo da Receita"));
+    const bool r = SalvaRelatorioWeb(QStringLiteral("2020"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
+                                     QStringLiteral("RREO"), QStringLiteral("RREO1"), QStringLiteral("Anexo 1"),
+                                     QStringLiteral("6º BIMESTRE"), QString(), &doc, dm->DSTABWEB());
+    if (tmpdirAntes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdirAntes);
+    if (ocupado)
+        QDir().rmdir(aoLadoDoPrograma);
+    QVERIFY(!QFileInfo::exists(aoLadoDoPrograma));
+    QCOMPARE(r, salvo);
+    const PacoteDados p = dm->Conexao->consultar(QStringLiteral("select PDF from TAB_TRANSP_WEB"));
+    if (salvo) {
+        QVERIFY(d.textos().isEmpty());
+        QCOMPARE(p.linhas.size(), 1);
+        QVERIFY(p.linhas[0][0].toByteArray().startsWith("%PDF"));
+    } else {
+        QCOMPARE(d.textos().size(), 1);
+        QVERIFY(d.textos().first().startsWith(QStringLiteral("O seguinte erro ocorreu:")));
+        QCOMPARE(p.linhas.size(), 0);
+    }
+    // nothing is left in the temporary folder
+    QCOMPARE(QDir(temporaria.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 int main(int argc, char** argv)

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void forma128();
     void forma128Erros();
     void chaveVazia();
+    void chaveAcimaDe255_data();
+    void chaveAcimaDe255();
 };
 
 void TstECripto::chavePadrao()
@@ -146,6 +148,37 @@ void TstECripto::chaveVazia()
     QVERIFY(c.CriptoBin().isEmpty() && c.CriptoHex().isEmpty());
     QVERIFY(c.TextToCripto128(QStringLiteral("abc")).isEmpty());
     QVERIFY(c.CriptoBinToText(QStringLiteral("abc")).isEmpty());
+}
+
+void TstECripto::chaveAcimaDe255_data()
+{
+    QTest::addColumn<QString>("chaveLarga");
+    QTest::addColumn<QString>("chaveBaixa");
+    // each wide character scrambles as the character of its low byte
+    QTest::newRow("L com traco") << QStringLiteral("#\u0141&*") << QStringLiteral("#A&*");
+    QTest::newRow("euro") << QStringLiteral("\u20AC%&*") << QStringLiteral("\u00AC%&*");
+    QTest::newRow("s longo no fim") << QStringLiteral("#%&\u017F") << QStringLiteral("#%&\u007F");
+    QTest::newRow("todas") << QStringLiteral("\u0123\u0145\u0126\u012A") << QStringLiteral("#E&*");
+}
+
+void TstECripto::chaveAcimaDe255()
+{
+    QFETCH(QString, chaveLarga);
+    QFETCH(QString, chaveBaixa);
+    TEvCriptografa larga;
+    larga.setKey(chaveLarga);
+    TEvCriptografa baixa;
+    baixa.setKey(chaveBaixa);
+    const QString texto = QStringLiteral("PERMISSAO SSNN ção 0042");
+    QCOMPARE(larga.TextToCriptoBin(texto), baixa.TextToCriptoBin(texto));
+    QCOMPARE(larga.TextToCriptoHex(texto), baixa.TextToCriptoHex(texto));
+    for (int inicio : {0, 0x3C, 255}) {
+        const QString f = larga.TextToCripto128(texto, inicio);
+        QCOMPARE(f, baixa.TextToCripto128(texto, inicio));
+        QCOMPARE(f.size(), 2 + 2 * texto.size());
+        QCOMPARE(larga.Cripto128ToText(f), texto);
+    }
+    QCOMPARE(larga.CriptoBinToText(larga.TextToCriptoBin(texto)), texto);
 }
 
 QTEST_GUILESS_MAIN(TstECripto)
