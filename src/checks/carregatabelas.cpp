@@ -6,6 +6,11 @@
 // Every row is applied on its own (no transaction spans the run): a row the
 // database refuses is cancelled and the run goes on, so an interrupted run
 // keeps the rows applied before it.
+//
+// A table is written only when this program holds every official row of it
+// with its values: a part of a table, or a row without its name, would be
+// taken by every later run (and by the client) for the whole table. The
+// tables not held are named in the loader's answer and left as they are.
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogos.h"
@@ -14,7 +19,6 @@
 #include "query.h"
 #include "verificacoes_cadastro.h"
 
-#include <QHash>
 #include <QStringList>
 
 using leituraCodigos::branco;
@@ -28,37 +32,6 @@ QString mensagemDe(const std::exception& e)
         return x->mensagem();
     return QString::fromUtf8(e.what());
 }
-
-// The names of the treasury's sources that this program holds. The
-// treasury's full name lists (and, from 2022, the texts that describe each
-// source's use) are not held here: a code without a held name keeps the name
-// its row already has, and a new one is written without a name.
-const QHash<int, QString>& nomesFontesStn()
-{
-    static const QHash<int, QString> nomes = {
-        {1, QStringLiteral("Recursos Ordinários")},
-        {500, QStringLiteral("Recursos não vinculados de Impostos")},
-    };
-    return nomes;
-}
-
-QString sufixoExercicio(int ano, QChar digito)
-{
-    if (ano >= 2022) {
-        if (digito == u'1')
-            return QStringLiteral(" (Exerc.Corrente)");
-        if (digito == u'2')
-            return QStringLiteral(" (Exerc.Anterior)");
-        return QStringLiteral(" (Recursos Condicionados)");
-    }
-    if (ano == 2021)
-        return {};
-    return digito == u'1' ? QStringLiteral(" - Recursos do Exercício Corrente")
-                          : QStringLiteral(" - Recursos de Exercícios Anteriores");
-}
-
-const QString sqlCodigosCurtos =
-    QStringLiteral("select * from fonte_stn where substring(fonte_stn from 10 for 1) = ''");
 
 } // namespace
 
@@ -143,7 +116,9 @@ void TVerificacoesCadastro::GravaFonGrupo(const QString& codigo, const QString& 
             CDSAUX->acrescentar();
         CDSAUX->setCampo(QStringLiteral("FONGRUPO"), codigo);
         CDSAUX->setCampo(QStringLiteral("FONGRUPODESC"), descricao);
-        CDSAUX->setCampo(QStringLiteral("FONTIPO"), branco(tipo) ? QVariant() : QVariant(tipo));
+        // the client's type stays when the official row gives none
+        if (!branco(tipo))
+            CDSAUX->setCampo(QStringLiteral("FONTIPO"), tipo);
         PostaEAplicaCodigo();
     });
 }
@@ -244,61 +219,40 @@ void TVerificacoesCadastro::GravaVinculo(const QString& grupo, const QString& no
     });
 }
 
-void TVerificacoesCadastro::AtualizaFontesStn(int ano)
+void TVerificacoesCadastro::NaoCarregada(const QString& tabela, int ano, const QString& origem, const QString& linhas,
+                                         const QString& valores)
 {
-    if (ano < 2019)
-        return;
-    struct Fecha {
-        TVerificacoesCadastro* v;
-        ~Fecha() { v->FechaTabelaCodigos(); }
-    } fecha{this};
-
-    const auto temLinha = [this](const QString& sql) { return !Conexao->consultar(sql).linhas.isEmpty(); };
-    const auto marcador = [&](const QString& codigo) {
-        return temLinha(QStringLiteral("SELECT * FROM FONTE_STN WHERE FONTE_STN = '%1'").arg(codigo));
-    };
-
-    const bool curtos = ano <= 2021 && temLinha(sqlCodigosCurtos);
-    bool carrega = false;
-    if (ano == 2019)
-        carrega = curtos || marcador(QStringLiteral("1.941.0000"));
-    else if (ano == 2020)
-        carrega = curtos || !marcador(QStringLiteral("1.214.2100"));
-    else if (ano == 2021)
-        carrega = curtos || !marcador(QStringLiteral("1.129.0040"));
-    else
-        carrega = !marcador(QStringLiteral("9.711"));
-    if (!carrega)
-        return;
-
-    if (curtos)
-        Conexao->executar(QStringLiteral(
-            "UPDATE FONTE_STN SET FONTE_STN = FONTE_STN||'.0000' where substring(fonte_stn from 10 for 1) = ''"));
-    if (ano == 2019)
-        Conexao->executar(QStringLiteral("DELETE FROM FONTE_STN WHERE FONTE_STN = '1.941.0000'"));
-
-    QStringList codigos;
-    for (QString item : RETORNA_LISTA_FONTE_STN().split(QStringLiteral(", "), Qt::SkipEmptyParts))
-        codigos.append(item.remove(u'\''));
-    if (ano == 2019)
-        codigos << QStringLiteral("1.410.0391") << QStringLiteral("2.410.0391");
-
-    AbreTabelaCodigos(QStringLiteral("SELECT * FROM FONTE_STN"));
-    for (const QString& codigo : codigos) {
-        const int fonte = codigo.mid(2, 3).toInt();
-        QString nome;
-        if (auto it = nomesFontesStn().constFind(fonte); it != nomesFontesStn().cend())
-            nome = *it + sufixoExercicio(ano, codigo.at(0));
-        else if (CDSAUX->localizar(QStringLiteral("FONTE_STN"), {codigo}))
-            nome = CDSAUX->campo(QStringLiteral("NOME")).texto();
-        // the texts of 2022 that describe each source's use are not held:
-        // FUNCAO keeps what it has
-        GravaFonteStn(codigo, nome, QString());
-    }
+    vNaoCarregadas.append(QStringLiteral("Tabela %1 de %2 (%3) não carregada: o programa não tem as linhas "
+                                         "oficiais completas (%4 linhas, com %5).")
+                              .arg(tabela)
+                              .arg(ano)
+                              .arg(origem)
+                              .arg(linhas)
+                              .arg(valores));
 }
 
-void TVerificacoesCadastro::ATUALIZA_FONTES()
+void TVerificacoesCadastro::AtualizaFontesStn(int ano)
 {
+    // The treasury's names of its sources (and, from 2022, the texts of
+    // their use) are not held, so no year's list is written: not its rows,
+    // not the marker that stands for them, not the repair of the old short
+    // codes that comes with them.
+    if (ano < 2019)
+        return;
+    QString linhas = QStringLiteral("222");
+    if (ano == 2019)
+        linhas = QStringLiteral("186");
+    else if (ano == 2020)
+        linhas = QStringLiteral("130");
+    else if (ano == 2021)
+        linhas = QStringLiteral("142");
+    NaoCarregada(QStringLiteral("FONTE_STN"), ano, QStringLiteral("nacional"), linhas,
+                 ano >= 2022 ? QStringLiteral("códigos, nomes e especificações") : QStringLiteral("códigos e nomes"));
+}
+
+QStringList TVerificacoesCadastro::ATUALIZA_FONTES()
+{
+    vNaoCarregadas.clear();
     try {
         const int ano = inteiro32(Mexer);
         AtualizaFontesStn(ano);
@@ -307,4 +261,5 @@ void TVerificacoesCadastro::ATUALIZA_FONTES()
         vErros = QStringLiteral("Atualizando Fontes ") + u'\r' + QStringLiteral("Erro: ") + mensagemDe(e);
         dialogos().mostrar({{}, vErros, TipoDialogo::Erro, BotaoOK});
     }
+    return vNaoCarregadas;
 }

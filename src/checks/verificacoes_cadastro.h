@@ -157,13 +157,17 @@ public:
     /// line with the official tables of its state and year: the national
     /// treasury's sources, then its state court's tables. Each row is applied
     /// on its own; a failure of the run goes to Erros and an error dialog.
-    void ATUALIZA_FONTES();
+    /// Only the tables this program holds whole are written; the answer
+    /// names, one line each, every table and year of the entity's state it
+    /// left untouched because it does not hold all of its official rows.
+    QStringList ATUALIZA_FONTES();
 
     // The loader's row writers: each inserts or updates one row, looking its
     // key up in the rows CDSAUX holds (GravaVinculo queries its own rows).
     // A refused row is cancelled silently; an exception goes to Erros.
     void GravaFonteStn(const QString& codigo, const QString& nome, const QString& funcao);
     void GravaFonIduso(const QString& codigo, const QString& descricao);
+    /// A blank type leaves the FONTIPO a row already has.
     void GravaFonGrupo(const QString& codigo, const QString& tipo, const QString& descricao);
     void GravaFonCodigo(const QString& codigo, const QString& tipo, const QString& descricao,
                         const QString& vinculado = {});
@@ -207,10 +211,13 @@ private:
     ClientDataSet* CDSANT = nullptr;
     Query* QANT = nullptr;
     QString vCnpjCamaraTelvoMG;
+    QStringList vNaoCarregadas;
 
     // the code-table loader's parts
     void AtualizaFontesStn(int ano);
     void AtualizaTabelasEstaduais(int ano);
+    void NaoCarregada(const QString& tabela, int ano, const QString& origem, const QString& linhas,
+                      const QString& valores);
     void FechaTabelaCodigos();
     void PostaEAplicaCodigo();
 

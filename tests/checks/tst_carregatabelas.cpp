@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
-// The official code-table loader: the national treasury's sources by year,
-// its row writers, the state blocks it holds rows for, and its failures.
+// The official code-table loader: its row writers, the tables it holds whole
+// (written whole, twice over), the tables it does not hold (left as they
+// were and named in its answer), and its failures.
 #include "clientdataset.h"
 #include "dialogosroteirizados.h"
 #include "entidadesteste.h"
@@ -18,6 +19,59 @@ QVariant valor(Conexao& c, const QString& sql)
 {
     const PacoteDados p = c.consultar(sql);
     return p.linhas.isEmpty() ? QVariant() : p.linhas.first().value(0);
+}
+
+// Every row of the seven code tables, as "TABLE|key|values", in order.
+QStringList retrato(Conexao& c)
+{
+    static const QString sql = QStringLiteral(
+        "SELECT 'FONTE_STN|' || FONTE_STN || '|' || COALESCE(NOME, '~') || '/' || COALESCE(FUNCAO, '~') "
+        "FROM FONTE_STN UNION ALL "
+        "SELECT 'FONINDUSO|' || FONINDUSO || '|' || COALESCE(DESCRICAO, '~') FROM FONINDUSO UNION ALL "
+        "SELECT 'FONGRUPO|' || FONGRUPO || '|' || COALESCE(FONGRUPODESC, '~') || '/' || COALESCE(FONTIPO, '~') "
+        "FROM FONGRUPO UNION ALL "
+        "SELECT 'FONCODIGO|' || FONCODIGO || '|' || COALESCE(TIPO, '~') || '/' || COALESCE(FONCODIGODESC, '~') "
+        "|| '/' || COALESCE(VINCULADO, '~') FROM FONCODIGO UNION ALL "
+        "SELECT 'FONRO|' || FONRO || '|' || COALESCE(DESCRICAO, '~') FROM FONRO UNION ALL "
+        "SELECT 'VINGRUPO|' || VINGRUPO || '|' || COALESCE(VINGRUPONOME, '~') FROM VINGRUPO UNION ALL "
+        "SELECT 'VINCODIGO|' || VINGRUPO || VINCODIGO || '|' || COALESCE(VINCODIGONOME, '~') || '/' "
+        "|| COALESCE(DETALHAMENTO, '~') || '/' || COALESCE(PADRAO, '~') FROM VINCODIGO");
+    QStringList linhas;
+    for (const QVariantList& l : c.consultar(sql).linhas)
+        linhas.append(l.value(0).toString());
+    linhas.sort();
+    return linhas;
+}
+
+// The client's own rows: names, descriptions and types of its making, an
+// old short national code and the 2019 marker code.
+const QStringList linhasDoCliente{
+    QStringLiteral("FONTE_STN|1.001|velho/~"),
+    QStringLiteral("FONTE_STN|1.500|meu nome/minha função"),
+    QStringLiteral("FONTE_STN|1.941.0000|x/~"),
+    QStringLiteral("FONINDUSO|1|meu uso"),
+    QStringLiteral("FONGRUPO|001|meu grupo/1"),
+    QStringLiteral("FONGRUPO|500|meu grupo 500/91"),
+    QStringLiteral("FONCODIGO|0000|S/meu código/N"),
+    QStringLiteral("FONRO|0|meu zero"),
+    QStringLiteral("FONRO|15000000|meu detalhe"),
+    QStringLiteral("VINGRUPO|060|meu vínculo"),
+    QStringLiteral("VINCODIGO|060000|meu código/meu detalhamento/N"),
+};
+
+// What a database holds after a run: the rows before it, with those of the
+// same key replaced by the rows written.
+QStringList depois(const QStringList& antes, const QStringList& escritas)
+{
+    QStringList linhas;
+    for (const QString& l : antes) {
+        const QString chave = l.section(u'|', 0, 1) + u'|';
+        if (std::none_of(escritas.cbegin(), escritas.cend(), [&](const QString& e) { return e.startsWith(chave); }))
+            linhas.append(l);
+    }
+    linhas += escritas;
+    linhas.sort();
+    return linhas;
 }
 
 } // namespace
@@ -40,6 +94,26 @@ class TstCarregaTabelas : public QObject {
         for (const QString& c : comandos)
             m_banco->executar(c);
     }
+    void preencheComoCliente()
+    {
+        executa({QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.001', 'velho')"),
+                 QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME, FUNCAO) VALUES ('1.500', 'meu nome', "
+                                "'minha função')"),
+                 QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('1.941.0000', 'x')"),
+                 QStringLiteral("INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('1', 'meu uso')"),
+                 QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC, FONTIPO) VALUES ('001', 'meu grupo', "
+                                "'1')"),
+                 QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC, FONTIPO) VALUES ('500', "
+                                "'meu grupo 500', '91')"),
+                 QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, TIPO, FONCODIGODESC, VINCULADO) VALUES ('0000', "
+                                "'S', 'meu código', 'N')"),
+                 QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (0, 'meu zero')"),
+                 QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (15000000, 'meu detalhe')"),
+                 QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('060', 'meu vínculo')"),
+                 QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, DETALHAMENTO, PADRAO) "
+                                "VALUES ('060', '000', 'meu código', 'meu detalhamento', 'N')")});
+        QCOMPARE(retrato(*m_banco), depois(linhasDoCliente, {}));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -53,60 +127,6 @@ private Q_SLOTS:
         m_entidades.reset();
     }
     void init() { esvazia(); }
-
-    void nacional_data()
-    {
-        QTest::addColumn<QString>("ano");
-        QTest::addColumn<QStringList>("antes");
-        QTest::addColumn<qint64>("linhas");
-        QTest::addColumn<QString>("codigo");  // a code and the name it must have afterwards
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("ausente");
-
-        const QString ins = QStringLiteral("INSERT INTO FONTE_STN (FONTE_STN, NOME) VALUES ('%1', '%2')");
-        QTest::newRow("2019 curto e 1.941")
-            << "2019" << QStringList{ins.arg("1.001", "velho"), ins.arg("1.941.0000", "x")} << qint64(186)
-            << "1.001.0000" << "Recursos Ordinários - Recursos do Exercício Corrente" << "1.941.0000";
-        QTest::newRow("2019 sem curtos nem 1.941")
-            << "2019" << QStringList{ins.arg("1.001.0000", "velho")} << qint64(1) << "1.001.0000" << "velho"
-            << "2.001.0000";
-        QTest::newRow("2019 vazia") << "2019" << QStringList{} << qint64(0) << "" << "" << "1.001.0000";
-        QTest::newRow("2020 vazia") << "2020" << QStringList{} << qint64(130) << "2.001.0000"
-                                    << "Recursos Ordinários - Recursos de Exercícios Anteriores" << "";
-        QTest::newRow("2020 com marcador") << "2020" << QStringList{ins.arg("1.214.2100", "m")} << qint64(1) << ""
-                                           << "" << "1.001.0000";
-        QTest::newRow("2021 curto") << "2021" << QStringList{ins.arg("1.129.0040", "m"), ins.arg("2.001", "v")}
-                                    << qint64(142) << "2.001.0000" << "Recursos Ordinários" << "2.001";
-        QTest::newRow("2022 vazia") << "2022" << QStringList{} << qint64(222) << "9.500"
-                                    << "Recursos não vinculados de Impostos (Recursos Condicionados)" << "";
-        QTest::newRow("2018") << "2018" << QStringList{} << qint64(0) << "" << "" << "";
-    }
-    void nacional()
-    {
-        QFETCH(QString, ano);
-        QFETCH(QStringList, antes);
-        QFETCH(qint64, linhas);
-        QFETCH(QString, codigo);
-        QFETCH(QString, nome);
-        QFETCH(QString, ausente);
-        executa(antes);
-        DialogosRoteirizados d;
-        TVerificacoesCadastro& v = objeto(QStringLiteral("XX"), ano);
-        for (int vez = 0; vez < 2; ++vez) {  // the markers keep a second run from writing again
-            v.ATUALIZA_FONTES();
-            QCOMPARE(conta(*m_banco, QStringLiteral("SELECT COUNT(*) FROM FONTE_STN")), linhas);
-            if (!codigo.isEmpty())
-                QCOMPARE(valor(*m_banco, QStringLiteral("SELECT NOME FROM FONTE_STN WHERE FONTE_STN = '%1'")
-                                             .arg(codigo))
-                             .toString(),
-                         nome);
-            if (!ausente.isEmpty())
-                QCOMPARE(conta(*m_banco,
-                               QStringLiteral("SELECT COUNT(*) FROM FONTE_STN WHERE FONTE_STN = '%1'").arg(ausente)),
-                         qint64(0));
-        }
-        QVERIFY(d.pedidos().isEmpty());
-    }
 
     void anoInvalido()
     {
@@ -141,8 +161,16 @@ private Q_SLOTS:
         QCOMPARE(conta(*m_banco, QStringLiteral("SELECT COUNT(*) FROM FONRO")), qint64(2));
 
         v.AbreTabelaCodigos(QStringLiteral("SELECT * FROM FONGRUPO"));
+        // a blank type keeps the client's; a given one is written, on a new row too
         v.GravaFonGrupo(QStringLiteral("001"), QStringLiteral(" "), QStringLiteral("b"));
-        QVERIFY(valor(*m_banco, QStringLiteral("SELECT FONTIPO FROM FONGRUPO WHERE FONGRUPO = '001'")).isNull());
+        v.GravaFonGrupo(QStringLiteral("002"), QStringLiteral(" "), QStringLiteral("c"));
+        v.GravaFonGrupo(QStringLiteral("003"), QStringLiteral("1"), QStringLiteral("d"));
+        QCOMPARE(m_banco
+                     ->consultar(QStringLiteral("SELECT FONGRUPO || FONGRUPODESC || COALESCE(FONTIPO, '~') "
+                                                "FROM FONGRUPO ORDER BY 1"))
+                     .linhas,
+                 (QList<QVariantList>{{QStringLiteral("001b91")}, {QStringLiteral("002c~")},
+                                      {QStringLiteral("003d1")}}));
 
         v.AbreTabelaCodigos(QStringLiteral("SELECT * FROM FONTE_STN"));
         v.GravaFonteStn(QStringLiteral("1.500"), QStringLiteral("b"), QString());
@@ -188,122 +216,136 @@ private Q_SLOTS:
                  (QList<QVariantList>{{QStringLiteral("001"), QStringLiteral("C"), QStringLiteral("D")}}));
     }
 
-    void estados_data()
+    void carga_data()
     {
         QTest::addColumn<QString>("uf");
         QTest::addColumn<QString>("ano");
-        QTest::addColumn<QStringList>("antes");
-        QTest::addColumn<QString>("consulta");  // one text per row, in order
-        QTest::addColumn<QStringList>("esperado");
-        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<bool>("doCliente");      // the database holds the client's rows first
+        QTest::addColumn<QStringList>("escritas"); // the rows the run writes, whole
+        QTest::addColumn<QStringList>("retidas");  // "table year origin" of each table not loaded
 
-        const QString fonro = QStringLiteral("SELECT FONRO || ' ' || DESCRICAO FROM FONRO ORDER BY FONRO DESC");
-        const QString usos = QStringLiteral("SELECT FONINDUSO || ' ' || DESCRICAO FROM FONINDUSO ORDER BY 1");
-        QTest::newRow("RR 2021 detalhes gerados")
-            << "RR" << "2021" << QStringList{} << fonro
-            << QStringList{"2020 Recursos de 2020 Não Comprometidos (Livres)",
-                           "2019 Recursos de 2019 Não Comprometidos (Livres)",
-                           "2018 Recursos de 2018 Não Comprometidos (Livres)",
-                           "2017 Recursos de 2017 Não Comprometidos (Livres)",
-                           "2016 Recursos de 2016 Não Comprometidos (Livres)"}
-            << QStringList{};
-        QTest::newRow("BA 2020 sem o 55")
-            << "BA" << "2020" << QStringList{}
-            << "SELECT FONCODIGO || TIPO || VINCULADO || ' ' || FONCODIGODESC FROM FONCODIGO"
-            << QStringList{"55PN TRANSFERÊNCIA ESPECIAL DA UNIÃO - EMENDAS"} << QStringList{};
-        QTest::newRow("BA 2020 com o 55")
-            << "BA" << "2020"
-            << QStringList{"INSERT INTO FONCODIGO (FONCODIGO, TIPO, FONCODIGODESC) VALUES ('55', 'S', 'meu')"}
-            << "SELECT FONCODIGO || TIPO || ' ' || FONCODIGODESC FROM FONCODIGO" << QStringList{"55S meu"}
-            << QStringList{};
-        QTest::newRow("BA 2019") << "BA" << "2019" << QStringList{} << "SELECT FONCODIGO FROM FONCODIGO"
-                                 << QStringList{} << QStringList{};
-        QTest::newRow("PI 2019 aviso em toda execução")
-            << "PI" << "2019" << QStringList{} << usos
-            << QStringList{"1 Recursos do Exercício Corrente", "2 Recursos de Exercícios Anteriores"}
-            << QStringList{"TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO "
-                           "TELMIR 2019!"};
-        QTest::newRow("PI 2020 linhas de guarda")
-            << "PI" << "2020" << QStringList{"INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('1', 'meu')"}
-            << usos << QStringList{"1 meu", "2 Recursos de Exercícios Anteriores"} << QStringList{};
-        QTest::newRow("TO 2022")
-            << "TO" << "2022" << QStringList{} << "SELECT FONRO || '|' || COALESCE(DESCRICAO, '') FROM FONRO"
-            << QStringList{"0|"} << QStringList{};
-        QTest::newRow("RR 2018 sem detalhes")
-            << "RR" << "2018" << QStringList{} << fonro << QStringList{} << QStringList{};
-        QTest::newRow("CE 2022 sem usos") << "CE" << "2022" << QStringList{} << usos << QStringList{} << QStringList{};
-        QTest::newRow("PI 2022 grupo 500 existente")
-            << "PI" << "2022"
-            << QStringList{"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('500', 'meu')"}
-            << "SELECT FONGRUPO || ' ' || FONGRUPODESC FROM FONGRUPO" << QStringList{"500 meu"} << QStringList{};
-        QTest::newRow("MA 2022 marcadores")
-            << "MA" << "2022" << QStringList{}
-            << "SELECT 'g' || FONGRUPO || ' ' || FONGRUPODESC FROM FONGRUPO UNION ALL "
-               "SELECT 'r' || FONRO || ' ' || DESCRICAO FROM FONRO UNION ALL "
-               "SELECT 'u' || FONINDUSO FROM FONINDUSO"
-            << QStringList{"g500 Recursos não Vinculados de Impostos", "r500 Recursos não Vinculados de Impostos",
-                           "u1", "u2", "u9"}
-            << QStringList{};
-        QTest::newRow("MA 2022 grupo 500 já na tabela")
-            << "MA" << "2022"
-            << QStringList{"INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES ('500', 'Recursos não Vinculados de "
-                           "Impostos')",
-                           "INSERT INTO FONINDUSO (FONINDUSO, DESCRICAO) VALUES ('1', 'meu')"}
-            << "SELECT 'g' || FONGRUPO || ' ' || FONGRUPODESC FROM FONGRUPO UNION ALL "
-               "SELECT 'r' || FONRO FROM FONRO UNION ALL "
-               "SELECT 'u' || FONINDUSO || ' ' || DESCRICAO FROM FONINDUSO"
-            << QStringList{"g500 Recursos não Vinculados de Impostos", "r500", "u1 meu"} << QStringList{};
-        // the count and ends of the table (rows outside the year's list
-        // stay), a description taken from the national source and ones kept
-        // from their rows
-        const QString qx = QStringLiteral(
-            "SELECT 'n' || COUNT(*) || ' ' || MIN(FONRO) || ' ' || MAX(FONRO) FROM FONRO UNION ALL "
-            "SELECT FONRO || ' ' || COALESCE(DESCRICAO, '') FROM FONRO WHERE FONRO IN (15000000, 11110000, 18001111) ORDER BY 1");
-        const QStringList meuDetalhe{"INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (11110000, 'meu')",
-                                     "INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (18001111, 'meu')"};
-        QTest::newRow("QX 2021 detalhes")
-            << "QX" << "2021" << meuDetalhe << qx
-            << QStringList{"11110000 meu", "18001111 meu", "n195 10010000 29903120"} << QStringList{};
-        QTest::newRow("QX 2022 detalhes")
-            << "QX" << "2022" << meuDetalhe << qx
-            << QStringList{"11110000 meu", "15000000 Recursos não vinculados de Impostos (Exerc.Corrente)",
-                           "18001111 meu", "n298 11110000 98800000"}
-            << QStringList{};
-        QTest::newRow("QX 2019") << "QX" << "2019" << QStringList{} << fonro << QStringList{} << QStringList{};
-        QTest::newRow("AL 2022 como QX")
-            << "AL" << "2022" << QStringList{} << QStringLiteral("SELECT COUNT(*) FROM FONRO") << QStringList{"297"}
-            << QStringList{};
-        QTest::newRow("AL 2021") << "AL" << "2021" << QStringList{} << fonro << QStringList{} << QStringList{};
-        QTest::newRow("PA 2022") << "PA" << "2022" << QStringList{} << QStringLiteral("SELECT COUNT(*) FROM FONRO")
-                                 << QStringList{"189"} << QStringList{};
-        QTest::newRow("PA 2022 com o marcador")
-            << "PA" << "2022" << QStringList{"INSERT INTO FONRO (FONRO, DESCRICAO) VALUES (28990000, 'meu')"}
-            << QStringLiteral("SELECT COUNT(*) FROM FONRO") << QStringList{"1"} << QStringList{};
-        QTest::newRow("MG 2018 grupo 060")
-            << "MG" << "2018" << QStringList{}
-            << "SELECT VINGRUPO || VINCODIGO || ' ' || VINCODIGONOME FROM VINCODIGO"
-            << QStringList{"060000 TRANSF.UNIÃO-BÔNUS ASS.CONTR. PART.PROD."} << QStringList{};
+        const QStringList usos{"FONINDUSO|1|Recursos do Exercício Corrente",
+                               "FONINDUSO|2|Recursos de Exercícios Anteriores"};
+        const QStringList usos2022 = usos + QStringList{"FONINDUSO|9|Recursos Condicionados"};
+        const auto ambas = [](const char* nome, const QString& uf, const QString& ano, const QStringList& escritas,
+                              const QStringList& retidas, const QStringList& escritasCliente) {
+            QTest::addRow("%s nova", nome) << uf << ano << false << escritas << retidas;
+            QTest::addRow("%s do cliente", nome) << uf << ano << true << escritasCliente << retidas;
+        };
+
+        // the national lists: no year of them is held, so no row, no marker
+        // and no repair of the short codes
+        ambas("XX 2019", "XX", "2019", {}, {"FONTE_STN 2019 nacional"}, {});
+        ambas("XX 2020", "XX", "2020", {}, {"FONTE_STN 2020 nacional"}, {});
+        ambas("XX 2021", "XX", "2021", {}, {"FONTE_STN 2021 nacional"}, {});
+        ambas("XX 2022", "XX", "2022", {}, {"FONTE_STN 2022 nacional"}, {});
+        ambas("XX 2018", "XX", "2018", {}, {}, {});
+
+        // details known by code only keep the client's descriptions
+        ambas("QX 2022", "QX", "2022", {}, {"FONTE_STN 2022 nacional", "FONRO 2022 QX"}, {});
+        ambas("QX 2021", "QX", "2021", {}, {"FONTE_STN 2021 nacional", "FONRO 2021 QX"}, {});
+        ambas("QX 2019", "QX", "2019", {}, {"FONTE_STN 2019 nacional"}, {});
+        ambas("AL 2022", "AL", "2022", {}, {"FONTE_STN 2022 nacional", "FONRO 2022 AL"}, {});
+        ambas("PA 2022", "PA", "2022", {}, {"FONTE_STN 2022 nacional", "FONRO 2022 PA"}, {});
+        ambas("CE 2022", "CE", "2022", {}, {"FONTE_STN 2022 nacional", "FONRO 2022 CE"}, {});
+
+        // the uses are held: written whole over the whole table
+        ambas("CE 2020", "CE", "2020", usos,
+              {"FONTE_STN 2020 nacional", "VINGRUPO/VINCODIGO 2020 CE", "FONRO 2020 CE"}, usos);
+        ambas("RN 2021", "RN", "2021", usos, {"FONTE_STN 2021 nacional", "FONGRUPO 2021 RN", "FONCODIGO 2021 RN"},
+              usos);
+        ambas("RN 2022", "RN", "2022", usos2022,
+              {"FONTE_STN 2022 nacional", "FONGRUPO 2022 RN", "FONCODIGO 2022 RN"}, usos2022);
+        const QStringList usosRR{"FONINDUSO|1|Recursos do Exercício Corrente ou Recursos de Exercícios Anteriores "
+                                 "Comprometidos",
+                                 "FONINDUSO|2|Recursos de Exercícios Anteriores Não Comprometidos (Livres)"};
+        ambas("RR 2021", "RR", "2021", usosRR,
+              {"FONTE_STN 2021 nacional", "FONRO 2021 RR", "FONGRUPO 2021 RR"}, usosRR);
+        ambas("RR 2018", "RR", "2018", {}, {"FONGRUPO 2018 RR"}, {});
+        const QStringList retidasRR2022{"FONTE_STN 2022 nacional", "FONGRUPO 2022 RR", "FONCODIGO 2022 RR",
+                                        "FONRO 2022 RR", "VINGRUPO/VINCODIGO 2022 RR"};
+        ambas("RR 2022", "RR", "2022", usos2022, retidasRR2022, usos2022);
+        ambas("PB 2022", "PB", "2022", usos2022,
+              {"FONTE_STN 2022 nacional", "FONGRUPO 2022 PB", "FONCODIGO 2022 PB", "FONRO 2022 PB",
+               "VINGRUPO/VINCODIGO 2022 PB"},
+              usos2022);
+        ambas("PB 2020", "PB", "2020", {}, {"FONTE_STN 2020 nacional", "FONGRUPO 2020 PB", "FONCODIGO 2020 PB"}, {});
+        // no notice of a completed update: the year's groups are not held
+        ambas("PI 2019", "PI", "2019", usos,
+              {"FONTE_STN 2019 nacional", "FONGRUPO 2019 PI", "VINGRUPO/VINCODIGO 2019 PI"}, usos);
+        // over guard rows the client's use 1 stays
+        ambas("PI 2020", "PI", "2020", usos,
+              {"FONTE_STN 2020 nacional", "FONGRUPO 2020 PI", "VINGRUPO/VINCODIGO 2020 PI", "FONRO 2020 PI"},
+              {usos.at(1)});
+        ambas("PI 2022", "PI", "2022", usos2022,
+              {"FONTE_STN 2022 nacional", "FONGRUPO 2022 PI", "VINGRUPO/VINCODIGO 2022 PI", "FONRO 2022 PI"},
+              usos2022);
+        // the detail 0 is written only where there is none
+        ambas("TO 2022", "TO", "2022", usos2022 + QStringList{"FONRO|0|"},
+              {"FONTE_STN 2022 nacional", "FONGRUPO 2022 TO", "FONCODIGO 2022 TO"}, usos2022);
+        ambas("MA 2022", "MA", "2022", usos2022,
+              {"FONTE_STN 2022 nacional", "FONGRUPO 2022 MA", "FONCODIGO 2022 MA", "FONRO 2022 MA"}, usos2022);
+        ambas("MA 2020", "MA", "2020", {},
+              {"FONTE_STN 2020 nacional", "FONGRUPO 2020 MA", "FONCODIGO 2020 MA", "FONRO 2020 MA"}, {});
+        const QStringList emendas{"FONCODIGO|55|P/TRANSFERÊNCIA ESPECIAL DA UNIÃO - EMENDAS/N"};
+        ambas("BA 2020", "BA", "2020", emendas, {"FONTE_STN 2020 nacional"}, emendas);
+        ambas("BA 2019", "BA", "2019", {}, {"FONTE_STN 2019 nacional"}, {});
+        const QStringList bonus{"VINGRUPO|060|TRANSF.UNIÃO-BÔNUS ASS.CONTR. PART.PROD.",
+                                "VINCODIGO|060000|TRANSF.UNIÃO-BÔNUS ASS.CONTR. PART.PROD./"
+                                "TRANSF.UNIÃO-BÔNUS ASS.CONTR. PART.PROD./S"};
+        ambas("MG 2018", "MG", "2018", bonus,
+              {"FONINDUSO 2018 MG", "FONGRUPO 2018 MG", "FONCODIGO 2018 MG", "VINGRUPO/VINCODIGO 2018 MG"}, bonus);
+        ambas("SP 2021", "SP", "2021", {},
+              {"FONTE_STN 2021 nacional", "FONGRUPO 2021 SP", "VINGRUPO/VINCODIGO 2021 SP"}, {});
+        ambas("MS 2020", "MS", "2020", {},
+              {"FONTE_STN 2020 nacional", "FONGRUPO 2020 MS", "FONCODIGO 2020 MS", "VINGRUPO/VINCODIGO 2020 MS"},
+              {});
     }
-    void estados()
+    void carga()
     {
         QFETCH(QString, uf);
         QFETCH(QString, ano);
-        QFETCH(QStringList, antes);
-        QFETCH(QString, consulta);
-        QFETCH(QStringList, esperado);
-        QFETCH(QStringList, avisos);
-        executa(antes);
+        QFETCH(bool, doCliente);
+        QFETCH(QStringList, escritas);
+        QFETCH(QStringList, retidas);
+        if (doCliente)
+            preencheComoCliente();
+        const QStringList esperado = depois(doCliente ? linhasDoCliente : QStringList{}, escritas);
+
+        static const QRegularExpression formato(QStringLiteral(
+            "^Tabela (\\S+) de (\\d+) \\((\\w+)\\) não carregada: o programa não tem as linhas oficiais completas "
+            "\\([0-9 +]+ linhas, com [^)]+\\)\\.$"));
         DialogosRoteirizados d;
         TVerificacoesCadastro& v = objeto(uf, ano);
-        for (int vez = 0; vez < 2; ++vez) {  // a second run changes nothing
+        const QString errosAntes = v.Erros();
+        for (int vez = 0; vez < 2; ++vez) {  // a second run finds the same and does the same
             d.limpar();
-            v.ATUALIZA_FONTES();
-            QStringList obtido;
-            for (const QVariantList& l : m_banco->consultar(consulta).linhas)
-                obtido.append(l.value(0).toString());
-            QCOMPARE(obtido, esperado);
-            QCOMPARE(d.textos(), avisos);
+            const QStringList resposta = v.ATUALIZA_FONTES();
+            QCOMPARE(retrato(*m_banco), esperado);
+            QStringList obtidas;
+            for (const QString& linha : resposta) {
+                const QRegularExpressionMatch m = formato.match(linha);
+                QVERIFY2(m.hasMatch(), qPrintable(linha));
+                obtidas.append(m.captured(1) + u' ' + m.captured(2) + u' ' + m.captured(3));
+            }
+            QCOMPARE(obtidas, retidas);
+            QCOMPARE(d.textos(), QStringList{});  // no notice: no year of a notice is held whole
+            QCOMPARE(v.Erros(), errosAntes);
         }
+    }
+
+    void textoDaResposta()
+    {
+        DialogosRoteirizados d;
+        QCOMPARE(objeto(QStringLiteral("QX"), QStringLiteral("2022")).ATUALIZA_FONTES(),
+                 (QStringList{QStringLiteral("Tabela FONTE_STN de 2022 (nacional) não carregada: o programa não tem "
+                                             "as linhas oficiais completas (222 linhas, com códigos, nomes e "
+                                             "especificações)."),
+                              QStringLiteral("Tabela FONRO de 2022 (QX) não carregada: o programa não tem as linhas "
+                                             "oficiais completas (297 linhas, com códigos e descrições).")}));
+        QCOMPARE(objeto(QStringLiteral("MS"), QStringLiteral("2020")).ATUALIZA_FONTES().value(2),
+                 QStringLiteral("Tabela FONCODIGO de 2020 (MS) não carregada: o programa não tem as linhas oficiais "
+                                "completas (56 + 6 linhas, com códigos e descrições)."));
     }
 };
 
