@@ -15,5 +15,5 @@
 bool validaFonroFr(const QString& UF, const QString& Mexer, const QString& X);
 
 /// The expanded list called nome (e.g. "listaQX2022"), sorted; empty for a
-/// name that is not a list. The code-table loader writes the QX lists.
+/// name that is not a list.
 QList<qint64> listaFontes(const QString& nome);
