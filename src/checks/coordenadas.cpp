@@ -23,6 +23,21 @@ void mostraErro(const QString& texto, const std::exception& e)
     dialogos().mostrar(pedido);
 }
 
+// The field's text carries the column's full scale ("9,500000"); the user
+// reads the bound as written, "9,5".
+QString semZerosFinais(QString texto)
+{
+    if (!texto.contains(QLatin1Char(',')))
+        return texto;
+    while (texto.endsWith(QLatin1Char('0')))
+        texto.chop(1);
+    if (texto.endsWith(QLatin1Char(',')))
+        texto.chop(1);
+    if (texto == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return texto;
+}
+
 } // namespace
 
 QString TVerificacoesCadastro::intervaloCoordenada(const QString& codCidade_IBGE, const QString& eixo,
@@ -45,7 +60,8 @@ QString TVerificacoesCadastro::intervaloCoordenada(const QString& codCidade_IBGE
         q.abrir();
         if (q.vazio())
             return {};
-        return rotulo + q.campo(minimo).texto() + QStringLiteral(" e ") + q.campo(maximo).texto();
+        return rotulo + semZerosFinais(q.campo(minimo).texto()) + QStringLiteral(" e ")
+               + semZerosFinais(q.campo(maximo).texto());
     } catch (const std::exception& e) {
         mostraErro(msgErro, e);
         return {};
@@ -101,5 +117,5 @@ bool TVerificacoesCadastro::longitudePermitida(const QString& codCidade_IBGE, co
 {
     return coordenadaPermitida(codCidade_IBGE, longitude, QStringLiteral("LONGITUDE"),
                                QStringLiteral("Erro ao verificar se a longitude está dentro do intervalo permitido! "),
-                               true);
+                               false);
 }

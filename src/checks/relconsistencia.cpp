@@ -142,7 +142,12 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
     const QDate inicio(ano, 1, 1);
     const QDate fim(ano, 12, 31);
     const bool porEntidade = !Empresa.isEmpty();
-    const QString filtro = porEntidade ? QStringLiteral(" AND F.EMPRESA = :empresa") : QString();
+    // Steps 2 to 4 count the budget fichas and, of the extra-budget ones, only
+    // those of the earlier years' payables (account 3211...); any other extra
+    // ficha's commitments are not the court's to see here.
+    const QString porEmpresa = porEntidade ? QStringLiteral(" AND F.EMPRESA = :empresa") : QString();
+    const QString filtro =
+        QStringLiteral(" AND (F.EXTRA = 'N' OR (F.EXTRA = 'S' AND F.BALCO STARTING WITH '3211'))") + porEmpresa;
     Parametros comFim{{QStringLiteral("fim"), fim}};
     if (porEntidade)
         comFim.definir(QStringLiteral("empresa"), Empresa);
@@ -303,7 +308,7 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
                                   " JOIN TABCATEC T ON T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO"
                                   " AND T.MODALIDADE = D.MODALIDADE AND T.ELEMENTO = D.ELEMENTO AND T.DESDOBRO = D.DESDOBRO"
                                   " WHERE COALESCE(T.EXCLUIDO, 'N') = 'S'%1 ORDER BY D.NEMPG")
-                       .arg(filtro),
+                       .arg(porEmpresa),
                    p, {QStringLiteral("Os Empenhos abaixo estão com Categoria Econômica inválida para o MIRTEK!!! ")},
                    [](const Query& r) {
                        return QStringLiteral("Empenho n.º ") + r.campo(QStringLiteral("NEMPG")).texto()

@@ -217,7 +217,7 @@ QString FormataNumero(const QString& Texto, int Tamanho)
     const QString significativos = digitos.mid(i);
     // a 32-bit integer, as the run has always read these numbers
     if (significativos.size() > 10 || significativos.toLongLong() > 2147483647)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido.").arg(digitos));
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(digitos));
     return codigoLimpo(significativos, Tamanho);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pacotedados.h"
+#include "parametros.h"
 
 #include <QString>
 #include <QVariant>
@@ -11,13 +12,14 @@
 
 class QObject;
 
-/// Runs SQL texts for the service: on the reference database and on the
-/// entity database, each answer a data packet.
+/// Runs the service's statements: on the reference database and on the
+/// entity database, each answer a data packet. Every value reaches the
+/// statement as a named parameter (:NOME), never inside its text.
 class IPCASPDataAccess {
 public:
     virtual ~IPCASPDataAccess() = default;
-    virtual PacoteDados ConsultaPCASP(const QString& sql) = 0;
-    virtual PacoteDados ConsultaEntidade(const QString& sql) = 0;
+    virtual PacoteDados ConsultaPCASP(const QString& sql, const Parametros& parametros) = 0;
+    virtual PacoteDados ConsultaEntidade(const QString& sql, const Parametros& parametros) = 0;
 };
 
 /// The debit and credit accounts and filters of an expense nature.

@@ -29,11 +29,6 @@ QString campoTexto(const PacoteDados& p, const QString& nome)
     return textoDeValor(p.linhas.first()[i]);
 }
 
-QString literal(const QString& texto)
-{
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 int anoDe(const QString& exercicio)
 {
     return Valor(exercicio, TipoCampo::Texto, QString()).inteiro();
@@ -51,9 +46,9 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
       FEstado(Estado)
 {
     FCunsultaUtilizaPcasp = true;
-    FPCASPAtivo = primeiroTexto(FDataAccess->ConsultaEntidade(QStringLiteral("select pcasp from cadcli"))) == QStringLiteral("S");
+    FPCASPAtivo = primeiroTexto(FDataAccess->ConsultaEntidade(QStringLiteral("select pcasp from cadcli"), {})) == QStringLiteral("S");
     if (FEstado == QStringLiteral("MG")) {
-        const QString cgc = campoTexto(FDataAccess->ConsultaEntidade(QStringLiteral("select cgc from cadcli")), QStringLiteral("CGC"));
+        const QString cgc = campoTexto(FDataAccess->ConsultaEntidade(QStringLiteral("select cgc from cadcli"), {}), QStringLiteral("CGC"));
         const QString configurado = cnpjFiltroFonteMG();
         if ((!configurado.isEmpty() && cgc == configurado) || anoDe(FExercicio) > 2017)
             FFiltroFonte = QStringLiteral("SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
@@ -66,18 +61,23 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
 
 void TPCASP::CarregaUFPadrao()
 {
+    // a text value is bound wider than its column: a value that cannot be
+    // stored there finds no row instead of raising a truncation error
     const PacoteDados p = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = ")
-        + literal(FEstado));
-    const int ano = anoDe(FExercicio);
+        QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP"
+                       " where uf = CAST(:uf AS VARCHAR(1000))"),
+        {{QStringLiteral("uf"), FEstado}});
+    // only the states whose rule depends on the year read it as a number, so
+    // the others work with any year text
+    const auto ano = [this] { return anoDe(FExercicio); };
     const bool ma = FEstado == QStringLiteral("MA");
-    const bool antigo = ano < 2014
-        && (FEstado == QStringLiteral("RR") || FEstado == QStringLiteral("PI") || FEstado == QStringLiteral("PB"));
+    const bool antigo =
+        (FEstado == QStringLiteral("RR") || FEstado == QStringLiteral("PI") || FEstado == QStringLiteral("PB")) && ano() < 2014;
 
     // each choice by the first rule that matches
     const auto escolhe = [&](const QString& flag, bool planoPE) {
         if (ma)
-            return ano >= 2020 ? FEstado : QStringLiteral("SP");
+            return ano() >= 2020 ? FEstado : QStringLiteral("SP");
         if (antigo || planoPE)
             return QStringLiteral("SP");
         if (campoTexto(p, flag) == QStringLiteral("S"))
@@ -86,10 +86,10 @@ void TPCASP::CarregaUFPadrao()
     };
     F_UF_RECEITA = escolhe(QStringLiteral("UTILIZA_RECEITA_PADRAO"), false);
     F_UF_DESPESA = escolhe(QStringLiteral("UTILIZA_DESPESA_PADRAO"), false);
-    const bool planoPE = FEstado == QStringLiteral("PE") && ano < 2014;
+    const bool planoPE = FEstado == QStringLiteral("PE") && ano() < 2014;
     F_UF_PLANO = escolhe(QStringLiteral("UTILIZA_PLANO_PADRAO"), planoPE);
     // São Paulo's own plan is also written "SP": the flag follows the rule, not the text
-    FUtilizaPlanoPadrao = ma ? ano < 2020
+    FUtilizaPlanoPadrao = ma ? ano() < 2020
                              : (antigo || planoPE || campoTexto(p, QStringLiteral("UTILIZA_PLANO_PADRAO")) == QStringLiteral("S"));
 }
 
@@ -107,7 +107,7 @@ bool TPCASP::ConsultaUtilizaPcasp()
     if (FExercicio == QStringLiteral("2014") && FEstado == QStringLiteral("PA") && FPCASPAtivo)
         return true;
     const PacoteDados p = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = ") + literal(FEstado));
+        QStringLiteral("select exerc_inicial from ESTADOS_PCASP where uf = CAST(:uf AS VARCHAR(1000))"), {{QStringLiteral("uf"), FEstado}});
     return primeiroTexto(p) <= FExercicio;
 }
 

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString literal(const QString& texto)
-{
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 int anoDe(const QString& exercicio)
 {
     return Valor(exercicio, TipoCampo::Texto, QString()).inteiro();
@@ -43,15 +38,18 @@ IPCASPDespesaResultRef TPCASP::ContasDespesa(const QString& naturezaDespesa)
     const int uf = IndiceUF(FEstado);
     const TCatec catec(naturezaDespesa);
     ClientDataSet cds;
+    // the codes are bound wider than their columns: a code that cannot be
+    // stored there finds no row instead of raising a truncation error
     cds.carregarPacote(FDataAccess->ConsultaPCASP(
-        QStringLiteral("select * from TABCATEC where CATEC = ") + literal(catec.ToString(uf, FExercicio))
-        + QStringLiteral(" and uf = ") + literal(F_UF_DESPESA) + QStringLiteral(" and ano = ") + literal(FExercicio)
-        + QLatin1Char(' ')));
+        QStringLiteral("select * from TABCATEC where CATEC = CAST(:catec AS VARCHAR(1000)) and uf = CAST(:uf AS VARCHAR(1000)) and ano = CAST(:ano AS VARCHAR(1000))"),
+        {{QStringLiteral("catec"), catec.ToString(uf, FExercicio)},
+         {QStringLiteral("uf"), F_UF_DESPESA},
+         {QStringLiteral("ano"), FExercicio}}));
     if (cds.vazio() && FEstado == QStringLiteral("RS"))
         // RS keeps its own sub-items in the entity's table
         cds.carregarPacote(FDataAccess->ConsultaEntidade(
-            QStringLiteral("select * from tabcatec_sub where catecsub = ") + literal(naturezaDespesa)
-            + QStringLiteral(" and valido = 'S' and importado = 'N' ")));
+            QStringLiteral("select * from tabcatec_sub where catecsub = CAST(:catecsub AS VARCHAR(1000)) and valido = 'S' and importado = 'N'"),
+            {{QStringLiteral("catecsub"), naturezaDespesa}}));
 
     auto r = std::make_shared<TPCASPDespesaResult>();
     if (!cds.vazio()) {
@@ -69,9 +67,10 @@ IPCASPReceitaResultRef TPCASP::ContasReceita(const QString& codigoReceita)
     const TCodre codre(codigoReceita);
     ClientDataSet cds;
     cds.carregarPacote(FDataAccess->ConsultaPCASP(
-        QStringLiteral("select * from tabreceita where codre = ") + literal(codre.ToString(IndiceUF(FEstado), FExercicio))
-        + QStringLiteral(" and uf = ") + literal(F_UF_RECEITA) + QStringLiteral(" and ano = ") + literal(FExercicio)
-        + QLatin1Char(' ')));
+        QStringLiteral("select * from tabreceita where codre = CAST(:codre AS VARCHAR(1000)) and uf = CAST(:uf AS VARCHAR(1000)) and ano = CAST(:ano AS VARCHAR(1000))"),
+        {{QStringLiteral("codre"), codre.ToString(IndiceUF(FEstado), FExercicio)},
+         {QStringLiteral("uf"), F_UF_RECEITA},
+         {QStringLiteral("ano"), FExercicio}}));
     auto r = std::make_shared<TPCASPReceitaResult>();
     if (!cds.vazio()) {
         cds.primeiro();
@@ -156,8 +155,11 @@ QString TPCASP::ContaContrapartida(const QString& conta)
     const QString anterior = QString::number(anoDe(FExercicio) - 1);
     ClientDataSet cds;
     cds.carregarPacote(FDataAccess->ConsultaPCASP(
-        QStringLiteral("select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=")
-        + literal(anterior) + QStringLiteral(" AND UF = ") + literal(F_UF_PLANO) + QStringLiteral(" ORDER BY GRUPO")));
+        // within a group the debit comes before the credit whatever order
+        // the rows were stored in: the debit's counterpart is the next row
+        QStringLiteral("select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO = CAST(:ano AS VARCHAR(1000))"
+                       " AND UF = CAST(:uf AS VARCHAR(1000)) ORDER BY GRUPO, D_C DESC, CONTA"),
+        {{QStringLiteral("ano"), anterior}, {QStringLiteral("uf"), F_UF_PLANO}}));
     if (cds.vazio() || !cds.localizar(QStringLiteral("CONTA"), {conta}))
         return QString();
     if (cds.campo(QStringLiteral("D_C")).texto() != QStringLiteral("D"))

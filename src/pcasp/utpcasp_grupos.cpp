@@ -27,10 +27,16 @@ QString like(const QString& coluna, const QStringList& prefixos)
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-/// Joins group conditions by " OR " and wraps a non-blank result.
+/// Joins group conditions by " OR " and wraps a non-blank result. A ticked
+/// position beyond the family has no condition; joining it would leave a
+/// dangling " OR " in the statement.
 QString embrulha(const QStringList& condicoes)
 {
-    const QString texto = condicoes.join(QStringLiteral(" OR "));
+    QStringList validas;
+    for (const QString& c : condicoes)
+        if (!c.trimmed().isEmpty())
+            validas.append(c);
+    const QString texto = validas.join(QStringLiteral(" OR "));
     if (texto.trimmed().isEmpty())
         return QString();
     return QLatin1Char('(') + texto + QLatin1Char(')');

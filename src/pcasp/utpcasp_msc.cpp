@@ -220,8 +220,8 @@ QVariant TPCASP::CamposMSC(int tipo, const QString& parte)
 QVariant TPCASP::DadosArqAux(const QString& arquivo)
 {
     ClientDataSet cds;
-    cds.carregarPacote(FDataAccess->ConsultaPCASP(QStringLiteral("select codigo,dados from arq_aux where nomearq = ")
-                                                  + literal(arquivo.toUpper())));
+    cds.carregarPacote(FDataAccess->ConsultaPCASP(QStringLiteral("select codigo,dados from arq_aux where nomearq = CAST(:nome AS VARCHAR(1000))"),
+                                                  {{QStringLiteral("nome"), arquivo.toUpper()}}));
     if (cds.vazio())
         return QVariant();
     cds.primeiro();
@@ -293,8 +293,8 @@ void TPCASP::CarregaCatecNacional()
         return;
     _CdsNMSC->carregarPacote(FDataAccess->ConsultaPCASP(
         QStringLiteral("select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec "
-                       "where uf = 'ZZ' and ano = ")
-        + literal(FExercicio) + QLatin1Char(' ')));
+                       "where uf = 'ZZ' and ano = CAST(:ano AS VARCHAR(1000))"),
+        {{QStringLiteral("ano"), FExercicio}}));
 }
 
 bool TPCASP::NaturezaDespesaValida(const QString& natureza, bool somenteAnalitica)

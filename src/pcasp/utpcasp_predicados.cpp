@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QStringList>
 
 #include <functional>
@@ -20,11 +21,6 @@ namespace {
 int anoPredicado(const QString& exercicio)
 {
     return Valor(exercicio, TipoCampo::Texto, QString()).inteiro();
-}
-
-QString literalTexto(const QString& texto)
-{
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 QString semPontos(const QString& s)
@@ -176,46 +172,46 @@ bool umDe(const QString& numero, std::initializer_list<const char*> valores)
 
 bool TPCASP::PossuiMovimentoMes(quint8 mes, const QString& empresa)
 {
-    if (mes == 13 || mes == 14)
+    // 13 and 14 are the closing months, without movement of their own; no
+    // month comes after them
+    if (mes > 12)
         return false;
-    const QString ano = FExercicio;
+    const QDate inicio(anoPredicado(FExercicio), 1, 1);
+    Parametros parametros{{QStringLiteral("inicio"), inicio}, {QStringLiteral("mes"), int(mes)}};
+    const bool porEmpresa = !empresa.trimmed().isEmpty();
+    if (porEmpresa)
+        parametros.definir(QStringLiteral("empresa"), empresa);
     const auto filtro = [&](const char* alias) -> QString {
-        if (empresa.trimmed().isEmpty())
+        if (!porEmpresa)
             return QString();
-        return QStringLiteral("and %1.empresa  = %2 ").arg(QLatin1String(alias), literalTexto(empresa));
+        return QStringLiteral("and %1.empresa = :empresa ").arg(QLatin1String(alias));
     };
-    const auto temLinha = [&](const QString& sql) { return !FDataAccess->ConsultaEntidade(sql).linhas.isEmpty(); };
+    const auto temLinha = [&](const QString& sql) {
+        return !FDataAccess->ConsultaEntidade(sql, parametros).linhas.isEmpty();
+    };
     if (mes == 0)
-        return temLinha(QStringLiteral("select first 1 a.empresa from tabempresa a where coalesce(a.abertura_diario, 'S') = 'S'  "
-                                       "and (cast(a.data_ext as date) >= '01.01.%1' or a.data_ext is null) "
-                                       "and (cast(a.data_inicio as date) <= '01.01.%1' or a.data_inicio is null)")
-                            .arg(ano)
+        return temLinha(QStringLiteral("select first 1 a.empresa from tabempresa a where coalesce(a.abertura_diario, 'S') = 'S' "
+                                       "and (cast(a.data_ext as date) >= :inicio or a.data_ext is null) "
+                                       "and (cast(a.data_inicio as date) <= :inicio or a.data_inicio is null) ")
                         + filtro("a"));
-    const QString mm = mes <= 12 ? QStringLiteral("%1").arg(int(mes), 2, 10, QLatin1Char('0')) : QString();
     const QStringList consultas = {
         QStringLiteral("select first 1 a.reg from ordcai a inner join descon_detalhe b on b.conta = a.conta and "
-                       "b.contad = a.contad inner join descon c on c.conta = a.conta where a.dtlan > '01.01.%1' ")
-                .arg(ano)
+                       "b.contad = a.contad inner join descon c on c.conta = a.conta where a.dtlan > :inicio ")
             + filtro("c")
             + QStringLiteral("and (cast(a.debit as numeric(14,2)) > 0  or cast(a.credi as numeric(14,2)) > 0) "
-                             "and extract(month from a.dtlan) = '%1'")
-                  .arg(mm),
+                             "and extract(month from a.dtlan) = :mes"),
         QStringLiteral("select first 1 a.pkemp from despes a inner join desdis b on b.ficha = a.ficha where b.extra = 'N' "
-                       "and cast(a.vadem as numeric(14,2)) > 0 and extract(month from a.datae) = '%1' ")
-                .arg(mm)
+                       "and cast(a.vadem as numeric(14,2)) > 0 and extract(month from a.datae) = :mes ")
             + filtro("b"),
         QStringLiteral("select first 1 v.pkemp from viewliq v inner join despes a on a.pkemp = v.pkemp inner join desdis b "
                        "on b.ficha = a.ficha where b.extra = 'N' and cast(v.vadem as numeric(14,2)) > 0 and "
-                       "extract(month from v.datae) = '%1' ")
-                .arg(mm)
+                       "extract(month from v.datae) = :mes ")
             + filtro("b"),
         QStringLiteral("select first 1 a.nlanc from desald a inner join desdis b on b.ficha = a.ficha where b.extra = 'N' "
-                       "and cast(a.valor as numeric(14,2)) > 0 and extract(month from a.dtlan) = '%1' ")
-                .arg(mm)
+                       "and cast(a.valor as numeric(14,2)) > 0 and extract(month from a.dtlan) = :mes ")
             + filtro("b"),
         QStringLiteral("select first 1 a.nlanc from recalp a inner join recdis b on b.ficha = a.ficha where b.extra = 'N' "
-                       "and cast(a.valor as numeric(14,2)) > 0 and extract(month from a.dtlan) = '%1' ")
-                .arg(mm)
+                       "and cast(a.valor as numeric(14,2)) > 0 and extract(month from a.dtlan) = :mes ")
             + filtro("b"),
     };
     for (const QString& sql : consultas)
@@ -299,7 +295,8 @@ bool TPCASP::CarregaComplementoFonte2022(QObject* lista, const QString& fonte)
 QVariant TPCASP::TabelaCatecNacional()
 {
     const PacoteDados p = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select CATEC,DESCRICAO,TIPO FROM TABCATEC WHERE UF = 'ZZ' AND ANO = %1 ").arg(literalTexto(FExercicio)));
+        QStringLiteral("select CATEC,DESCRICAO,TIPO FROM TABCATEC WHERE UF = 'ZZ' AND ANO = CAST(:ano AS VARCHAR(1000))"),
+        {{QStringLiteral("ano"), FExercicio}});
     return QVariant(pacoteParaXml(p));
 }
 

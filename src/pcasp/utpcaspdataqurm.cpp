@@ -10,7 +10,7 @@ TPCASPDataQURM::TPCASPDataQURM(ClientDataSet* cdsPCASP, Query* QrPcasp, Conexao*
 {
 }
 
-PacoteDados TPCASPDataQURM::ConsultaPCASP(const QString& sql)
+PacoteDados TPCASPDataQURM::ConsultaPCASP(const QString& sql, const Parametros& parametros)
 {
     m_cdsPCASP->fechar();
     m_QrPcasp->fechar();
@@ -21,6 +21,7 @@ PacoteDados TPCASPDataQURM::ConsultaPCASP(const QString& sql)
     };
     try {
         m_cdsPCASP->setComandoSql(sql);
+        m_cdsPCASP->parametros() = parametros;
         m_cdsPCASP->abrir();
         PacoteDados p = m_cdsPCASP->pacote();
         encerra();
@@ -31,11 +32,12 @@ PacoteDados TPCASPDataQURM::ConsultaPCASP(const QString& sql)
     }
 }
 
-PacoteDados TPCASPDataQURM::ConsultaEntidade(const QString& sql)
+PacoteDados TPCASPDataQURM::ConsultaEntidade(const QString& sql, const Parametros& parametros)
 {
     ClientDataSet cds;
     cds.setConexao(m_conexao);
     cds.setComandoSql(sql);
+    cds.parametros() = parametros;
     cds.abrir();
     PacoteDados p = cds.pacote();
     cds.fechar();

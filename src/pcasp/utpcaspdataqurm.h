@@ -18,8 +18,8 @@ public:
 
     /// Opens the reference database for the query and closes it again,
     /// also when the query fails.
-    PacoteDados ConsultaPCASP(const QString& sql) override;
-    PacoteDados ConsultaEntidade(const QString& sql) override;
+    PacoteDados ConsultaPCASP(const QString& sql, const Parametros& parametros) override;
+    PacoteDados ConsultaEntidade(const QString& sql, const Parametros& parametros) override;
 
 private:
     QPointer<ClientDataSet> m_cdsPCASP;

@@ -56,7 +56,7 @@ qint64 Valor::inteiroLongo() const
         bool ok = false;
         const qint64 r = m_valor.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido.").arg(m_valor.toString()));
+            throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(m_valor.toString()));
         return r;
     }
     }
@@ -66,7 +66,7 @@ int Valor::inteiro() const
 {
     const qint64 v = inteiroLongo();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido.").arg(v));
+        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(v));
     return int(v);
 }
 

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void intervalos();
     void permitida_data();
     void permitida();
+    void erro_data();
     void erro();
 };
 
@@ -43,14 +44,14 @@ void TstCoordenadas::intervalos_data()
     QTest::addColumn<QString>("latitude");
     QTest::addColumn<QString>("longitude");
 
-    QTest::newRow("known") << "QX" << portoVelho << "Latitude entre: -10,010000 e -7,970000"
-                           << "Longitude entre: -66,810000 e -62,240000";
-    QTest::newRow("code with blanks") << "QX" << " 1100205 " << "Latitude entre: -10,010000 e -7,970000"
-                                      << "Longitude entre: -66,810000 e -62,240000";
+    QTest::newRow("known") << "QX" << portoVelho << "Latitude entre: -10,01 e -7,97"
+                           << "Longitude entre: -66,81 e -62,24";
+    QTest::newRow("code with blanks") << "QX" << " 1100205 " << "Latitude entre: -10,01 e -7,97"
+                                      << "Longitude entre: -66,81 e -62,24";
     QTest::newRow("unknown") << "QX" << "1234567" << "" << "";
     QTest::newRow("blank") << "QX" << "  " << "" << "";
-    QTest::newRow("MG inverted") << "MG" << "9999999" << "Latitude entre: -10,500000 e -9,500000"
-                                 << "Longitude entre: -41,000000 e -40,000000";
+    QTest::newRow("MG inverted") << "MG" << "9999999" << "Latitude entre: -10,5 e -9,5"
+                                 << "Longitude entre: -41 e -40";
 }
 
 void TstCoordenadas::intervalos()
@@ -97,20 +98,39 @@ void TstCoordenadas::permitida()
     QVERIFY(dialogos.pedidos().isEmpty());
 }
 
+void TstCoordenadas::erro_data()
+{
+    QTest::addColumn<QString>("eixo");
+    QTest::addColumn<QString>("coordenada");
+    QTest::addColumn<QString>("mensagem");
+
+    QTest::newRow("latitude not a number") << "latitude" << "abc"
+                                           << "Erro ao verificar se a latitude está dentro do intervalo permitido! \r";
+    QTest::newRow("latitude two points") << "latitude" << "1.2.3"
+                                         << "Erro ao verificar se a latitude está dentro do intervalo permitido! \r";
+    QTest::newRow("longitude not a number")
+        << "longitude" << "abc" << "Erro ao verificar se a longitude está dentro do intervalo permitido! \r";
+    QTest::newRow("longitude two points")
+        << "longitude" << "1.2.3" << "Erro ao verificar se a longitude está dentro do intervalo permitido! \r";
+}
+
 void TstCoordenadas::erro()
 {
+    QFETCH(QString, eixo);
+    QFETCH(QString, coordenada);
+    QFETCH(QString, mensagem);
     DialogosRoteirizados dialogos;
     auto& v = m_entidades->objeto(QStringLiteral("QX"), QStringLiteral("2020"));
-    QCOMPARE(v.latitudePermitida(portoVelho, QStringLiteral("abc")), false);
-    QCOMPARE(v.longitudePermitida(portoVelho, QStringLiteral("1.2.3")), true);
-    QCOMPARE(dialogos.pedidos().size(), 2);
+    // a coordinate that could not be checked is never a permitted one
+    const bool permitida = eixo == QLatin1String("latitude") ? v.latitudePermitida(portoVelho, coordenada)
+                                                             : v.longitudePermitida(portoVelho, coordenada);
+    QCOMPARE(permitida, false);
+    QCOMPARE(dialogos.pedidos().size(), 1);
     QCOMPARE(dialogos.pedidos().at(0).tipo, TipoDialogo::Erro);
-    QVERIFY(dialogos.textos().at(0).startsWith(
-        QStringLiteral("Erro ao verificar se a latitude está dentro do intervalo permitido! \r")));
-    QVERIFY(dialogos.textos().at(1).startsWith(
-        QStringLiteral("Erro ao verificar se a longitude está dentro do intervalo permitido! \r")));
+    QVERIFY2(dialogos.textos().at(0).startsWith(mensagem), qPrintable(dialogos.textos().at(0)));
     // the general query still serves the object's other checks afterwards
-    QCOMPARE(v.getIntervaloLatitude(portoVelho), QStringLiteral("Latitude entre: -10,010000 e -7,970000"));
+    QCOMPARE(v.getIntervaloLatitude(portoVelho), QStringLiteral("Latitude entre: -10,01 e -7,97"));
+    QCOMPARE(v.getIntervaloLongitude(portoVelho), QStringLiteral("Longitude entre: -66,81 e -62,24"));
 }
 
 QTEST_MAIN(TstCoordenadas)

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void relatorio_data();
     void relatorio();
+    void fichasContadas_data();
+    void fichasContadas();
     void correcao_data();
     void correcao();
     void impressao();
@@ -103,6 +105,77 @@ void TstRelConsistencia::relatorio()
     if (lista != linhas)
         qWarning().noquote() << lista.join(QStringLiteral("\n|"));
     QCOMPARE(lista, linhas);
+}
+
+void TstRelConsistencia::fichasContadas_data()
+{
+    QTest::addColumn<QString>("extra");    // the ficha's EXTRA
+    QTest::addColumn<QString>("balco");    // the ficha's BALCO
+    QTest::addColumn<int>("empresa");      // the ficha's entity
+    QTest::addColumn<QString>("filtro");   // the object's entity ("" = all)
+    QTest::addColumn<bool>("listado");     // steps 2 to 4 list the commitment
+
+    QTest::newRow("budget ficha") << "N" << "" << 1 << "" << true;
+    QTest::newRow("extra ficha of the payables") << "S" << "321110100" << 1 << "" << true;
+    QTest::newRow("extra ficha of another account") << "S" << "218810101" << 1 << "" << false;
+    QTest::newRow("extra ficha without account") << "S" << "" << 1 << "" << false;
+    QTest::newRow("budget ficha, its entity") << "N" << "" << 1 << "1" << true;
+    QTest::newRow("budget ficha, another entity") << "N" << "" << 1 << "2" << false;
+    QTest::newRow("payables ficha, its entity") << "S" << "321110100" << 2 << "2" << true;
+    QTest::newRow("payables ficha, another entity") << "S" << "321110100" << 2 << "1" << false;
+    QTest::newRow("other extra ficha, its entity") << "S" << "218810101" << 2 << "2" << false;
+}
+
+void TstRelConsistencia::fichasContadas()
+{
+    QFETCH(QString, extra);
+    QFETCH(QString, balco);
+    QFETCH(int, empresa);
+    QFETCH(QString, filtro);
+    QFETCH(bool, listado);
+
+    EntidadesTeste entidades(2020);
+    {
+        // one commitment of 100 liquidated at 200 and paid at 300: negative in
+        // each of the three steps
+        auto banco = entidades.entidadePropria();
+        banco->executar(QStringLiteral("UPDATE CADCLI SET CORR_EXTRA = 'C'"));
+        banco->executar(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, SATUA) VALUES (9101, :empresa, :extra, :balco, 0)"),
+                        {{QStringLiteral("empresa"), empresa},
+                         {QStringLiteral("extra"), extra},
+                         {QStringLiteral("balco"), balco.isEmpty() ? QVariant() : QVariant(balco)}});
+        banco->executar(QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM)"
+                                       " SELECT 9101, :empresa, 9101, MIN(CODIF), 9101, 'OR', '2020-03-02', 100 FROM DESPES"),
+                        {{QStringLiteral("empresa"), empresa}});
+        banco->executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (9101, 1, 'L', '2020-03-03', 200)"));
+        banco->executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (9101, 2, 'P', '2020-03-04', 300)"));
+    }
+    entidades.objeto(QStringLiteral("QX"), QStringLiteral("2020"));  // the demo's state and year in CADCLI
+    QObject dono;
+    TVerificacoesCadastro v(&dono, filtro, entidades.instalacao().caminhos().bancoAno,
+                            entidades.instalacao().caminhos().bancoPcasp, false);
+    QCOMPARE(v.empresa(), filtro);
+
+    QStringList linhas;
+    if (listado) {
+        const QString ent = QString::number(empresa);
+        linhas = QStringList{
+            QStringLiteral("Inconsistência encontrada com o valor a pagar dos seguintes empenhos! Tire a situação do "
+                           "empenho e verifique a possível solução!"),
+            QStringLiteral("EMPENHO:9101 A PAGAR:-200,00 A PAGAR PROCESSADO:-100,00 A PAGAR NÃO PROCESSADO: -100,00"),
+            QStringLiteral("Inconsistência encontrada com o valor a pagar processado dos seguintes empenhos! Tire a "
+                           "situação do empenho e verifique a possível solução!"),
+            QStringLiteral("ENTIDADE:%1->   EMPENHO:9101     VALOR A PAGAR PROCESSADO ESTÁ NEGATIVO:-100,00").arg(ent),
+            QStringLiteral("Inconsistência encontrada com o valor Liquidado maior que o empenhado dos seguintes "
+                           "empenhos! Tire a situação do empenho e verifique a possível solução!"),
+            QStringLiteral("ENTIDADE:%1->   EMPENHO:009101/OR\r     EMPENHADO:100,00\r     LIQUIDADO:200,00\r\r").arg(ent),
+            QString(), QString(), QString()};
+    }
+    const QStringList lista = v.VERIFICACOES_COM_ERRO();
+    if (lista != linhas)
+        qWarning().noquote() << lista.join(QStringLiteral("\n|"));
+    QCOMPARE(lista, linhas);
+    v.Destroy();
 }
 
 void TstRelConsistencia::correcao_data()

@@ -80,8 +80,8 @@ QString tipoDe(const QVariant& v)
 /// Answers the service's queries as an MG entity on its own plan.
 class DadosMG : public IPCASPDataAccess {
 public:
-    PacoteDados ConsultaPCASP(const QString&) override { return {}; }
-    PacoteDados ConsultaEntidade(const QString& sql) override
+    PacoteDados ConsultaPCASP(const QString&, const Parametros&) override { return {}; }
+    PacoteDados ConsultaEntidade(const QString& sql, const Parametros&) override
     {
         PacoteDados p;
         CampoDef c;

@@ -31,10 +31,12 @@ public:
     bool temEstado = true;
     QString flagReceita, flagDespesa, flagPlano, exercInicial;
     QStringList consultasPcasp;
+    QList<Parametros> parametrosPcasp;
 
-    PacoteDados ConsultaPCASP(const QString& sql) override
+    PacoteDados ConsultaPCASP(const QString& sql, const Parametros& parametros) override
     {
         consultasPcasp.append(sql);
+        parametrosPcasp.append(parametros);
         PacoteDados p;
         if (sql.contains(QStringLiteral("exerc_inicial"))) {
             p.campos = {campo(QStringLiteral("EXERC_INICIAL"))};
@@ -48,7 +50,7 @@ public:
         }
         return p;
     }
-    PacoteDados ConsultaEntidade(const QString& sql) override
+    PacoteDados ConsultaEntidade(const QString& sql, const Parametros&) override
     {
         PacoteDados p;
         if (sql.contains(QStringLiteral("pcasp"))) {
@@ -69,6 +71,8 @@ class TstPCASP : public QObject {
 private Q_SLOTS:
     void variantes_data();
     void variantes();
+    void anoNaoNumerico_data();
+    void anoNaoNumerico();
     void utilizaPcaspUmaVez();
     void filtroFonteMG_data();
     void filtroFonteMG();
@@ -115,7 +119,42 @@ void TstPCASP::variantes()
                                        p.UtilizaPlanoPadrao() ? QStringLiteral("1") : QStringLiteral("0")}
                                .join(QLatin1Char('|'));
     QCOMPARE(obtido, esperado);
-    QVERIFY(dados->consultasPcasp.first().endsWith(QStringLiteral("where uf = '%1'").arg(uf)));
+    QVERIFY(dados->consultasPcasp.first().endsWith(QStringLiteral("where uf = CAST(:uf AS VARCHAR(1000))")));
+    QCOMPARE(dados->parametrosPcasp.first().valor(QStringLiteral("uf")).toString(), uf);
+}
+
+void TstPCASP::anoNaoNumerico_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<bool>("usaAno"); // the state's rule reads the year
+    QTest::newRow("QX") << "QX" << false;
+    QTest::newRow("SP") << "SP" << false;
+    QTest::newRow("RS") << "RS" << false;
+    QTest::newRow("MA") << "MA" << true;
+    QTest::newRow("PE") << "PE" << true;
+    QTest::newRow("PB") << "PB" << true;
+    QTest::newRow("MG") << "MG" << true;
+}
+
+void TstPCASP::anoNaoNumerico()
+{
+    QFETCH(QString, uf);
+    QFETCH(bool, usaAno);
+    auto dados = std::make_shared<DadosFixos>();
+    dados->flagPlano = QStringLiteral("S");
+    if (!usaAno) {
+        TPCASP p(uf, QStringLiteral("20X0"), dados);
+        QCOMPARE(p.UF_RECEITA(), uf);
+        QCOMPARE(p.UF_PLANO(), QStringLiteral("SP"));
+        QVERIFY(p.UtilizaPlanoPadrao());
+        return;
+    }
+    try {
+        TPCASP p(uf, QStringLiteral("20X0"), dados);
+        QFAIL("a year the state's rule cannot read was accepted");
+    } catch (const ErroConversao& e) {
+        QCOMPARE(e.mensagem(), QStringLiteral("'20X0' não é um valor inteiro válido"));
+    }
 }
 
 void TstPCASP::utilizaPcaspUmaVez()
@@ -231,15 +270,20 @@ void TstPCASP::adaptadorFechaReferencia()
         antes(c);
     };
     TPCASPDataQURM adaptador(modulo.cdsPCASP, modulo.QrPcasp, modulo.Conexao);
-    const PacoteDados p = adaptador.ConsultaPCASP(QStringLiteral("select UF from ESTADOS_PCASP where uf = 'QX'"));
+    const QString porUf = QStringLiteral("select UF from ESTADOS_PCASP where uf = :uf");
+    const PacoteDados p = adaptador.ConsultaPCASP(porUf, {{QStringLiteral("uf"), QStringLiteral("QX")}});
     QCOMPARE(p.linhas.size(), 1);
     QVERIFY(!modulo.ConexaoPCASP->conectado());
-    QVERIFY_THROWS_EXCEPTION(ErroBanco, adaptador.ConsultaPCASP(QStringLiteral("select NADA from ESTADOS_PCASP")));
+    // a value with a quote is a value, not a piece of the statement
+    QVERIFY(adaptador.ConsultaPCASP(porUf, {{QStringLiteral("uf"), QStringLiteral("'")}}).linhas.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, adaptador.ConsultaPCASP(QStringLiteral("select NADA from ESTADOS_PCASP"), {}));
     QVERIFY(!modulo.ConexaoPCASP->conectado());
-    QCOMPARE(aberturas, 2);
+    QCOMPARE(aberturas, 3);
     // the entity side stays connected
-    const PacoteDados e = adaptador.ConsultaEntidade(QStringLiteral("select est from cadcli"));
+    const QString porEstado = QStringLiteral("select est from cadcli where est = :uf");
+    const PacoteDados e = adaptador.ConsultaEntidade(porEstado, {{QStringLiteral("uf"), QStringLiteral("QX")}});
     QCOMPARE(e.linhas.first().first().toString(), QStringLiteral("QX"));
+    QVERIFY(adaptador.ConsultaEntidade(porEstado, {{QStringLiteral("uf"), QStringLiteral("'")}}).linhas.isEmpty());
     QVERIFY(modulo.Conexao->conectado());
 }
 

@@ -34,8 +34,24 @@ PacoteDados pacote(const QStringList& campos, const QList<QStringList>& linhas)
     return p;
 }
 
+/// The statement as asked with each parameter shown as [value]; the values
+/// never stand in the statement's own text.
+QString comValores(const QString& sql, const Parametros& parametros)
+{
+    const SqlPosicional s = converteParametros(sql);
+    QString out;
+    qsizetype n = 0;
+    for (const QChar c : s.sql) {
+        if (c == QLatin1Char('?') && n < s.nomes.size())
+            out += QLatin1Char('[') + parametros.valor(s.nomes.at(n++)).toString() + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
 /// Answers by the first fragment of the SQL text that matches; records the
-/// texts asked.
+/// statements asked, with their values.
 class DadosFixos : public IPCASPDataAccess {
 public:
     QString flagReceita; ///< UTILIZA_RECEITA_PADRAO of the state
@@ -43,9 +59,9 @@ public:
     QList<QPair<QString, PacoteDados>> respostasPcasp, respostasEntidade;
     QStringList consultasPcasp, consultasEntidade;
 
-    PacoteDados ConsultaPCASP(const QString& sql) override
+    PacoteDados ConsultaPCASP(const QString& sql, const Parametros& parametros) override
     {
-        consultasPcasp.append(sql);
+        consultasPcasp.append(comValores(sql, parametros));
         if (sql.contains(QStringLiteral("exerc_inicial")))
             return pacote({QStringLiteral("EXERC_INICIAL")}, {{exercInicial}});
         if (sql.contains(QStringLiteral("UTILIZA_RECEITA_PADRAO")))
@@ -54,11 +70,11 @@ public:
                           {{flagReceita, flagReceita, QString()}});
         return responde(respostasPcasp, sql);
     }
-    PacoteDados ConsultaEntidade(const QString& sql) override
+    PacoteDados ConsultaEntidade(const QString& sql, const Parametros& parametros) override
     {
         if (sql.contains(QStringLiteral("from cadcli")))
             return pacote({QStringLiteral("PCASP"), QStringLiteral("CGC")}, {{QStringLiteral("S"), QString()}});
-        consultasEntidade.append(sql);
+        consultasEntidade.append(comValores(sql, parametros));
         return responde(respostasEntidade, sql);
     }
 
@@ -234,14 +250,16 @@ void TstPCASPConsultas::contasDespesa_data()
 
     const QString dois = QStringLiteral("(BALCO LIKE '3311%' OR BALCO LIKE '3312%')");
     QTest::newRow("QX found, marker twice")
-        << "QX" << "3.3.90.30.01" << true << "'3390300100'" << "" << dois << "331110100";
-    QTest::newRow("QX missing: empty, no second query") << "QX" << "3.3.90.30.99" << false << "'3390309900'" << "" << ""
+        << "QX" << "3.3.90.30.01" << true << "3390300100" << "" << dois << "331110100";
+    QTest::newRow("QX missing: empty, no second query") << "QX" << "3.3.90.30.99" << false << "3390309900" << "" << ""
                                                         << "";
-    QTest::newRow("RS found") << "RS" << "3.3.90.30.01.02" << true << "'3390300102'" << "" << dois << "331110100";
+    QTest::newRow("RS found") << "RS" << "3.3.90.30.01.02" << true << "3390300102" << "" << dois << "331110100";
     QTest::newRow("RS missing: entity sub-items with points")
-        << "RS" << "3.3.90.30.01.77" << false << "'3390300177'" << "'3.3.90.30.01.77'" << "BALCO = '331119900'"
+        << "RS" << "3.3.90.30.01.77" << false << "3390300177" << "3.3.90.30.01.77" << "BALCO = '331119900'"
         << "331119900";
-    QTest::newRow("quote doubled") << "QX" << "3.3'" << false << "'33''00'" << "" << "" << "";
+    QTest::newRow("quote is a value") << "QX" << "3.3'" << false << "33'00" << "" << "" << "";
+    QTest::newRow("RS quote is a value") << "RS" << "3.3'" << false << "33'000000" << "3.3'" << "BALCO = '331119900'"
+                                         << "331119900";
 }
 
 void TstPCASPConsultas::contasDespesa()
@@ -269,15 +287,15 @@ void TstPCASPConsultas::contasDespesa()
     d->consultasPcasp.clear();
     const IPCASPDespesaResultRef r = s->ContasDespesa(natureza);
     QCOMPARE(d->consultasPcasp.size(), 1);
-    QVERIFY2(d->consultasPcasp.first().contains(QStringLiteral("CATEC = ") + catecPedido + QStringLiteral(" and uf = '")
-                                                 + uf + QStringLiteral("' and ano = '2020'")),
-             qPrintable(d->consultasPcasp.first()));
+    QCOMPARE(d->consultasPcasp.first(), QStringLiteral("select * from TABCATEC where CATEC = CAST([") + catecPedido
+                                            + QStringLiteral("] AS VARCHAR(1000)) and uf = CAST([") + uf
+                                            + QStringLiteral("] AS VARCHAR(1000)) and ano = CAST([2020] AS VARCHAR(1000))"));
     if (consultaEntidade.isEmpty()) {
         QVERIFY(d->consultasEntidade.isEmpty());
     } else {
         QCOMPARE(d->consultasEntidade.size(), 1);
-        QVERIFY(d->consultasEntidade.first().contains(QStringLiteral("catecsub = ") + consultaEntidade
-                                                      + QStringLiteral(" and valido = 'S' and importado = 'N'")));
+        QCOMPARE(d->consultasEntidade.first(), QStringLiteral("select * from tabcatec_sub where catecsub = CAST([") + consultaEntidade
+                                                   + QStringLiteral("] AS VARCHAR(1000)) and valido = 'S' and importado = 'N'"));
     }
     QTEST(r->GetFiltroDebito(), "filtroDebito");
     QTEST(r->GetContaDebito(), "contaDebito");
@@ -304,7 +322,8 @@ void TstPCASPConsultas::contasReceita()
     const IPCASPReceitaResultRef r = s->ContasReceita(QStringLiteral("1.1.1.2.50.0.1.00.00.00.00"));
     // RS keeps 14 characters; its revenue variant is the standard one here
     QCOMPARE(d->consultasPcasp.first(),
-             QStringLiteral("select * from tabreceita where codre = '11125001000000' and uf = 'SP' and ano = '2019' "));
+             QStringLiteral("select * from tabreceita where codre = CAST([11125001000000] AS VARCHAR(1000)) and uf = CAST([SP] AS "
+                            "VARCHAR(1000)) and ano = CAST([2019] AS VARCHAR(1000))"));
     QCOMPARE(r->GetFILTRO_BALCO_PATRIM_V(), QStringLiteral("BALCO LIKE '4%' AND BALCO <> '4'"));
     QCOMPARE(r->GetFILTRO_BALCO_PATRIM_C(), QStringLiteral("BALCO LIKE '1121%'"));
     QCOMPARE(r->GetCONTA_BALCO_PATRIM_V(), QStringLiteral("411250100"));
@@ -315,32 +334,6 @@ void TstPCASPConsultas::contasReceita()
     const IPCASPReceitaResultRef vazio = s->ContasReceita(QStringLiteral("9.9"));
     QVERIFY(vazio->GetCONTA_BALCO_PATRIM_V().isEmpty() && vazio->GetCONTA_BALCO_PATRIM_C().isEmpty()
             && vazio->GetFILTRO_BALCO_PATRIM_V().isEmpty() && vazio->GetFILTRO_BALCO_PATRIM_C().isEmpty());
-}
-
-void TstPCASPConsultas::contaContrapartida_data()
-{
-    QTest::addColumn<QString>("conta");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("debit: the next row") << "213110100" << "218910100";
-    QTest::newRow("credit: empty") << "218910100" << "";
-    QTest::newRow("debit on the last row: itself") << "213110200" << "213110200";
-    QTest::newRow("missing") << "299999999" << "";
-    QTest::newRow("prefix is not a match") << "2131101" << "";
-}
-
-void TstPCASPConsultas::contaContrapartida()
-{
-    QFETCH(QString, conta);
-    auto d = std::make_shared<DadosFixos>();
-    d->respostasPcasp.append({QStringLiteral("from GRUPO"),
-                              pacote({QStringLiteral("GRUPO"), QStringLiteral("CONTA"), QStringLiteral("D_C")},
-                                     {{"1", "213110100", "D"}, {"2", "218910100", "C"}, {"3", "213110200", "D"}})});
-    const auto s = servico(QStringLiteral("QX"), QStringLiteral("2020"), d);
-    d->consultasPcasp.clear();
-    QTEST(s->ContaContrapartida(conta), "esperado");
-    QCOMPARE(d->consultasPcasp.first(),
-             QStringLiteral("select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND "
-                            "ANO='2019' AND UF = 'QX' ORDER BY GRUPO"));
 }
 
 void TstPCASPConsultas::recursoProprio_data()
@@ -395,7 +388,7 @@ void TstPCASPConsultas::naturezaValida()
     QCOMPARE(d->consultasPcasp.size(), 1);
     QCOMPARE(d->consultasPcasp.first(),
              QStringLiteral("select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec where "
-                            "uf = 'ZZ' and ano = '2021' "));
+                            "uf = 'ZZ' and ano = CAST([2021] AS VARCHAR(1000))"));
 }
 
 void TstPCASPConsultas::filtroNatureza_data()
@@ -457,8 +450,14 @@ namespace {
 class DadosInstalacao : public IPCASPDataAccess {
 public:
     DadosInstalacao(Conexao& pcasp, Conexao& entidade) : referencia(&pcasp), m_entidade(entidade) {}
-    PacoteDados ConsultaPCASP(const QString& sql) override { return referencia->consultar(sql); }
-    PacoteDados ConsultaEntidade(const QString& sql) override { return m_entidade.consultar(sql); }
+    PacoteDados ConsultaPCASP(const QString& sql, const Parametros& parametros) override
+    {
+        return referencia->consultar(sql, parametros);
+    }
+    PacoteDados ConsultaEntidade(const QString& sql, const Parametros& parametros) override
+    {
+        return m_entidade.consultar(sql, parametros);
+    }
     Conexao* referencia;
 
 private:
@@ -505,6 +504,13 @@ void TstPCASPConsultas::instalacaoReal()
     QCOMPARE(qx.DadosArqAux(QStringLiteral("leiaute.xsd")).toString(), QStringLiteral("<xs:schema/>"));
     QVERIFY(qx.DadosArqAux(QStringLiteral("nada.xsd")).isNull());
     QCOMPARE(qx.DadosArqAux(QStringLiteral("o'brien.xsd")).isNull(), true);
+    // a quote in a name is part of the value
+    pcasp.executar(QStringLiteral("INSERT INTO ARQ_AUX (CODIGO, NOMEARQ, DADOS) VALUES (2, 'O''BRIEN.XSD', '<a/>')"));
+    QCOMPARE(qx.DadosArqAux(QStringLiteral("o'brien.xsd")).toString(), QStringLiteral("<a/>"));
+    // codes longer than their columns find nothing
+    QVERIFY(qx.ContasDespesa(QStringLiteral("3.3.90.30.01.") + QString(40, QLatin1Char('9')))->GetContaDebito().isEmpty());
+    QVERIFY(qx.ContasReceita(QString(40, QLatin1Char('1')))->GetCONTA_BALCO_PATRIM_V().isEmpty());
+    QVERIFY(qx.DadosArqAux(QString(200, QLatin1Char('X'))).isNull());
 
     // RS: a nature missing from the reference table comes from the entity's sub-items
     TPCASP rs(QStringLiteral("RS"), QStringLiteral("2020"), dados);
@@ -529,6 +535,61 @@ void TstPCASPConsultas::instalacaoReal()
     dados->referencia = &semTabela;
     QVERIFY_THROWS_EXCEPTION(ErroBanco, qx.DadosArqAux(QStringLiteral("leiaute.xsd")));
     QVERIFY_THROWS_EXCEPTION(ErroBanco, qx.ContaContrapartida(QStringLiteral("213110100")));
+}
+
+void TstPCASPConsultas::contaContrapartida_data()
+{
+    QTest::addColumn<bool>("creditoPrimeiro"); // each group's credit stored before its debit
+    QTest::addColumn<QString>("conta");
+    QTest::addColumn<QString>("esperado");
+    for (const bool creditoPrimeiro : {false, true}) {
+        const char* ordem = creditoPrimeiro ? "credit stored first" : "debit stored first";
+        QTest::addRow("%s: debit of group 1", ordem) << creditoPrimeiro << "211110100" << "218810100";
+        QTest::addRow("%s: debit of group 2", ordem) << creditoPrimeiro << "221110100" << "228810100";
+        QTest::addRow("%s: credit is empty", ordem) << creditoPrimeiro << "218810100" << "";
+        QTest::addRow("%s: lone debit on the last row", ordem) << creditoPrimeiro << "231110100" << "231110100";
+        QTest::addRow("%s: missing", ordem) << creditoPrimeiro << "299999999" << "";
+        QTest::addRow("%s: prefix is not a match", ordem) << creditoPrimeiro << "2111101" << "";
+    }
+}
+
+void TstPCASPConsultas::contaContrapartida()
+{
+    QFETCH(bool, creditoPrimeiro);
+    QFETCH(QString, conta);
+    InstalacaoTeste inst;
+    Conexao pcasp, entidade;
+    pcasp.setDatabase(inst.caminhos().bancoPcasp);
+    entidade.setDatabase(inst.caminhos().bancoAno);
+    pcasp.conectar();
+    entidade.conectar();
+    entidade.executarDireto(QStringLiteral("ALTER TABLE CADCLI ADD PCASP VARCHAR(1)"));
+    pcasp.executar(QStringLiteral("DELETE FROM GRUPO WHERE EVENTO = '8.13-22'"));
+    struct Linha {
+        int grupo;
+        const char* conta;
+        const char* dc;
+    };
+    QList<Linha> linhas{{1, "211110100", "D"}, {1, "218810100", "C"}, {2, "221110100", "D"}, {2, "228810100", "C"}};
+    if (creditoPrimeiro) {
+        linhas.swapItemsAt(0, 1);
+        linhas.swapItemsAt(2, 3);
+    }
+    linhas.append({3, "231110100", "D"});
+    for (const Linha& l : linhas)
+        pcasp.executar(QStringLiteral("INSERT INTO GRUPO (GRUPO, CONTA, D_C, EVENTO, ANO, UF)"
+                                      " VALUES (:grupo, :conta, :dc, '8.13-22', '2019', 'QX')"),
+                       {{QStringLiteral("grupo"), l.grupo},
+                        {QStringLiteral("conta"), QString::fromLatin1(l.conta)},
+                        {QStringLiteral("dc"), QString::fromLatin1(l.dc)}});
+    // another year's and another plan's rows of the same event are not asked
+    pcasp.executar(QStringLiteral("INSERT INTO GRUPO (GRUPO, CONTA, D_C, EVENTO, ANO, UF)"
+                                  " VALUES (1, '211110100', 'D', '8.13-22', '2020', 'QX')"));
+    pcasp.executar(QStringLiteral("INSERT INTO GRUPO (GRUPO, CONTA, D_C, EVENTO, ANO, UF)"
+                                  " VALUES (0, '211110100', 'D', '8.13-22', '2019', 'SP')"));
+    const auto dados = std::make_shared<DadosInstalacao>(pcasp, entidade);
+    TPCASP qx(QStringLiteral("QX"), QStringLiteral("2020"), dados);
+    QTEST(qx.ContaContrapartida(conta), "esperado");
 }
 
 QTEST_MAIN(TstPCASPConsultas)

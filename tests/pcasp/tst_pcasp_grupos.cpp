@@ -32,15 +32,15 @@ public:
         m_entidade.desconectar();
         m_entidade.setDatabase(banco);
     }
-    PacoteDados ConsultaPCASP(const QString& sql) override
+    PacoteDados ConsultaPCASP(const QString& sql, const Parametros& parametros) override
     {
         ++consultas;
-        return m_referencia.consultar(sql);
+        return m_referencia.consultar(sql, parametros);
     }
-    PacoteDados ConsultaEntidade(const QString& sql) override
+    PacoteDados ConsultaEntidade(const QString& sql, const Parametros& parametros) override
     {
         ++consultas;
-        return m_entidade.consultar(sql);
+        return m_entidade.consultar(sql, parametros);
     }
 
 private:
@@ -245,13 +245,19 @@ void TstPCASPGrupos::marcados_data()
     QTest::addColumn<int>("modoLista");
     QTest::addColumn<int>("modoMarcados");
     QTest::addColumn<QList<int>>("marcar");
+    QTest::addColumn<int>("alem"); // items appended to the list beyond the family
     QTest::newRow("recursos 0 e 13") << int(Recurso) << int(TGrupoRecurso::grCarregarLista)
-                                     << int(TGrupoRecurso::grMarcados) << QList<int>{0, 13};
+                                     << int(TGrupoRecurso::grMarcados) << QList<int>{0, 13} << 0;
     QTest::newRow("recursos nenhum") << int(Recurso) << int(TGrupoRecurso::grCarregarLista)
-                                     << int(TGrupoRecurso::grMarcados) << QList<int>{};
-    QTest::newRow("fontes 1 2 e 7") << int(Fonte) << 9 << 8 << QList<int>{1, 2, 7};
-    QTest::newRow("fontes nenhum") << int(Fonte) << 9 << 8 << QList<int>{};
-    QTest::newRow("emendas") << int(CovidEmenda) << 4 << 3 << QList<int>{1, 2};
+                                     << int(TGrupoRecurso::grMarcados) << QList<int>{} << 0;
+    QTest::newRow("fontes 1 2 e 7") << int(Fonte) << 9 << 8 << QList<int>{1, 2, 7} << 0;
+    QTest::newRow("fontes nenhum") << int(Fonte) << 9 << 8 << QList<int>{} << 0;
+    QTest::newRow("emendas") << int(CovidEmenda) << 4 << 3 << QList<int>{1, 2} << 0;
+    QTest::newRow("emendas e um item além") << int(CovidEmenda) << 4 << 3 << QList<int>{1, 2, 3} << 1;
+    QTest::newRow("emendas, último além") << int(CovidEmenda) << 4 << 3 << QList<int>{0, 4} << 2;
+    QTest::newRow("fontes, só itens além") << int(Fonte) << 9 << 8 << QList<int>{8, 9} << 2;
+    QTest::newRow("recursos 1 e além") << int(Recurso) << int(TGrupoRecurso::grCarregarLista)
+                                       << int(TGrupoRecurso::grMarcados) << QList<int>{1, 16, 17} << 2;
 }
 
 void TstPCASPGrupos::marcados()
@@ -260,19 +266,31 @@ void TstPCASPGrupos::marcados()
     QFETCH(int, modoLista);
     QFETCH(int, modoMarcados);
     QFETCH(QList<int>, marcar);
+    QFETCH(int, alem);
     const QString estado = QStringLiteral("QX"), ano = QStringLiteral("2023"), n = QStringLiteral("n");
     QListWidget box;
     filtro(Familia(familia), estado, ano, n, QString(), modoLista, &box);
+    const int tamanhoFamilia = box.count();
+    for (int i = 0; i < alem; ++i) {
+        auto* item = new QListWidgetItem(QStringLiteral("além %1").arg(i), &box);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
     QStringList esperado;
     for (int i : marcar) {
         box.item(i)->setCheckState(Qt::Checked);
-        esperado.append(semParenteses(filtro(Familia(familia), estado, ano, n, QString(), i)));
+        // a position beyond the family has no group and so no condition
+        if (i < tamanhoFamilia)
+            esperado.append(semParenteses(filtro(Familia(familia), estado, ano, n, QString(), i)));
     }
     const QString obtido = filtro(Familia(familia), estado, ano, n, QString(), modoMarcados, &box);
-    if (marcar.isEmpty())
+    if (esperado.isEmpty()) {
         QCOMPARE(obtido, QString());
-    else
+    } else {
         QCOMPARE(obtido, QLatin1Char('(') + esperado.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+        // and the database takes it
+        selecionados(n, QString(), obtido);
+    }
     // without a list the ticked mode gives nothing
     QCOMPARE(filtro(Familia(familia), estado, ano, n, QString(), modoMarcados, nullptr), QString());
 }
@@ -449,8 +467,11 @@ void TstPCASPGrupos::movimentoSemConsulta()
     const auto d = dados();
     TPCASP p(QStringLiteral("QX"), QStringLiteral("2023"), d);
     const int antes = d->consultas;
-    QVERIFY(!p.PossuiMovimentoMes(13, QString()));
-    QVERIFY(!p.PossuiMovimentoMes(14, QStringLiteral("1")));
+    // the closing months and anything after them have no movement to ask for
+    for (const int mes : {13, 14, 15, 99, 255}) {
+        QVERIFY(!p.PossuiMovimentoMes(quint8(mes), QString()));
+        QVERIFY(!p.PossuiMovimentoMes(quint8(mes), QStringLiteral("1")));
+    }
     QCOMPARE(d->consultas, antes);
     // the journal is open for the year for an entity with no dates
     m_banco->executar(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (7, 'FUNDO MUNICIPAL')"));

@@ -22,13 +22,13 @@ CampoDef campo(const QString& nome)
 /// The state's own variants everywhere, the chart in force.
 class SemReferencia : public IPCASPDataAccess {
 public:
-    PacoteDados ConsultaPCASP(const QString&) override
+    PacoteDados ConsultaPCASP(const QString&, const Parametros&) override
     {
         PacoteDados p;
         p.campos = {campo(QStringLiteral("X"))};
         return p;
     }
-    PacoteDados ConsultaEntidade(const QString&) override
+    PacoteDados ConsultaEntidade(const QString&, const Parametros&) override
     {
         PacoteDados p;
         p.campos = {campo(QStringLiteral("PCASP"))};
