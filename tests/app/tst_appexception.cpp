@@ -36,6 +36,22 @@ Ex bancoCodigos(const QList<long>& codigos, const QString& msg)
     return std::make_shared<ErroBanco>(codigos.first(), msg.split(QLatin1Char('\n')), QString(), codigos);
 }
 
+/// The main data module on a test installation, counting how often its
+/// connection is opened again after the first time.
+struct ModuloContado {
+    std::unique_ptr<Tdm> modulo;
+    int aberturas = 0;
+    ModuloContado() : modulo(std::make_unique<Tdm>(QCoreApplication::instance()))
+    {
+        modulo->DataModuleCreate();
+        const auto antes = modulo->Conexao->antesDeConectar;
+        modulo->Conexao->antesDeConectar = [this, antes](Conexao& c) {
+            ++aberturas;
+            antes(c);
+        };
+    }
+};
+
 const QString estrutura = QStringLiteral("ERRO DE ESTRUTURA");
 const QString atencao = QStringLiteral("Atenção");
 
@@ -166,20 +182,15 @@ void TstAppException::reconectaConexaoDoDm()
     InstalacaoTeste inst;
     DialogosRoteirizados d;
     TfrmAppException::instalar();
-    auto* modulo = new Tdm(QCoreApplication::instance());
-    modulo->DataModuleCreate();
-    int aberturas = 0;
-    const auto antes = modulo->Conexao->antesDeConectar;
-    modulo->Conexao->antesDeConectar = [&](Conexao& c) {
-        ++aberturas;
-        antes(c);
-    };
+    ModuloContado contado;
+    Tdm* modulo = contado.modulo.get();
+    int& aberturas = contado.aberturas;
     TfrmAppException::instancia()->AppException(
         nullptr, ErroBanco(335544721, {QStringLiteral("Unable to complete network request to host \"srv\".")}));
     QCOMPARE(d.textos(), QStringList{QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\".")});
     QCOMPARE(aberturas, 1);
     QVERIFY(modulo->Conexao->conectado());
-    delete modulo;
+    contado.modulo.reset();
 
     // no main data module: only the message
     d.limpar();
@@ -208,14 +219,9 @@ void TstAppException::anexoEncerradoReconecta()
     InstalacaoTeste inst;
     DialogosRoteirizados d;
     TfrmAppException::instalar();
-    auto* modulo = new Tdm(QCoreApplication::instance());
-    modulo->DataModuleCreate();
-    int aberturas = 0;
-    const auto antes = modulo->Conexao->antesDeConectar;
-    modulo->Conexao->antesDeConectar = [&](Conexao& c) {
-        ++aberturas;
-        antes(c);
-    };
+    ModuloContado contado;
+    Tdm* modulo = contado.modulo.get();
+    int& aberturas = contado.aberturas;
     const QString idSql = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
     const qint64 id = modulo->Conexao->consultar(idSql).linhas.first().first().toLongLong();
 
@@ -256,7 +262,7 @@ void TstAppException::anexoEncerradoReconecta()
     const qint64 novo = modulo->Conexao->consultar(idSql).linhas.first().first().toLongLong();
     QVERIFY(novo != id);
     QCOMPARE(aberturas, 1);
-    delete modulo;
+    contado.modulo.reset();
 }
 
 int main(int argc, char* argv[])
