@@ -316,7 +316,9 @@ void TFrmPrincipalQX::spGerarClick()
         throw;
     }
     if (tela) {
-        QMdiSubWindow* s = m_mdi->addSubWindow(tela);
+        // a fixed frame with its title only: no system menu (and so no icon),
+        // no minimise, maximise or close; the menu replaces the screen
+        QMdiSubWindow* s = m_mdi->addSubWindow(tela, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         s->setAttribute(Qt::WA_DeleteOnClose);
         m_centro->setCurrentWidget(m_mdi);
         s->showMaximized();

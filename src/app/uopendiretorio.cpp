@@ -171,7 +171,13 @@ void TfrmOpenDiretorio::BitNovaPastaClick()
         mensagemSimples(QStringLiteral("Diretório Já Existe!"));
         return;
     }
-    QDir().mkpath(nova);
+    if (!QDir().mkpath(nova) || !QFileInfo(nova).isDir()) {
+        mensagemSimples(QStringLiteral("Não foi possível criar a pasta ") + nova);
+        return;
+    }
+    // the new folder is the chosen one: the caption names it and
+    // "Selecionar" takes it
+    selecionaPasta(nova);
     RzStatusBar1->repaint();
 }
 

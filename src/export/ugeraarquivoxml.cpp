@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTableView>
@@ -261,6 +262,8 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
     };
     edContador = cpf("edContador");
     edGestor = cpf("edGestor");
+    edContador->installEventFilter(this);
+    edGestor->installEventFilter(this);
     lOp->addWidget(new QLabel(QStringLiteral("CPF do Contador:"), gOp), 1, 0);
     lOp->addWidget(edContador, 1, 1);
     lOp->addWidget(new QLabel(QStringLiteral("CPF do Gestor"), gOp), 1, 2);
@@ -345,6 +348,9 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
     RzSplitter1->addWidget(pErro);
     RzSplitter1->setCollapsible(0, false);
     raiz->addWidget(RzSplitter1, 1);
+    // the position the user drags is the one kept: a resize and the close
+    // use it, not the one the run set
+    connect(RzSplitter1, &QSplitter::splitterMoved, this, [this] { guardaPercentual(); });
 
     connect(cboMesTELMIR, &QComboBox::currentIndexChanged, this, [this](int) { cboMesTELMIRChange(); });
     connect(CbParcial, &QCheckBox::clicked, this, [this] { CbParcialClick(); });
@@ -390,7 +396,14 @@ QString TfrmGeraArquivoXML::arquivoParametros()
 
 QString TfrmGeraArquivoXML::textoComMascara(const QLineEdit* edit)
 {
-    return edit->inputMask().isEmpty() ? edit->text() : edit->displayText();
+    if (edit->inputMask().isEmpty())
+        return edit->text();
+    // the digits from the first position on, whatever position the caret
+    // was in when they were typed: a blank never comes before a digit
+    QLineEdit arrumado;
+    arrumado.setInputMask(edit->inputMask());
+    arrumado.setText(SomenteDigitos(edit->text()));
+    return arrumado.displayText();
 }
 
 QString TfrmGeraArquivoXML::pastaDoMes(const QString& caminho, int mes)
@@ -506,6 +519,17 @@ bool TfrmGeraArquivoXML::eventFilter(QObject* objeto, QEvent* e)
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             QMetaObject::invokeMethod(this, [this] { edEmpresaExit(); }, Qt::QueuedConnection);
     }
+    if ((objeto == edContador || objeto == edGestor)
+        && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonRelease)) {
+        // an empty CPF is typed from its first position, wherever the click
+        // put the caret
+        auto* cpf = static_cast<QLineEdit*>(objeto);
+        if (SomenteDigitos(cpf->text()).isEmpty())
+            QMetaObject::invokeMethod(cpf, [cpf] {
+                if (SomenteDigitos(cpf->text()).isEmpty())
+                    cpf->setCursorPosition(0);
+            }, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(objeto, e);
 }
 
@@ -522,6 +546,15 @@ void TfrmGeraArquivoXML::definePercentualDivisor(int percentual)
     aplicaPercentual();
 }
 
+void TfrmGeraArquivoXML::guardaPercentual()
+{
+    const QList<int> tamanhos = RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    if (total <= 0)
+        return;
+    m_percentual = qBound(0, static_cast<int>(qRound(100.0 * tamanhos.value(0) / total)), 100);
+}
+
 void TfrmGeraArquivoXML::aplicaPercentual()
 {
     const int total = RzSplitter1->height();
@@ -535,7 +568,11 @@ void TfrmGeraArquivoXML::aplicaPercentual()
 
 void TfrmGeraArquivoXML::cboMesTELMIRChange()
 {
-    const int linha = cboMesTELMIR->currentIndex();
+    defineMes(cboMesTELMIR->currentIndex());
+}
+
+void TfrmGeraArquivoXML::defineMes(int linha)
+{
     if (linha < 0 || linha == linhaSeparador)
         return;
     m_linhaMes = linha;
@@ -552,6 +589,17 @@ void TfrmGeraArquivoXML::cboMesTELMIRChange()
     } else {
         DtIni = DtFim = QDate(ano, 12, 31);
         sDtIni = sDtFim = literalData(DtFim);
+    }
+    // a partial period already typed inside this month is the user's: the
+    // month typed into the box (or chosen again) does not widen it
+    if (CbParcial->isChecked()) {
+        const QDate ini = QDate::fromString(DATAINI->DateText(), QStringLiteral("dd/MM/yyyy"));
+        const QDate fim = QDate::fromString(DATAFIM->DateText(), QStringLiteral("dd/MM/yyyy"));
+        const auto dentro = [this](const QDate& d) {
+            return d.isValid() && d.year() == DtFim.year() && d.month() == DtFim.month();
+        };
+        if (dentro(ini) && dentro(fim))
+            return;
     }
     DATAINI->setDateText(DtIni.toString(QStringLiteral("dd/MM/yyyy")));
     DATAFIM->setDateText(DtFim.toString(QStringLiteral("dd/MM/yyyy")));
@@ -576,9 +624,13 @@ int TfrmGeraArquivoXML::linhaMesEscolhida()
     if (achada < 0 || achada == linhaSeparador)
         return -1;
     if (achada != cboMesTELMIR->currentIndex() || achada != m_linhaMes) {
-        cboMesTELMIR->setCurrentIndex(achada);
-        cboMesTELMIR->setEditText(linhasMes.at(achada));
-        cboMesTELMIRChange();
+        // the typed row becomes the chosen one, once
+        {
+            const QSignalBlocker semAviso(cboMesTELMIR);
+            cboMesTELMIR->setCurrentIndex(achada);
+            cboMesTELMIR->setEditText(linhasMes.at(achada));
+        }
+        defineMes(achada);
     }
     return achada;
 }
@@ -712,6 +764,9 @@ void TfrmGeraArquivoXML::btnGeraArqClick()
     g.ARQUIVOEXPORTAR = false;
 
     ArquivoIni ini(arquivoParametros());
+    // the CPFs as they are kept: the digits from the first position on
+    for (QLineEdit* cpf : {edContador, edGestor})
+        cpf->setText(textoComMascara(cpf));
     ini.gravarTexto(secaoParametros, QStringLiteral("XML_CAMINHO"), edCaminho->text());
     ini.gravarTexto(secaoParametros, QStringLiteral("XML_UNIDADE"), edUnidade->text());
     ini.gravarTexto(secaoParametros, QStringLiteral("XML_CONTADOR"), textoComMascara(edContador));
@@ -910,7 +965,8 @@ void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)
         const QString pnl = ArquivoIni(arquivoParametros()).lerTexto(secaoParametros, QStringLiteral("PNLERRO")).trimmed();
         bool ok = false;
         const int p = pnl.toInt(&ok);
-        definePercentualDivisor(!ok || pnl == QStringLiteral("99") ? 70 : p);
+        // 99 and 100 both leave the panel out of sight: an error run shows it
+        definePercentualDivisor(!ok || p >= 99 || p < 0 ? 70 : p);
     } else {
         if (g.ARQUIVOEXPORTAR)
             MensagemOK(QStringLiteral("Arquivos Gerados Com Sucesso!"), TipoDialogo::Informacao);

@@ -152,6 +152,11 @@ private:
 
     void FormCreate();
     void aplicaPercentual();
+    /// The splitter's position, as the user left it, as the kept percentage.
+    void guardaPercentual();
+    /// The period of a month row, shown in the date edits unless they hold
+    /// a partial period inside that month.
+    void defineMes(int linha);
     void usaEntidade(const Valor& empresa, const Valor& nome, const Valor& codmirtek, const Valor& tipo,
                      const Valor& cpfContador, const Valor& cpfGestor);
     /// The run from the period's checks to the files in place; returns

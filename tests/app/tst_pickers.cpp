@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -252,6 +253,7 @@ void TstPickers::pastas()
     QVERIFY(QFileInfo(tmp.filePath(QStringLiteral("saida"))).isDir());
     QVERIFY(d.pedidos().isEmpty());
 
+    f.selecionaPasta(tmp.path());
     f.BitNovaPastaClick();
     QCOMPARE(d.textos(), QStringList{QStringLiteral("Diretório Já Existe!")});
 
@@ -280,10 +282,13 @@ void TstPickers::pastaNovaPelaCaixa_data()
     QTest::addColumn<bool>("aceita");
     QTest::addColumn<QString>("digitado"); // null: the default text left as it is
     QTest::addColumn<QStringList>("pastas");
-    QTest::newRow("nome digitado") << true << QStringLiteral("saida") << QStringList{QStringLiteral("saida")};
-    QTest::newRow("padrao aceito") << true << QString() << QStringList{QStringLiteral("Nova Pasta")};
-    QTest::newRow("caixa cancelada") << false << QString() << QStringList{};
-    QTest::newRow("cancelada depois de digitar") << false << QStringLiteral("saida") << QStringList{};
+    QTest::addColumn<QString>("escolhida"); // under the temporary folder; empty: the folder itself
+    QTest::newRow("nome digitado") << true << QStringLiteral("saida") << QStringList{QStringLiteral("saida")}
+                                   << QStringLiteral("saida/");
+    QTest::newRow("padrao aceito") << true << QString() << QStringList{QStringLiteral("Nova Pasta")}
+                                   << QStringLiteral("Nova Pasta/");
+    QTest::newRow("caixa cancelada") << false << QString() << QStringList{} << QString();
+    QTest::newRow("cancelada depois de digitar") << false << QStringLiteral("saida") << QStringList{} << QString();
 }
 
 void TstPickers::pastaNovaPelaCaixa()
@@ -291,6 +296,7 @@ void TstPickers::pastaNovaPelaCaixa()
     QFETCH(bool, aceita);
     QFETCH(QString, digitado);
     QFETCH(QStringList, pastas);
+    QFETCH(QString, escolhida);
     DialogosRoteirizados d;
     QTemporaryDir tmp;
     TfrmOpenDiretorio f; // its own input box
@@ -317,6 +323,13 @@ void TstPickers::pastaNovaPelaCaixa()
     QVERIFY(respondida);
     QCOMPARE(padrao, QStringLiteral("Nova Pasta"));
     QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), pastas);
+    QVERIFY(d.pedidos().isEmpty());
+
+    // the caption names the new folder, and "Selecionar" takes it
+    const QString esperada = QDir::cleanPath(tmp.path()) + QLatin1Char('/') + escolhida;
+    QCOMPARE(f.legenda->text(), esperada);
+    f.BitOk->click();
+    QCOMPARE(f.DiretorioSelecionado, esperada);
     QVERIFY(d.pedidos().isEmpty());
 }
 

@@ -114,6 +114,11 @@ private Q_SLOTS:
     void semMesNaoExecuta();
     void periodoParcialRecusado_data();
     void periodoParcialRecusado();
+    void mesDigitadoMantemPeriodoParcial_data();
+    void mesDigitadoMantemPeriodoParcial();
+    void cpfGravadoComMascara_data();
+    void cpfGravadoComMascara();
+    void divisorArrastadoGuardado();
     void execucaoGeraCadastros();
     void execucaoComErrosAbrePainel_data();
     void execucaoComErrosAbrePainel();
@@ -394,6 +399,103 @@ void TstGeraArquivoXml::periodoParcialRecusado()
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("1/contabil"))));
 }
 
+void TstGeraArquivoXml::mesDigitadoMantemPeriodoParcial_data()
+{
+    QTest::addColumn<QString>("como"); // how the month is given after the dates
+    QTest::newRow("digitado e Gerar Arquivos") << "digitado";
+    QTest::newRow("digitado e Enter") << "enter";
+    QTest::newRow("escolhido na lista") << "lista";
+}
+
+void TstGeraArquivoXml::mesDigitadoMantemPeriodoParcial()
+{
+    QFETCH(QString, como);
+    QFile::remove(m_saida.filePath(QStringLiteral("3/contabil/CadastrosAuxiliares.xml")));
+    tela().edCaminho->setText(m_saida.path());
+    tela().edEmpresa->setText(QStringLiteral("1"));
+    tela().edEmpresaExit();
+    m_amb->dialogos.limpar();
+    // the partial period first, the month afterwards
+    tela().CbParcial->click();
+    tela().DATAINI->setDateText(QStringLiteral("10/03/2020"));
+    tela().DATAFIM->setDateText(QStringLiteral("20/03/2020"));
+    if (como == QStringLiteral("lista")) {
+        tela().cboMesTELMIR->setCurrentIndex(2);
+    } else {
+        QLineEdit* texto = tela().cboMesTELMIR->lineEdit();
+        texto->setFocus();
+        texto->selectAll();
+        QTest::keyClicks(texto, QStringLiteral("03 - Mar"));
+        texto->setText(QStringLiteral("03 - Março"));
+        if (como == QStringLiteral("enter"))
+            QTest::keyClick(texto, Qt::Key_Return);
+    }
+    QCOMPARE(tela().DATAINI->DateText(), QStringLiteral("10/03/2020"));
+    executaEsperando();
+    QCOMPARE(m_amb->dialogos.textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    QCOMPARE(udmGeral->cboMesTELMIR, QStringLiteral("03 - Março"));
+    QCOMPARE(udmGeral->sDtIni, QStringLiteral("'10.03.2020'"));
+    QCOMPARE(udmGeral->sDtFim, QStringLiteral("'20.03.2020'"));
+    QCOMPARE(tela().DATAINI->DateText(), QStringLiteral("10/03/2020"));
+    QCOMPARE(tela().DATAFIM->DateText(), QStringLiteral("20/03/2020"));
+    QVERIFY(QFileInfo::exists(m_saida.filePath(QStringLiteral("3/contabil/CadastrosAuxiliares.xml"))));
+}
+
+void TstGeraArquivoXml::cpfGravadoComMascara_data()
+{
+    QTest::addColumn<int>("clique"); // where the empty edit is clicked before typing, in % of its width
+    QTest::newRow("clique no meio do campo vazio") << 50;
+    QTest::newRow("clique no fim do campo vazio") << 95;
+}
+
+void TstGeraArquivoXml::cpfGravadoComMascara()
+{
+    QFETCH(int, clique);
+    QLineEdit* cpf = tela().edContador;
+    QTest::mouseClick(cpf, Qt::LeftButton, {}, QPoint(cpf->width() * clique / 100, cpf->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(cpf, QStringLiteral("31844720608"));
+    tela().btnGeraArq->click(); // no month: stops, but the fields are kept
+    // the text with its mask, from the first position on
+    QCOMPARE(ArquivoIni(TfrmGeraArquivoXML::arquivoParametros()).lerTexto(QStringLiteral("DORVA"), QStringLiteral("XML_CONTADOR")),
+             QStringLiteral("318.447.206-08"));
+    QCOMPARE(cpf->displayText(), QStringLiteral("318.447.206-08"));
+}
+
+void TstGeraArquivoXml::divisorArrastadoGuardado()
+{
+    tela().definePercentualDivisor(70);
+    QSplitter* divisor = tela().RzSplitter1;
+    QSplitterHandle* alca = divisor->handle(1);
+    QVERIFY(alca && alca->isVisible());
+    // the handle dragged by the mouse to 40 % of the splitter
+    const QPoint pega(alca->width() / 2, alca->height() / 2);
+    const QPoint destino = divisor->mapToGlobal(QPoint(pega.x(), divisor->height() * 40 / 100 + pega.y()));
+    QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(pega), QPointF(alca->mapToGlobal(pega)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alca, &aperta);
+    QMouseEvent move(QEvent::MouseMove, QPointF(alca->mapFromGlobal(destino)), QPointF(destino), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alca, &move);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(alca->mapFromGlobal(destino)), QPointF(destino), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(alca, &solta);
+    QVERIFY(qAbs(tela().percentualDivisor() - 40) <= 2);
+    const int arrastado = tela().percentualDivisor();
+
+    // a resize keeps the dragged share
+    tela().resize(1100, 800);
+    QCoreApplication::processEvents();
+    const QList<int> tamanhos = divisor->sizes();
+    QVERIFY(qAbs(100 * tamanhos.at(0) / (tamanhos.at(0) + tamanhos.at(1)) - arrastado) <= 1);
+    QCOMPARE(tela().percentualDivisor(), arrastado);
+
+    // and the close writes it
+    QVERIFY(tela().close());
+    QCOMPARE(ArquivoIni(TfrmGeraArquivoXML::arquivoParametros()).lerTexto(QStringLiteral("DORVA"), QStringLiteral("PNLERRO")),
+             QString::number(arrastado));
+}
+
 void TstGeraArquivoXml::execucaoGeraCadastros()
 {
     dm->Conexao->executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = NULL"));
@@ -440,6 +542,8 @@ void TstGeraArquivoXml::execucaoComErrosAbrePainel_data()
     QTest::addColumn<int>("percentual");
     QTest::newRow("sem PNLERRO") << QString() << 70;
     QTest::newRow("PNLERRO 99") << "99" << 70;
+    // the panel hidden when the screen closed: an error run shows it again
+    QTest::newRow("PNLERRO 100") << "100" << 70;
     QTest::newRow("PNLERRO guardado") << "55" << 55;
 }
 
@@ -646,6 +750,14 @@ void TstGeraArquivoXml::pelaJanelaPrincipal()
     principal.spGerarClick();
     QMdiSubWindow* janela = principal.filhoAtivo();
     QVERIFY(janela && janela->isMaximized());
+    // a fixed frame with the title only: no icon, no minimise, maximise or close
+    const Qt::WindowFlags bordas = janela->windowFlags();
+    QVERIFY(bordas.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(bordas.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType botao : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                       Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+                                       Qt::WindowContextHelpButtonHint, Qt::WindowShadeButtonHint})
+        QVERIFY(!bordas.testFlag(botao));
     auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela->widget());
     QVERIFY(geracao);
 
