@@ -64,6 +64,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -81,6 +82,7 @@ private:
     bool m_modificado = false;
     bool m_carregando = false;
     bool m_focado = false;
+    bool m_selecionaNoClique = false;
     QList<QMetaObject::Connection> m_conexoes;
 
     QString normaliza() const;
