@@ -525,8 +525,12 @@ void TFrmDateEdCal::FormActivate() { corCabecalho(corCabecalhoAtivo, QColor(0xFF
 void TFrmDateEdCal::FormDeactivate()
 {
     corCabecalho(clInactiveCaption(), clInactiveCaptionText());
-    if (isVisible() && FOnwerEdt && FAutoHide)
+    if (isVisible() && FOnwerEdt && FAutoHide) {
+        // closed because the user went elsewhere: the keys stay where he went
+        FSaiuPorDesativacao = true;
         close();
+        FSaiuPorDesativacao = false;
+    }
 }
 
 void TFrmDateEdCal::changeEvent(QEvent* e)
@@ -547,7 +551,8 @@ void TFrmDateEdCal::hideEvent(QHideEvent* e)
         FLaco->quit();
     // the window that opened the calendar takes the keys again, not
     // whichever window the platform picks
-    if (FOnwerEdt && !e->spontaneous() && FOnwerEdt->window()->isVisible())
+    if (FOnwerEdt && !e->spontaneous() && !FSaiuPorDesativacao && FOnwerEdt->window()->isVisible()
+        && QGuiApplication::applicationState() == Qt::ApplicationActive)
         FOnwerEdt->window()->activateWindow();
     Q_EMIT fechado();
 }

@@ -132,6 +132,7 @@ private:
     QColor FTextColor;
 
     bool FAutoHide = true;
+    bool FSaiuPorDesativacao = false;
     Escrita FEscreve;
     QList<QDate> FDias;
     QStringList FNomesDias;
