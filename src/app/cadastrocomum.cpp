@@ -159,7 +159,23 @@ void TFrmCadastro::done(int r)
 
 void TFrmCadastro::reject()
 {
+    // Esc and the window's close button both come here: a record being typed
+    // is never dropped without the user saying so
+    if (emEdicao()) {
+        if (Pergunta(QStringLiteral("Deseja Descartar as Alterações?"), TipoDialogo::Confirmacao, BotaoSim | BotaoNao,
+                     BotaoNao)
+            != mrYes)
+            return;
+        // the screen's own cancel also gives the side menu back
+        if (BitCancelar)
+            BitCancelar->click();
+    }
     done(mrCancel);
+}
+
+bool TFrmCadastro::emEdicao() const
+{
+    return BitOk && BitOk->isEnabled();
 }
 
 void TFrmCadastro::navegar(const QString& tipo)

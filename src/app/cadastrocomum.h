@@ -95,7 +95,11 @@ public:
     QPushButton* BitSair = nullptr;
     ModeloDataSet* dsLista = nullptr;
 
+    /// Esc and the close button: in the edit look the user is asked first
+    /// whether the changes go; Não keeps the screen and the record.
     void reject() override;
+    /// Whether the screen shows the edit look (its OK button is live).
+    bool emEdicao() const;
 
 public Q_SLOTS:
     void FormShow();

@@ -68,6 +68,7 @@ void TFrmAgPolitico::FormCreate()
     EvDBDateEdit1->setObjectName(QStringLiteral("EvDBDateEdit1"));
     EvDBDateEdit1->setDataSet(agente);
     EvDBDateEdit1->setDataField(QStringLiteral("DATA"));
+    EvDBDateEdit1->setShowButton(true);
     papelWidget(EvDBDateEdit1, "TEvDBDateEdit");
     const auto edit = [&](const char* nome, const char* campo, int tamanho) {
         auto* e = new TDBEdit(agente, QString::fromLatin1(campo), TabCad);

@@ -307,10 +307,15 @@ void TFTelmiEntidade::DBGrid1EditButtonClick()
         return;
     auto* picker = new TFrmPesqUnidadeOrc(this);
     const int resultado = MostraFormFundo(picker);
+    // leaving the picker without a unit is no choice: the entity keeps the
+    // unit it had, and nothing is saved
+    const bool escolheu = resultado == mrOk && !picker->dataModule()->Query1->vazio();
     QVariant unidade;
-    if (resultado == mrOk && !picker->dataModule()->Query1->vazio())
+    if (escolheu)
         unidade = picker->dataModule()->Query1->campo(QStringLiteral("UNIDADE")).texto().trimmed();
     delete picker;
+    if (!escolheu)
+        return;
     if (unidade.toString().isEmpty())
         unidade = QVariant();
     if (unidade.toString().size() > tamanhoUnidade) {

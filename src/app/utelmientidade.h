@@ -65,8 +65,9 @@ public:
 public Q_SLOTS:
     void btnOKClick();
     void btncancelarClick();
-    /// The unit picker for the current row: its unit with OK, else none;
-    /// the row is posted, and so saved, either way.
+    /// The unit picker for the current row: with OK on a unit the row takes
+    /// it and is posted, and so saved; leaving it otherwise changes and
+    /// saves nothing.
     void DBGrid1EditButtonClick();
 
 protected:

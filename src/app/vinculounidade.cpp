@@ -413,6 +413,7 @@ TFrmVinculoUnidade::TFrmVinculoUnidade(TdmVinculoUnidade* dmVinculo, const Nomes
         d->setObjectName(QLatin1String(nome));
         d->setDataSet(link);
         d->setDataField(QString::fromLatin1(campo));
+        d->setShowButton(true);
         papelWidget(d, "TEvDBDateEdit");
         return d;
     };

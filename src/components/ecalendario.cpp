@@ -525,8 +525,12 @@ void TFrmDateEdCal::FormActivate() { corCabecalho(corCabecalhoAtivo, QColor(0xFF
 void TFrmDateEdCal::FormDeactivate()
 {
     corCabecalho(clInactiveCaption(), clInactiveCaptionText());
-    if (isVisible() && FOnwerEdt && FAutoHide)
+    if (isVisible() && FOnwerEdt && FAutoHide) {
+        // closed because the user went elsewhere: the keys stay where he went
+        FSaiuPorDesativacao = true;
         close();
+        FSaiuPorDesativacao = false;
+    }
 }
 
 void TFrmDateEdCal::changeEvent(QEvent* e)
@@ -545,11 +549,42 @@ void TFrmDateEdCal::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
     if (FLaco)
         FLaco->quit();
+    // the window that opened the calendar takes the keys again, not
+    // whichever window the platform picks
+    if (FOnwerEdt && !e->spontaneous() && !FSaiuPorDesativacao && FOnwerEdt->window()->isVisible()
+        && QGuiApplication::applicationState() == Qt::ApplicationActive)
+        FOnwerEdt->window()->activateWindow();
     Q_EMIT fechado();
+}
+
+void TFrmDateEdCal::keyPressEvent(QKeyEvent* e)
+{
+    // Esc closes the calendar wherever its focus is; it never reaches the
+    // window below, which would close and drop what is being typed there
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFrmDateEdCal::sobreJanelaDe(QWidget* edit)
+{
+    // A separate top-level window is blocked by a modal dialog: parented to
+    // the edit's window it takes clicks and keys even over a modal screen,
+    // and being modal to that window, nothing below answers while it is open.
+    QWidget* janela = edit ? edit->window() : nullptr;
+    if (isVisible())
+        hide();
+    if (parentWidget() != janela)
+        setParent(janela, windowFlags());
+    setWindowModality(Qt::WindowModal);
 }
 
 void TFrmDateEdCal::prepara(QWidget* edit, const QDate& inicio, bool autoHide, const Escrita& escreve)
 {
+    sobreJanelaDe(edit);
     if (edit) {
         QScreen* tela = edit->screen() ? edit->screen() : QGuiApplication::primaryScreen();
         const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
@@ -573,7 +608,6 @@ QDate TFrmDateEdCal::ShowCalendar(QWidget* edit, const QDate& inicio, bool autoH
         if (escreve)
             escreve(d);
     });
-    cal->setWindowModality(Qt::ApplicationModal);
     QEventLoop laco;
     cal->FLaco = &laco;
     cal->show();

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // Month calendar of the date edits: a small borderless window with the month
 // and year, a month up-down and a close button over six weeks of seven days
-// starting on Sunday. One window serves every plain date edit and runs
-// modally; its twin serves the data-aware edits and stays on top without a
-// modal loop.
+// starting on Sunday. It is a window of the window holding the edit and modal
+// to it, so it answers over modal screens and Esc closes only the calendar.
+// One window serves every plain date edit and waits in a modal loop; its twin
+// serves the data-aware edits and returns at once.
 #pragma once
 
 #include <QColor>
@@ -115,6 +116,7 @@ Q_SIGNALS:
 protected:
     void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -130,6 +132,7 @@ private:
     QColor FTextColor;
 
     bool FAutoHide = true;
+    bool FSaiuPorDesativacao = false;
     Escrita FEscreve;
     QList<QDate> FDias;
     QStringList FNomesDias;
@@ -143,6 +146,8 @@ private:
     QWidget* FGrade = nullptr;
 
     void corCabecalho(const QColor& fundo, const QColor& texto);
+    /// Makes the calendar a window of the edit's window, modal to it.
+    void sobreJanelaDe(QWidget* edit);
     void mouseDown(QWidget* w, const QPoint& p);
     void mouseMove(QWidget* w, const QPoint& p, Qt::MouseButtons b);
     void desenhaCelula(class QPainter& p, int col, int row);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -290,7 +291,19 @@ void TEvDBDateEdit::focusInEvent(QFocusEvent* e)
     if (OnEnter)
         OnEnter(this);
     selectAll();
+    m_selecionaNoClique = e->reason() == Qt::MouseFocusReason;
     update();
+}
+
+void TEvDBDateEdit::mousePressEvent(QMouseEvent* e)
+{
+    TEvDateEdit::mousePressEvent(e);
+    // The click that enters the edit selects the whole text, as in the
+    // plain edit; so does any click into an empty one, where a caret after
+    // the mask's blanks would take no digit.
+    if (e->button() == Qt::LeftButton && (m_selecionaNoClique || datas::IsEmptyDate(normaliza())))
+        selectAll();
+    m_selecionaNoClique = false;
 }
 
 void TEvDBDateEdit::focusOutEvent(QFocusEvent* e)

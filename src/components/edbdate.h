@@ -2,8 +2,8 @@
 // Data-aware date edit: the masked date edit bound to a date field of a
 // dataset. It shows the field's value, puts the dataset into edit state when
 // the user types, and writes the completed date back into the field when it
-// is left or when the dataset posts. Its calendar runs beside the screen
-// instead of modally.
+// is left or when the dataset posts. Its calendar returns at once instead of
+// waiting in a modal loop (it is still modal to the edit's window).
 #pragma once
 
 #include "edateed.h"
@@ -64,6 +64,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
@@ -81,6 +82,7 @@ private:
     bool m_modificado = false;
     bool m_carregando = false;
     bool m_focado = false;
+    bool m_selecionaNoClique = false;
     QList<QMetaObject::Connection> m_conexoes;
 
     QString normaliza() const;

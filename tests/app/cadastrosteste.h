@@ -9,10 +9,12 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogosroteirizados.h"
+#include "ecalendario.h"
 #include "edbdate.h"
 #include "vinculounidade.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QPushButton>
 #include <QTableView>
@@ -220,6 +222,46 @@ inline void quandoVisivel(std::function<QDialog*()> achar, std::function<void(QD
         acao(d);
     });
     t->start();
+}
+
+/// A link screen run modally, in the edit look: both date edits carry
+/// their calendar button; the calendar opened there takes a click on its
+/// arrows and its Esc closes only the calendar; Esc and the close button then
+/// ask before the record goes (Não keeps it, Sim closes).
+inline void datasEFechamentoNaEdicao(TFrmVinculoUnidade& f)
+{
+    DialogosRoteirizados dialogos;
+    f.setWindowModality(Qt::ApplicationModal);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.BitInserir->click();
+    QVERIFY(f.BitOk->isEnabled());
+    QVERIFY(f.EvDBDateEdit1->botao()->isVisible());
+    QVERIFY(f.EvDBDateEdit2->botao()->isVisible());
+
+    QTest::mouseClick(f.EvDBDateEdit2->botao(), Qt::LeftButton);
+    TFrmDBDateEdCal* cal = TFrmDBDateEdCal::FrmDBDateEdCal();
+    QVERIFY(cal && cal->isVisible());
+    QVERIFY(QTest::qWaitFor([cal] { return QGuiApplication::focusWindow() == cal->windowHandle(); }));
+    const QString legenda = cal->caption();
+    QWidget* setas = cal->upDown();
+    QTest::mouseClick(cal->windowHandle(), Qt::LeftButton, {},
+                      setas->mapTo(cal, QPoint(setas->width() / 4, setas->height() / 2)));
+    QVERIFY(cal->caption() != legenda);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QVERIFY(!cal->isVisible());
+    QVERIFY(f.isVisible());
+    QVERIFY(dialogos.textos().isEmpty());
+
+    const QString pergunta = QStringLiteral("Deseja Descartar as Alterações?");
+    dialogos.responder({BotaoNao, BotaoSim});
+    QTest::keyClick(f.DBEdit2, Qt::Key_Escape);
+    QCOMPARE(dialogos.textos(), QStringList{pergunta});
+    QVERIFY(f.isVisible());
+    QVERIFY(f.BitOk->isEnabled());
+    f.close();
+    QCOMPARE(dialogos.textos(), (QStringList{pergunta, pergunta}));
+    QVERIFY(!f.isVisible());
 }
 
 } // namespace teste

@@ -6,6 +6,7 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "dialogosroteirizados.h"
+#include "ecalendario.h"
 #include "edbdate.h"
 #include "excecoes.h"
 #include "funcoes.h"
@@ -107,6 +108,9 @@ private Q_SLOTS:
     void teclasCpf();
     void importacao();
     void importacaoSemBancoAnterior();
+    void calendarioNaTelaModal();
+    void fecharPerguntaNaEdicao_data();
+    void fecharPerguntaNaEdicao();
 
 private:
     std::unique_ptr<teste::BaseCadastros> m_base;
@@ -659,6 +663,128 @@ void TstAgPolitico::importacaoSemBancoAnterior()
     QCOMPARE(dialogos.pedidos().size(), 1);
     QVERIFY(dialogos.textos().first().startsWith(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior")));
     QVERIFY(!dm->ConexaoAnt->conectado());
+}
+
+void TstAgPolitico::calendarioNaTelaModal()
+{
+    // the screen runs modally over the backdrop, as the side menu opens it
+    DialogosRoteirizados dialogos;
+    TFrmAgPolitico f(nullptr);
+    f.setWindowModality(Qt::ApplicationModal);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.BitInserir->click();
+    f.DBEdit2->setText(QStringLiteral("NOME EM DIGITAÇÃO"));
+    TEvDBDateEdit* data = f.EvDBDateEdit1;
+    QVERIFY(data->botao()->isVisible());
+
+    const auto abre = [&]() -> TFrmDBDateEdCal* {
+        QTest::mouseClick(data->botao(), Qt::LeftButton);
+        TFrmDBDateEdCal* cal = TFrmDBDateEdCal::FrmDBDateEdCal();
+        // the calendar holds the keyboard: waits for the activation the platform reports
+        if (!cal || !cal->isVisible()
+            || !QTest::qWaitFor([cal] { return QGuiApplication::focusWindow() == cal->windowHandle(); }))
+            return nullptr;
+        return cal;
+    };
+    // clicks go in as the window system hands them over, where a window
+    // blocked by a modal one never sees them
+    const auto clica = [](TFrmDateEdCal* cal, QWidget* alvo, const QPoint& ponto, bool duplo = false) {
+        const QPoint p = alvo->mapTo(cal, ponto);
+        if (duplo)
+            QTest::mouseDClick(cal->windowHandle(), Qt::LeftButton, {}, p);
+        else
+            QTest::mouseClick(cal->windowHandle(), Qt::LeftButton, {}, p);
+    };
+    TFrmDBDateEdCal* cal = abre();
+    QVERIFY(cal);
+    // the month arrows and the days answer clicks
+    const QString legenda = cal->caption();
+    QWidget* setas = cal->upDown();
+    clica(cal, setas, QPoint(setas->width() * 3 / 4, setas->height() / 2));
+    QVERIFY(cal->caption() != legenda);
+    clica(cal, cal->grade(), TFrmDateEdCal::retanguloCelula(3, 4).center());
+    QCOMPARE(cal->celulaAtual(), QPoint(3, 4));
+    // Esc, sent where the user's keys go, closes the calendar only
+    QCOMPARE(QGuiApplication::focusWindow(), cal->windowHandle());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QVERIFY(!cal->isVisible());
+    QVERIFY(f.isVisible());
+    QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
+    QVERIFY(cadastro::editando(f.dataModule()->cdsAGENTE));
+    QCOMPARE(f.DBEdit2->text(), QStringLiteral("NOME EM DIGITAÇÃO"));
+
+    // its close button
+    cal = abre();
+    QVERIFY(cal);
+    clica(cal, cal->botaoFechar(), cal->botaoFechar()->rect().center());
+    QVERIFY(!cal->isVisible());
+    QVERIFY(f.isVisible());
+
+    // a double-click picks the day
+    cal = abre();
+    QVERIFY(cal);
+    const QDate dia = cal->dataNaCelula(4, 3);
+    clica(cal, cal->grade(), TFrmDateEdCal::retanguloCelula(4, 3).center(), true);
+    QVERIFY(!cal->isVisible());
+    QVERIFY(f.isVisible());
+    QCOMPARE(data->Text(), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    QVERIFY(dialogos.textos().isEmpty());
+}
+
+void TstAgPolitico::fecharPerguntaNaEdicao_data()
+{
+    QTest::addColumn<bool>("edicao");
+    QTest::addColumn<bool>("pelaTecla");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("fecha");
+    QTest::newRow("esc, sim") << true << true << int(BotaoSim) << true;
+    QTest::newRow("esc, não") << true << true << int(BotaoNao) << false;
+    QTest::newRow("fechar, sim") << true << false << int(BotaoSim) << true;
+    QTest::newRow("fechar, não") << true << false << int(BotaoNao) << false;
+    QTest::newRow("consulta, esc") << false << true << 0 << true;
+    QTest::newRow("consulta, fechar") << false << false << 0 << true;
+}
+
+void TstAgPolitico::fecharPerguntaNaEdicao()
+{
+    QFETCH(bool, edicao);
+    QFETCH(bool, pelaTecla);
+    QFETCH(int, resposta);
+    QFETCH(bool, fecha);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM NORDU_AGENTEPOLITICO");
+    const int antes = teste::contagem(sql);
+    DialogosRoteirizados dialogos;
+    if (resposta)
+        dialogos.responder({resposta});
+    TFrmAgPolitico f(nullptr);
+    f.setWindowModality(Qt::ApplicationModal);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const QString nome = QStringLiteral("NOME EM DIGITAÇÃO");
+    if (edicao) {
+        f.BitInserir->click();
+        f.DBEdit2->setText(nome);
+    }
+    if (pelaTecla)
+        QTest::keyClick(edicao ? static_cast<QWidget*>(f.DBEdit2) : f.DBGrid1, Qt::Key_Escape);
+    else
+        f.close();
+
+    if (edicao) {
+        QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Deseja Descartar as Alterações?")});
+        QCOMPARE(dialogos.pedidos().first().botoes, int(BotaoSim | BotaoNao));
+    } else {
+        QVERIFY(dialogos.textos().isEmpty());
+    }
+    QCOMPARE(f.isVisible(), !fecha);
+    if (!fecha) {
+        // the screen and the record stay as they were
+        QVERIFY(f.BitOk->isEnabled());
+        QVERIFY(cadastro::editando(f.dataModule()->cdsAGENTE));
+        QCOMPARE(f.DBEdit2->text(), nome);
+    }
+    QCOMPARE(teste::contagem(sql), antes);
 }
 
 QTEST_MAIN(TstAgPolitico)

@@ -59,10 +59,17 @@ private Q_SLOTS:
     void todasUnidadesEntidadeSemGestor();
     void excluirTodos();
     void importacaoLevaTipo();
+    void datasEFechamentoNaEdicao();
 
 private:
     std::unique_ptr<teste::BaseCadastros> m_base;
 };
+
+void TstAgPoliticoGestorUnidade::datasEFechamentoNaEdicao()
+{
+    TFrmAgPoliticoGestorUnidade f(nullptr);
+    teste::datasEFechamentoNaEdicao(f);
+}
 
 void TstAgPoliticoGestorUnidade::initTestCase()
 {

@@ -76,10 +76,17 @@ private Q_SLOTS:
     void todasUnidadesRecusadas();
     void navegacaoELista();
     void importacao();
+    void datasEFechamentoNaEdicao();
 
 private:
     std::unique_ptr<teste::BaseCadastros> m_base;
 };
+
+void TstAgPoliticoOrdenador::datasEFechamentoNaEdicao()
+{
+    TFrmAgPoliticoOrdenador f(nullptr);
+    teste::datasEFechamentoNaEdicao(f);
+}
 
 void TstAgPoliticoOrdenador::initTestCase()
 {

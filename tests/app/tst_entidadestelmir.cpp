@@ -387,14 +387,19 @@ void TstEntidadesTelmir::escolheUnidade()
 
 void TstEntidadesTelmir::pickerCancelado()
 {
+    // Voltar in the picker leaves the entity's unit as it was, saves nothing
+    QVERIFY(!m_original[3][1].toString().trimmed().isEmpty());
     DialogosRoteirizados d;
     TFTelmiEntidade tela(nullptr);
     tela.show();
     saiDaLinha(tela, 3);
     quandoPickerAbrir([](TFrmPesqUnidadeOrc* picker) { picker->BitBtn2Click(); });
     tela.DBGrid1EditButtonClick();
-    QCOMPARE(d.textos(), QStringList{sucesso});
-    QVERIFY(linhaEntidade(3)[1].isNull());
+    QVERIFY2(d.textos().isEmpty(), qPrintable(d.textos().join(QLatin1Char('|'))));
+    QCOMPARE(linhaEntidade(3), m_original[3]);
+    ClientDataSet* cds = tela.dataModule()->cdsEntidade;
+    QCOMPARE(cds->estado(), ClientDataSet::Estado::Navegando);
+    QCOMPARE(cds->campo(QStringLiteral("CODLO_TCE")).variante(), m_original[3][1]);
 }
 
 void TstEntidadesTelmir::unidadeLongaDemais()

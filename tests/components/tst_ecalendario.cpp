@@ -3,6 +3,7 @@
 // where the window goes beside an edit.
 #include "ecalendario.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void teclasDaGrade();
     void escolheEscreve();
     void modalEscSemData();
+    void janelaDaEdicao();
     void modalEnterDevolveData();
     void posicao_data();
     void posicao();
@@ -267,6 +269,36 @@ void TstEvCalendario::modalEscSemData()
     QVERIFY(!r.isValid());
     QVERIFY(!escreveu);
     QCOMPARE(edit.text(), QStringLiteral("intacto"));
+}
+
+void TstEvCalendario::janelaDaEdicao()
+{
+    // an edit on a modal screen: both calendars become windows of that
+    // screen, modal to it, so the screen's modality does not block them
+    QDialog tela;
+    tela.setWindowModality(Qt::ApplicationModal);
+    auto* edit = new QLineEdit(&tela);
+    tela.show();
+    guarda();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = TFrmDateEdCal::FrmDateEdCal();
+        visto = c && c->isVisible() && c->parentWidget() == &tela && c->isWindow()
+                && c->windowModality() == Qt::WindowModal;
+        if (c)
+            c->close();
+    });
+    TFrmDateEdCal::ShowCalendar(edit, d(2024, 6, 15));
+    QVERIFY(visto);
+    QVERIFY(tela.isVisible());
+
+    TFrmDBDateEdCal::ShowCalendar(edit, d(2024, 6, 15));
+    TFrmDBDateEdCal* db = TFrmDBDateEdCal::FrmDBDateEdCal();
+    QVERIFY(db && db->isVisible());
+    QCOMPARE(db->parentWidget(), &tela);
+    QVERIFY(db->isWindow());
+    QCOMPARE(db->windowModality(), Qt::WindowModal);
+    db->close();
 }
 
 void TstEvCalendario::modalEnterDevolveData()

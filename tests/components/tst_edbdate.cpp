@@ -26,6 +26,8 @@ private Q_SLOTS:
     void escRestaura();
     void recusaParaPostagem();
     void semCampo();
+    void cliqueNaVaziaSeleciona_data();
+    void cliqueNaVaziaSeleciona();
 
 private:
     QWidget* m_form = nullptr;
@@ -96,6 +98,32 @@ void TstEvDBDateEdit::sai()
 {
     m_outro->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
+}
+
+void TstEvDBDateEdit::cliqueNaVaziaSeleciona_data()
+{
+    QTest::addColumn<bool>("jaFocada");
+    QTest::newRow("o clique entra na edição") << false;
+    QTest::newRow("edição já com o foco") << true;
+}
+
+void TstEvDBDateEdit::cliqueNaVaziaSeleciona()
+{
+    QFETCH(bool, jaFocada);
+    m_ds->proximo(); // the row without a date
+    m_ds->editar();
+    QVERIFY(m_ed->DateEmpty());
+    if (jaFocada)
+        entra();
+    // a click past the mask's blanks, left of the button
+    const QPoint ponto(m_ed->width() - m_ed->botao()->width() - 6, m_ed->height() / 2);
+    QTest::mouseClick(m_ed, Qt::LeftButton, {}, ponto);
+    QVERIFY(m_ed->hasFocus());
+    QCOMPARE(m_ed->selectedText(), m_ed->displayText());
+    QTest::keyClicks(m_ed, QStringLiteral("01022021"));
+    QCOMPARE(m_ed->Text(), QStringLiteral("01/02/2021"));
+    sai();
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2021, 2, 1));
 }
 
 void TstEvDBDateEdit::mostraESegueRegistro()
