@@ -369,12 +369,17 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
         cab->setSectionResizeMode(5, QHeaderView::Stretch);
         DBGridErro->setWordWrap(true);
         DBGridErro->setTextElideMode(Qt::ElideNone);
-        // once per burst of changes: a run adds its rows one by one
+        // once per burst of changes, and once after a run rather than at
+        // each row it logs: measuring every row again is not free
         auto* ajuste = new QTimer(DBGridErro);
         ajuste->setSingleShot(true);
-        ajuste->setInterval(0);
-        connect(ajuste, &QTimer::timeout, DBGridErro, [this] { DBGridErro->resizeRowsToContents(); });
-        const auto ajustar = [ajuste] { ajuste->start(); };
+        connect(ajuste, &QTimer::timeout, DBGridErro, [this, ajuste] {
+            if (m_executando)
+                ajuste->start(250);
+            else
+                DBGridErro->resizeRowsToContents();
+        });
+        const auto ajustar = [ajuste] { ajuste->start(0); };
         connect(dsXML_Erros, &QAbstractItemModel::modelReset, ajuste, ajustar);
         connect(dsXML_Erros, &QAbstractItemModel::rowsInserted, ajuste, ajustar);
         connect(dsXML_Erros, &QAbstractItemModel::dataChanged, ajuste, ajustar);
