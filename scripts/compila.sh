@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds NOR-VA (warnings are errors): in build/, or, with
 # "sanitizadores", in build-asan/ with AddressSanitizer and UBSan.
-# Usage: scripts/compila.sh [sanitizadores]
+# Targets after the mode build only those (the demo builds the program and
+# the installer, not the tests); none builds everything.
+# Usage: scripts/compila.sh [sanitizadores] [alvo...]
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [[ "${1:-}" == sanitizadores ]]; then
+  shift
   pasta="$raiz/build-asan"
   # -O1 and line tables only: on two cores it builds in 6 minutes where
   # -O2 -g took 16, and the sanitizers' reports still name file and line
@@ -14,4 +17,8 @@ else
   opcoes=()
 fi
 cmake -S "$raiz" -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVA_WERROR=ON "${opcoes[@]}" >/dev/null
-cmake --build "$pasta" -j"$(nproc)"
+alvos=()
+for alvo in "$@"; do
+  alvos+=(--target "$alvo")
+done
+cmake --build "$pasta" -j"$(nproc)" "${alvos[@]}"

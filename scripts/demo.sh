@@ -5,7 +5,8 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$raiz/scripts/dependencias.sh" demo
-bash "$raiz/scripts/compila.sh"
+# only what the demo runs: the module and the installer that makes demo/
+bash "$raiz/scripts/compila.sh" norva norva-instalacao
 
 demo="$raiz/demo"
 programa="$demo/QURM_8"
@@ -19,6 +20,13 @@ if [[ ! -f "$programa/QURM.INI" || "$(cat "$demo/.versao" 2>/dev/null)" != "$ver
 fi
 # the module lives in QURM's program folder, beside QURM.INI
 cp -f "$raiz/build/src/norva" "$programa/norva"
+
+# the toolkit wants a private runtime folder and warns at start without one
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/norva-runtime-$(id -u)"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
+fi
 
 usuario_codigo="${NORVA_USUARIO_CODIGO:-1}"
 usuario_nome="${NORVA_USUARIO_NOME:-Usuário Demonstração}"

@@ -9,7 +9,7 @@ pacotes=(cmake g++ make pkg-config
          qt6-base-dev qt6-base-dev-tools libxml2-dev libxml2-utils
          firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-common
          firebird3.0-server firebird3.0-utils
-         fonts-dejavu-core poppler-utils)
+         qt6-translations-l10n fonts-dejavu-core poppler-utils)
 if [[ "${1:-}" == demo ]]; then
   pacotes+=(xvfb xauth)
 fi

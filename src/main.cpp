@@ -6,6 +6,7 @@
 #include "principalqx.h"
 #include "query.h"
 #include "sinais.h"
+#include "traducaoqt.h"
 #include "uagpolitico.h"
 #include "uagpoliticogestorunidade.h"
 #include "uagpoliticoordenador.h"
@@ -27,6 +28,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("NOR-VA [TELMIR]"));
     QApplication::setApplicationVersion(QStringLiteral(NORVA_VERSAO));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // the toolkit's own texts (the dialogs' buttons, the print preview) in
+    // Portuguese too; without the translations installed they stay in English
+    instalaTraducaoQt(app);
 
     // The order is binding: dm writes the year into udmGeral, the main
     // window reads dm and udmGeral, and each global holds its object before

@@ -79,6 +79,16 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* dono) : QDialog(dono)
     dsLocEmpresa->setColunas({QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODMIRTEK")},
                              {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("TELMIR")});
     gridpesquisa->setModel(dsLocEmpresa);
+    // the entity's name takes the width the two codes leave (the sections
+    // are made again whenever the dataset opens)
+    QHeaderView* cab = gridpesquisa->horizontalHeader();
+    cab->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const auto estica = [cab] {
+        if (cab->count() > 1)
+            cab->setSectionResizeMode(1, QHeaderView::Stretch);
+    };
+    connect(cab, &QHeaderView::sectionCountChanged, this, estica);
+    estica();
     layout->addWidget(gridpesquisa, 1);
 
     auto* baixo = new QHBoxLayout;

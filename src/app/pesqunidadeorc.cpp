@@ -141,6 +141,18 @@ void TFrmPesquisaLista::ligarDataSet(ClientDataSet* ds, const QStringList& campo
     DataSource1 = new ModeloDataSet(ds, this);
     DataSource1->setColunas(campos, titulos);
     DBGrid1->setModel(DataSource1);
+    // the name is what the user looks for: it takes the width the codes
+    // leave, instead of a fixed hundred pixels cut mid-word
+    // (the sections are made again whenever the dataset opens)
+    QHeaderView* cab = DBGrid1->horizontalHeader();
+    cab->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int nome = int(campos.indexOf(QStringLiteral("NOME")));
+    const auto estica = [cab, nome] {
+        if (nome >= 0 && nome < cab->count())
+            cab->setSectionResizeMode(nome, QHeaderView::Stretch);
+    };
+    connect(cab, &QHeaderView::sectionCountChanged, this, estica);
+    estica();
     connect(ds, &ClientDataSet::dadosMudaram, this, &TFrmPesquisaLista::atualizaStatus);
     connect(ds, &ClientDataSet::registroMudou, this, &TFrmPesquisaLista::atualizaStatus);
     connect(ds, &ClientDataSet::registroMudou, this, [this] {

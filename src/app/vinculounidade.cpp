@@ -27,6 +27,10 @@
 
 namespace {
 
+// the list's columns that hold names: the agent's and the unit's
+constexpr int colunaNome = 2;
+constexpr int colunaNomeUnidade = 4;
+
 // the unit's name for the list: cut to 60, or the generic name
 const QString nomeUnidadeLista = QStringLiteral(
     "CAST(COALESCE(NULLIF(TRIM(SUBSTRING(U.NOME FROM 1 FOR 60)), ''), 'UNIDADE ORÇAMENTARIA') AS VARCHAR(60))");
@@ -472,6 +476,22 @@ TFrmVinculoUnidade::TFrmVinculoUnidade(TdmVinculoUnidade* dmVinculo, const Nomes
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { DBGrid1DblClick(i.row()); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmVinculoUnidade::DBGrid1TitleClick);
     cadastro::acompanhaGrade(DBGrid1, m_dm->cdsLista);
+    // codes and dates as wide as they are; the two names share the rest, so
+    // the period (DTINI, DTFIM) shows without scrolling (the sections are
+    // made again whenever the list opens)
+    QHeaderView* cab = DBGrid1->horizontalHeader();
+    cab->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const auto estica = [cab] {
+        for (const int coluna : {colunaNome, colunaNomeUnidade})
+            if (coluna < cab->count())
+                cab->setSectionResizeMode(coluna, QHeaderView::Stretch);
+    };
+    connect(cab, &QHeaderView::sectionCountChanged, this, estica);
+    estica();
+    // the list's fit to contents on reopening sizes the names as well: they
+    // are stretched again over what the other columns leave
+    connect(dsLista, &QAbstractItemModel::modelReset, cab,
+            [cab] { QMetaObject::invokeMethod(cab, "resizeSections", Qt::DirectConnection); });
     resize(860, 560);
 }
 

@@ -274,6 +274,9 @@ protected:
         for (int lado = 0; lado < 2; ++lado) {
             const QRect r(lado * meio, 0, meio, height());
             p.fillRect(r, clBtnFace());
+            // the previous half's arrow left its brush on the painter: the
+            // frame alone is outlined, or the next half is filled solid
+            p.setBrush(Qt::NoBrush);
             p.setPen(palette().color(QPalette::Dark));
             p.drawRect(r.adjusted(0, 0, -1, -1));
             const int cx = r.center().x() + 1;
@@ -356,9 +359,17 @@ TFrmDateEdCal::TFrmDateEdCal(QWidget* pai)
     // FormCreate
     FChangingCel = false;
     const QLocale local;
-    FNomesDias.append(local.dayName(7, QLocale::ShortFormat));
+    // the short names end in a dot in Portuguese ("dom.", "seg."): in a
+    // 25-pixel cell the dot runs into the next name, so it goes
+    const auto nome = [&local](int dia) {
+        QString n = local.dayName(dia, QLocale::ShortFormat);
+        if (n.endsWith(QLatin1Char('.')))
+            n.chop(1);
+        return n;
+    };
+    FNomesDias.append(nome(7));
     for (int d = 1; d <= 6; ++d)
-        FNomesDias.append(local.dayName(d, QLocale::ShortFormat));
+        FNomesDias.append(nome(d));
     FActiveDate = QDate::currentDate();
     FDias = EvCalendario::grade(FActiveDate);
 }
@@ -496,13 +507,21 @@ void TFrmDateEdCal::desenhaCelula(QPainter& p, int col, int row)
         texto = QString::number(d.day());
     }
     p.fillRect(r, FBackColor);
-    const QFontMetrics fm(font());
+    // a day name wider than its cell is drawn in a smaller font, so that a
+    // gap always parts it from the next one
+    QFont fonte = font();
+    if (row == 0) {
+        const int livre = LarguraCelula - 2 * MargemNomeDia;
+        while (QFontMetrics(fonte).horizontalAdvance(texto) > livre && fonte.pixelSize() > 6)
+            fonte.setPixelSize(fonte.pixelSize() - 1);
+    }
+    const QFontMetrics fm(fonte);
     const int x = r.left() + (LarguraCelula - fm.horizontalAdvance(texto)) / 2;
     const int y = r.top() + (AlturaCelula - fm.height()) / 2;
     p.save();
     p.setClipRect(r);
     p.setPen(FTextColor);
-    p.setFont(font());
+    p.setFont(fonte);
     p.drawText(QRect(x, y, std::max(fm.horizontalAdvance(texto), 1), fm.height()),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texto);
     p.restore();

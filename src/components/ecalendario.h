@@ -28,6 +28,8 @@ constexpr int Largura = 179; ///< the window's width
 constexpr int Altura = 131;  ///< the window's height
 constexpr int LarguraCelula = 25;
 constexpr int AlturaCelula = 15;
+/// Blank pixels each side of a day name in its cell.
+constexpr int MargemNomeDia = 2;
 
 /// The Sunday on or before the first of the month of `ativa`.
 QDate primeiraCelula(const QDate& ativa);

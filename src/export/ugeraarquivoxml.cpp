@@ -42,6 +42,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -116,6 +117,30 @@ QLabel* legenda(int icone, const QString& texto, QWidget* pai)
 const QStringList tabelasMarcadasEmJaneiro = {QStringLiteral("DESDIS"), QStringLiteral("DESCON"),
                                               QStringLiteral("TABPROJATIV"), QStringLiteral("TABPROGRAMA"),
                                               QStringLiteral("TABUNIDADE")};
+
+/// The entity's name: a name longer than the box ends in "…" and shows
+/// whole in the tooltip, where a plain label cuts it mid-letter. text()
+/// stays the whole name, which the export writes.
+class RotuloElidido : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect area = contentsRect();
+        const QString exibido = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        const QString dica = exibido == text() ? QString() : text();
+        if (toolTip() != dica)
+            setToolTip(dica);
+        setProperty("textoExibido", exibido);
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, exibido);
+    }
+};
 
 } // namespace
 
@@ -230,10 +255,10 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
     btnEntidade = new QToolButton(gEnt);
     btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
     btnEntidade->setText(QStringLiteral("..."));
-    lblNome = new QLabel(gEnt);
+    lblNome = new RotuloElidido(gEnt);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setTextFormat(Qt::PlainText);
-    // a long name is cut at the box's edge instead of narrowing the code
+    // a long name is elided at the box's edge instead of narrowing the code
     lblNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     edUnidade = new QLineEdit(gEnt);
     edUnidade->setObjectName(QStringLiteral("edUnidade"));
@@ -336,12 +361,32 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
                                 {QStringLiteral("..."), QStringLiteral("SEQ"), QStringLiteral("TIPO"), QStringLiteral("CHAVE"),
                                  QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")});
         DBGridErro->setModel(dsXML_Erros);
-        DBGridErro->setWordWrap(false);
         QHeaderView* cab = DBGridErro->horizontalHeader();
-        cab->setStretchLastSection(true);
-        const int larguras[] = {30, 40, 170, 130, 340};
-        for (int i = 0; i < 5; ++i)
+        // the error and its solution share what the short columns leave
+        // (the solution, last, used to get only the scraps), and a row is
+        // as tall as its longest text wrapped, so the solution reads whole
+        const int larguras[] = {30, 40, 170, 130};
+        for (int i = 0; i < 4; ++i)
             cab->resizeSection(i, larguras[i]);
+        cab->setSectionResizeMode(4, QHeaderView::Stretch);
+        cab->setSectionResizeMode(5, QHeaderView::Stretch);
+        DBGridErro->setWordWrap(true);
+        DBGridErro->setTextElideMode(Qt::ElideNone);
+        // once per burst of changes, and once after a run rather than at
+        // each row it logs: measuring every row again is not free
+        auto* ajuste = new QTimer(DBGridErro);
+        ajuste->setSingleShot(true);
+        connect(ajuste, &QTimer::timeout, DBGridErro, [this, ajuste] {
+            if (m_executando)
+                ajuste->start(250);
+            else
+                DBGridErro->resizeRowsToContents();
+        });
+        const auto ajustar = [ajuste] { ajuste->start(0); };
+        connect(dsXML_Erros, &QAbstractItemModel::modelReset, ajuste, ajustar);
+        connect(dsXML_Erros, &QAbstractItemModel::rowsInserted, ajuste, ajustar);
+        connect(dsXML_Erros, &QAbstractItemModel::dataChanged, ajuste, ajustar);
+        connect(cab, &QHeaderView::sectionResized, ajuste, ajustar);
     }
     lErro->addWidget(DBGridErro);
     RzSplitter1->addWidget(pStatus);

@@ -4,12 +4,14 @@
 #include "excecoes.h"
 #include "gravacaoarquivo.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -50,6 +52,12 @@ void imprimeRelatorio(QTextDocument& documento, DestinoRelatorio destino, const 
         impressora.setDocName(titulo);
         QPrintPreviewDialog previa(&impressora);
         previa.setWindowTitle(titulo);
+        // opens at the page's width, where the lines can be read, instead of
+        // the whole page shrunk into the window
+        if (auto* largura = previa.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+            largura->trigger();
+        else if (auto* previsao = previa.findChild<QPrintPreviewWidget*>())
+            previsao->setZoomMode(QPrintPreviewWidget::FitToWidth);
         QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
                          [&documento](QPrinter* p) { documento.print(p); });
         previa.exec();

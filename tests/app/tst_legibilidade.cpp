@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+// The grids of the pickers and of the court registration lists as a 1366x768
+// screen shows them, read from the grabbed widgets: the names take the free
+// width and show whole, and the period's dates show without scrolling.
+#include "cadastrosteste.h"
+#include "clientdataset.h"
+#include "conexao.h"
+#include "localizaempresa.h"
+#include "modelodataset.h"
+#include "pesqagentepublico.h"
+#include "pesqunidadeorc.h"
+#include "uagpoliticogestorunidade.h"
+#include "uagpoliticoordenador.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// a name of the agents' column's full length (60)
+const QString nomeLongo = QStringLiteral("JOAQUIM BARTOLOMEU FIGUEIREDO CASTELO BRANCO DE VASCONCELLOS");
+
+/// The width a cell needs to show a text whole: the text and the margins
+/// the item delegate keeps on either side.
+int larguraParaTexto(const QTableView* v, const QString& texto)
+{
+    const int margem = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+    return v->fontMetrics().horizontalAdvance(texto) + 2 * margem;
+}
+
+/// Shows a window at its own size on a 1366x768 screen and grabs it, so its
+/// grids are laid out as the user sees them.
+void mostra(QWidget* w)
+{
+    QVERIFY(w->width() <= 1366 && w->height() <= 768);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QPixmap imagem = w->grab();
+    QCOMPARE(imagem.size(), w->size() * imagem.devicePixelRatio());
+}
+
+/// The texts of a grid's column, as its model shows them.
+QStringList textos(const QTableView* v, int coluna)
+{
+    QStringList r;
+    for (int i = 0; i < v->model()->rowCount(); ++i)
+        r << v->model()->index(i, coluna).data().toString();
+    return r;
+}
+
+enum class Picker { Unidades, Agentes, Empresas };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Picker)
+
+class TstLegibilidade : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void nomeNosPickers_data();
+    void nomeNosPickers();
+    void periodoNasListas_data();
+    void periodoNasListas();
+
+private:
+    std::unique_ptr<teste::BaseCadastros> m_base;
+};
+
+void TstLegibilidade::initTestCase()
+{
+    m_base = std::make_unique<teste::BaseCadastros>();
+    for (const char* tabela : {"NORDU_ORDENADOR", "NORDU_GESTOR"})
+        teste::reescreveVinculos(QLatin1String(tabela), {
+            "1, 3, '010100', '2020-01-01', '2020-12-31'", "2, 1, '020100', '2020-01-01', '2020-12-31'",
+            "3, 1, '020300', '2020-01-01', '2020-02-09'", "4, 6, '020300', '2020-02-10', '2020-12-31'"});
+}
+
+void TstLegibilidade::cleanupTestCase()
+{
+    m_base.reset();
+}
+
+void TstLegibilidade::nomeNosPickers_data()
+{
+    QTest::addColumn<Picker>("picker");
+    QTest::addColumn<int>("colunaNome");
+    QTest::newRow("unidades") << Picker::Unidades << 1;
+    QTest::newRow("agentes") << Picker::Agentes << 2;
+    QTest::newRow("empresas") << Picker::Empresas << 1;
+}
+
+void TstLegibilidade::nomeNosPickers()
+{
+    QFETCH(Picker, picker);
+    QFETCH(int, colunaNome);
+    std::unique_ptr<QDialog> janela;
+    QTableView* grade = nullptr;
+    if (picker == Picker::Empresas) {
+        auto* f = new TFrmPesquisaEmpresa;
+        janela.reset(f);
+        f->FormShow();
+        grade = f->gridpesquisa;
+    } else {
+        TFrmPesquisaLista* f = picker == Picker::Unidades ? static_cast<TFrmPesquisaLista*>(new TFrmPesqUnidadeOrc)
+                                                          : new TFrmPesqAgentePublico;
+        janela.reset(f);
+        // every row: a search for names that start with nothing
+        f->setOpcao(1);
+        f->MaskEdit1->clear();
+        f->BitBtn3Click();
+        grade = f->DBGrid1;
+    }
+    mostra(janela.get());
+    QVERIFY(grade->model()->rowCount() >= 2);
+
+    const QHeaderView* cab = grade->horizontalHeader();
+    const int livre = grade->viewport()->width();
+    // the columns fill the grid, and the name has what the others leave
+    QCOMPARE(cab->length(), livre);
+    int outras = 0;
+    for (int c = 0; c < cab->count(); ++c)
+        if (c != colunaNome)
+            outras += cab->sectionSize(c);
+    QCOMPARE(cab->sectionSize(colunaNome), livre - outras);
+    QVERIFY2(cab->sectionSize(colunaNome) * 2 > livre,
+             qPrintable(QStringLiteral("nome com %1 de %2 pixels").arg(cab->sectionSize(colunaNome)).arg(livre)));
+    // and every name shows whole, none elided
+    for (const QString& nome : textos(grade, colunaNome))
+        QVERIFY2(larguraParaTexto(grade, nome) <= cab->sectionSize(colunaNome), qPrintable(nome));
+    // the codes beside it too
+    for (int c = 0; c < cab->count(); ++c)
+        for (const QString& texto : textos(grade, c))
+            QVERIFY2(larguraParaTexto(grade, texto) <= cab->sectionSize(c), qPrintable(texto));
+}
+
+void TstLegibilidade::periodoNasListas_data()
+{
+    QTest::addColumn<bool>("ordenadores");
+    QTest::newRow("ordenadores") << true;
+    QTest::newRow("gestores") << false;
+}
+
+void TstLegibilidade::periodoNasListas()
+{
+    QFETCH(bool, ordenadores);
+    DialogosRoteirizados dialogos;
+    // an authoriser and a manager whose name fills its column
+    const QString nomeDemo = teste::escalar(dm->Conexao, QStringLiteral("SELECT NOME FROM NORDU_AGENTEPOLITICO "
+                                                                        "WHERE CODIGO = 1")).toString();
+    dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
+                          {{QStringLiteral("NOME"), nomeLongo}});
+    struct Devolve {
+        QString nome;
+        ~Devolve()
+        {
+            dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
+                                  {{QStringLiteral("NOME"), nome}});
+        }
+    } devolve{nomeDemo};
+    std::unique_ptr<TFrmVinculoUnidade> f;
+    if (ordenadores)
+        f = std::make_unique<TFrmAgPoliticoOrdenador>(nullptr);
+    else
+        f = std::make_unique<TFrmAgPoliticoGestorUnidade>(nullptr);
+    f->FormShow();
+    mostra(f.get());
+    QTableView* grade = f->DBGrid1;
+    QCOMPARE(grade->model()->rowCount(), 4);
+    QVERIFY(textos(grade, 2).contains(nomeLongo));
+
+    const QHeaderView* cab = grade->horizontalHeader();
+    const int livre = grade->viewport()->width();
+    // nothing beyond the grid's right edge: no scrolling
+    QCOMPARE(grade->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(cab->length(), livre);
+    // DTINI and DTFIM inside the visible width, their dates whole
+    for (const int c : {5, 6}) {
+        QVERIFY(cab->sectionViewportPosition(c) >= 0);
+        QVERIFY2(cab->sectionViewportPosition(c) + cab->sectionSize(c) <= livre,
+                 qPrintable(QStringLiteral("coluna %1 termina em %2 de %3")
+                                .arg(c)
+                                .arg(cab->sectionViewportPosition(c) + cab->sectionSize(c))
+                                .arg(livre)));
+        for (const QString& data : textos(grade, c))
+            QVERIFY2(larguraParaTexto(grade, data) <= cab->sectionSize(c), qPrintable(data));
+    }
+    // codes and the CPF whole as well; the two names share the rest
+    for (const int c : {0, 1, 3})
+        for (const QString& texto : textos(grade, c))
+            QVERIFY2(larguraParaTexto(grade, texto) <= cab->sectionSize(c), qPrintable(texto));
+    QVERIFY(qAbs(cab->sectionSize(2) - cab->sectionSize(4)) <= 1);
+}
+
+QTEST_MAIN(TstLegibilidade)
+#include "tst_legibilidade.moc"
