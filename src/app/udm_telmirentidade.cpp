@@ -91,11 +91,10 @@ void TdmTelmirEntidade::guardaGravados(std::optional<qint64> soEmpresa)
     }
 }
 
-bool TdmTelmirEntidade::aplicaAlteracoes(qint64 empresaSalva)
+void TdmTelmirEntidade::aplicaAlteracoes(qint64 empresaSalva)
 {
     Conexao* conexao = dm->Conexao;
     const int iEmpresa = cdsEntidade->indiceCampo(QStringLiteral("EMPRESA"));
-    bool aplicou = false;
     for (int n = 0; n < cdsEntidade->quantidade(); ++n) {
         const qint64 empresa = cdsEntidade->valorNaPosicao(n, iEmpresa).toLongLong();
         // only the entity being saved: another entity's pending row is its
@@ -127,9 +126,7 @@ bool TdmTelmirEntidade::aplicaAlteracoes(qint64 empresaSalva)
                                 .arg(sets.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" and ")));
         if (conexao->executar(sql, p) == 0)
             throw ErroBanco(0, {QStringLiteral("Record not found or changed by another user")}, sql);
-        aplicou = true;
     }
-    return aplicou;
 }
 
 void TdmTelmirEntidade::salvar()

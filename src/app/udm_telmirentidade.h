@@ -41,10 +41,9 @@ private:
     /// What the database holds, as last read or saved: of every entity, or of one.
     void guardaGravados(std::optional<qint64> soEmpresa = std::nullopt);
     /// Writes the entity's row when it changed: only the changed columns, the
-    /// row found by EMPRESA and the previous values of those columns; whether
-    /// there was anything to write. Throws ErroBanco when the row is gone or
-    /// was changed meanwhile by another user.
-    bool aplicaAlteracoes(qint64 empresaSalva);
+    /// row found by EMPRESA and the previous values of those columns. Throws
+    /// ErroBanco when the row is gone or was changed meanwhile by another user.
+    void aplicaAlteracoes(qint64 empresaSalva);
 };
 
 /// Whether two values of an entity's code read the same: both null (or

@@ -11,6 +11,7 @@
 #include "dialogosroteirizados.h"
 #include "ecalendario.h"
 #include "edbdate.h"
+#include "objetosteste.h"
 #include "vinculounidade.h"
 
 #include <QDialog>
@@ -67,31 +68,6 @@ inline void reescreveVinculos(const QString& tabela, const QStringList& linhas)
             QStringLiteral("INSERT INTO %1 (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (%2)").arg(tabela, l));
     dm->Conexao->executar(QStringLiteral("ALTER SEQUENCE GEN_%1_ID RESTART WITH 99").arg(tabela));
 }
-
-/// Database objects a test makes for itself (a constraint, an exception, a
-/// trigger): each is dropped again, the last made first, when the test ends.
-class ObjetosTeste {
-public:
-    explicit ObjetosTeste(Conexao* conexao) : m_conexao(conexao) {}
-    ~ObjetosTeste()
-    {
-        for (auto i = m_remocoes.crbegin(); i != m_remocoes.crend(); ++i)
-            m_conexao->executarDireto(*i);
-    }
-    ObjetosTeste(const ObjetosTeste&) = delete;
-    ObjetosTeste& operator=(const ObjetosTeste&) = delete;
-
-    /// Runs the statement that makes an object and keeps the one that drops it.
-    void criar(const QString& criacao, const QString& remocao)
-    {
-        m_conexao->executarDireto(criacao);
-        m_remocoes.append(remocao);
-    }
-
-private:
-    Conexao* m_conexao;
-    QStringList m_remocoes;
-};
 
 /// A link save the database refuses, corrected and saved, on either link
 /// screen over its table rewritten by reescreveVinculos. The link (a new one

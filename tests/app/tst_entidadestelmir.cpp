@@ -5,6 +5,7 @@
 #include "conexao.h"
 #include "dialogosroteirizados.h"
 #include "excecoes.h"
+#include "objetosteste.h"
 #include "pesqunidadeorc.h"
 #include "udm_telmirentidade.h"
 #include "utelmientidade.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 const QString sucesso = QStringLiteral("Informações Salvas com Sucesso!");
@@ -38,6 +40,16 @@ void defineTravas(int empresa, const QDate& trava, const QDate& travaDiario)
                           {{QStringLiteral("T"), trava.isValid() ? QVariant(trava) : QVariant()},
                            {QStringLiteral("D"), travaDiario.isValid() ? QVariant(travaDiario) : QVariant()},
                            {QStringLiteral("E"), empresa}});
+}
+
+/// A trigger that refuses any entity's CODMIRTEK 999 with the message given.
+void recusaCodigo999(teste::ObjetosTeste& objetos, const QString& mensagem)
+{
+    objetos.criar(QStringLiteral("CREATE EXCEPTION E_CODIGO_TESTE '%1'").arg(mensagem),
+                  QStringLiteral("DROP EXCEPTION E_CODIGO_TESTE"));
+    objetos.criar(QStringLiteral("CREATE TRIGGER TABEMPRESA_CODIGO_TESTE FOR TABEMPRESA ACTIVE BEFORE UPDATE "
+                                 "POSITION 0 AS BEGIN IF (NEW.CODMIRTEK = 999) THEN EXCEPTION E_CODIGO_TESTE; END"),
+                  QStringLiteral("DROP TRIGGER TABEMPRESA_CODIGO_TESTE"));
 }
 
 /// Another user's change, committed on a connection of its own.
@@ -473,10 +485,8 @@ void TstEntidadesTelmir::editorDaGrade()
 void TstEntidadesTelmir::travasNuncaVistasLimpas()
 {
     // the database refuses entity 1's new code after its lock dates were lifted
-    dm->Conexao->executarDireto(QStringLiteral("CREATE EXCEPTION E_CODIGO_TESTE 'Codigo recusado'"));
-    dm->Conexao->executarDireto(QStringLiteral(
-        "CREATE TRIGGER TABEMPRESA_CODIGO_TESTE FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
-        "IF (NEW.CODMIRTEK = 999) THEN EXCEPTION E_CODIGO_TESTE; END"));
+    std::optional<teste::ObjetosTeste> objetos(dm->Conexao);
+    recusaCodigo999(*objetos, QStringLiteral("Codigo recusado"));
     defineTravas(1, QDate(2020, 9, 30), QDate(2020, 10, 31));
     DialogosRoteirizados d;
     // another user looks at the lock dates while the message is on screen
@@ -494,8 +504,7 @@ void TstEntidadesTelmir::travasNuncaVistasLimpas()
         digita(tela, 1, QStringLiteral("CODMIRTEK"), QStringLiteral("999"));
         tela.btnOK->click();
     }
-    dm->Conexao->executarDireto(QStringLiteral("DROP TRIGGER TABEMPRESA_CODIGO_TESTE"));
-    dm->Conexao->executarDireto(QStringLiteral("DROP EXCEPTION E_CODIGO_TESTE"));
+    objetos.reset();
     QCOMPARE(d.textos().size(), 1);
     QVERIFY2(d.textos().first().contains(QStringLiteral("Codigo recusado")), qPrintable(d.textos().first()));
     QCOMPARE(vistas.value(0).toDate(), QDate(2020, 9, 30));
@@ -509,10 +518,8 @@ void TstEntidadesTelmir::travasNuncaVistasLimpas()
 
 void TstEntidadesTelmir::outraEntidadeRecusadaNaoBloqueia()
 {
-    dm->Conexao->executarDireto(QStringLiteral("CREATE EXCEPTION E_CODIGO_TESTE 'Entidade travada'"));
-    dm->Conexao->executarDireto(QStringLiteral(
-        "CREATE TRIGGER TABEMPRESA_CODIGO_TESTE FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN "
-        "IF (NEW.CODMIRTEK = 999) THEN EXCEPTION E_CODIGO_TESTE; END"));
+    std::optional<teste::ObjetosTeste> objetos(dm->Conexao);
+    recusaCodigo999(*objetos, QStringLiteral("Entidade travada"));
     DialogosRoteirizados d;
     {
         TFTelmiEntidade tela(nullptr);
@@ -525,8 +532,7 @@ void TstEntidadesTelmir::outraEntidadeRecusadaNaoBloqueia()
         digita(tela, 1, QStringLiteral("CODMIRTEK"), QStringLiteral("4321"));
         saiDaLinha(tela, 3);
     }
-    dm->Conexao->executarDireto(QStringLiteral("DROP TRIGGER TABEMPRESA_CODIGO_TESTE"));
-    dm->Conexao->executarDireto(QStringLiteral("DROP EXCEPTION E_CODIGO_TESTE"));
+    objetos.reset();
     QCOMPARE(d.textos().size(), 2);
     QCOMPARE(d.textos().last(), sucesso);
     QCOMPARE(linhaEntidade(1)[0].toInt(), 4321);

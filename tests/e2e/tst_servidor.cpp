@@ -15,6 +15,7 @@
 #include "conexao.h"
 #include "dialogosroteirizados.h"
 #include "excecoes.h"
+#include "execucaocadastros.h"
 #include "query.h"
 #include "uappexception.h"
 #include "udmgeral_2020.h"
@@ -404,18 +405,7 @@ void TstServidor::cleanupTestCase()
 QByteArray TstServidor::exporta()
 {
     TudmGeral& g = *m_geral;
-    g.mexer = QStringLiteral("2020");
-    g.cboMesTELMIR = QStringLiteral("01 - Janeiro");
-    g.sDtIni = QStringLiteral("'01.01.2020'");
-    g.sDtFim = QStringLiteral("'31.01.2020'");
-    g.edEmpresa = QStringLiteral("1");
-    g.edUnidade = QStringLiteral("1147");
-    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE");
-    g.edContador = QStringLiteral("318.447.206-08");
-    g.edGestor = QStringLiteral("529.163.870-21");
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
-    g.CaminhoTXT = m_saida.path() + QLatin1Char('/');
-    g._Parar = false;
+    execucao::preparaMes(g, m_saida.path(), 1);
     g.listaStatus = &m_lista;
     g.esvaziaLogErros();
     m_geradores->USUARIO = QStringLiteral("Maria da Silva");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "bancoteste.h"
 #include "clientdataset.h"
+#include "objetosteste.h"
 #include "conexao.h"
 #include "decimal.h"
 #include "excecoes.h"
@@ -698,18 +699,12 @@ void TstClientDataSet::commitRecusadoMantemAlteracoes()
     c.setDatabase(m_banco);
     outra.setDatabase(m_banco);
     // the database refuses any commit that would store a "recusado"
-    c.executarDireto(QStringLiteral("CREATE EXCEPTION E_RECUSA_ITEM 'commit recusado'"));
-    c.executarDireto(QStringLiteral(
-        "CREATE TRIGGER T_RECUSA_ITEM ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
-        "IF (EXISTS(SELECT 1 FROM T_ITEM WHERE NOME = 'recusado')) THEN EXCEPTION E_RECUSA_ITEM; END"));
-    struct Remove {
-        Conexao& c;
-        ~Remove()
-        {
-            c.executarDireto(QStringLiteral("DROP TRIGGER T_RECUSA_ITEM"));
-            c.executarDireto(QStringLiteral("DROP EXCEPTION E_RECUSA_ITEM"));
-        }
-    } remove{c};
+    teste::ObjetosTeste objetos(&c);
+    objetos.criar(QStringLiteral("CREATE EXCEPTION E_RECUSA_ITEM 'commit recusado'"),
+                  QStringLiteral("DROP EXCEPTION E_RECUSA_ITEM"));
+    objetos.criar(QStringLiteral("CREATE TRIGGER T_RECUSA_ITEM ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
+                                 "IF (EXISTS(SELECT 1 FROM T_ITEM WHERE NOME = 'recusado')) THEN EXCEPTION E_RECUSA_ITEM; END"),
+                  QStringLiteral("DROP TRIGGER T_RECUSA_ITEM"));
 
     ClientDataSet ds;
     abre(ds, c);
