@@ -6,6 +6,8 @@
 #include "funcoes.h"
 #include "udmgeralmondeza.h"
 
+#include <utility>
+
 TdmGeral2020* dmGeral2020 = nullptr;
 
 namespace {
@@ -19,6 +21,22 @@ TdmGeral2020::TdmGeral2020(QObject* dono) : QObject(dono)
 }
 
 TdmGeral2020::~TdmGeral2020() = default;
+
+const Execucao& TdmGeral2020::execucao() const
+{
+    if (!m_execucao)
+        throw Excecao(QStringLiteral("Nenhuma geração de arquivos em andamento."));
+    return *m_execucao;
+}
+
+TdmGeral2020::Vigencia TdmGeral2020::iniciaExecucao(const Execucao& execucao)
+{
+    USUARIO = execucao.usuario;
+    VRS_EXE = execucao.versaoExecutavel;
+    VRS_EVENTO = execucao.versaoEventos;
+    udmGeral->defineExecucao(execucao);
+    return Vigencia{*this, std::exchange(m_execucao, &execucao)};
+}
 
 QString TdmGeral2020::namespaceTribunal(const QString& esquema)
 {
@@ -94,8 +112,9 @@ void TdmGeral2020::geraDocumento(const QString& arquivo, const std::function<voi
     vXMLDoc->salva(g.CaminhoTXT + arquivo);
 }
 
-void TdmGeral2020::Gera_CadastrosAuxiliares()
+void TdmGeral2020::Gera_CadastrosAuxiliares(const Execucao& execucao)
 {
+    const Vigencia vigencia = iniciaExecucao(execucao);
     udmGeral->_lblStatusCaption = QStringLiteral("CADASTROS AUXILIARES");
     geraDocumento(
         QStringLiteral("CadastrosAuxiliares.xml"),

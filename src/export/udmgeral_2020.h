@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documentoxml.h"
+#include "execucao.h"
 #include "usipxmlsaxbuilder.h"
 
 #include <QDate>
@@ -22,19 +23,19 @@ public:
 
     /// The values of the files' header comments: the user's name (third
     /// argument of the command line) and the versions of the month's
-    /// PCASP_LOG row, set by the generation screen.
+    /// PCASP_LOG row, filled from the run.
     QString USUARIO;
     QString VRS_EXE;
     QString VRS_EVENTO;
 
-    /// Writes CadastrosAuxiliares.xml into udmGeral.CaminhoTXT: the header
+    /// Writes CadastrosAuxiliares.xml into the run's folder: the header
     /// block, then the month's sections; nothing when a section fails or the
     /// run is cancelled.
-    void Gera_CadastrosAuxiliares();
-    /// Writes LancamentosContabeis.xml into udmGeral.CaminhoTXT through the
+    void Gera_CadastrosAuxiliares(const Execucao& execucao);
+    /// Writes LancamentosContabeis.xml into the run's folder through the
     /// forward-only writer: the period's numbered entries of the month's kind,
     /// each with the items of its posting lines; no file when there is none.
-    void Gera_LancamentosContabeis();
+    void Gera_LancamentosContabeis(const Execucao& execucao);
 
     // the entries file's item writers, one per conta-corrente kind: each
     // appends the items of entry SEQUENCIA's lines of kind TIPO ("(1)", ...)
@@ -74,11 +75,25 @@ public:
         QVariant unidade;
     };
     std::optional<CabecalhoLancamento> cabecalhoDasLinhas;
-    /// Writes EmpenhoseRP.xml into udmGeral.CaminhoTXT: the header block,
+    /// Writes EmpenhoseRP.xml into the run's folder: the header block,
     /// then the month's sections (months 1 to 12 all four, month 13 the
     /// carried-over payables only, month 14 none); nothing when a section
     /// fails or the run is cancelled.
-    void Gera_EmpenhoseRP();
+    void Gera_EmpenhoseRP(const Execucao& execucao);
+
+    /// The run being generated; throws outside a run.
+    const Execucao& execucao() const;
+    /// Where the run being generated reports.
+    RetornoExecucao& retorno() const { return execucao().reporta(); }
+    /// Makes execucao the run being generated until the returned guard goes
+    /// (each Gera_ does it; a test may run one section alone under it), and
+    /// fills the run fields of udmGeral and the header values from it.
+    struct Vigencia {
+        TdmGeral2020& ger;
+        const Execucao* anterior;
+        ~Vigencia() { ger.m_execucao = anterior; }
+    };
+    [[nodiscard]] Vigencia iniciaExecucao(const Execucao& execucao);
 
     // the sections of CadastrosAuxiliares.xml, in the order they run
     void Orcamento();
@@ -139,6 +154,8 @@ public:
     void cabecalhoEmpenhoseRP();
 
 private:
+    const Execucao* m_execucao = nullptr;
+
     /// The header comments and PrestacaoContas, common to the three files;
     /// prefixoFilhos goes before the names of PrestacaoContas' children
     /// ("aux:" where they are not in the root's namespace).

@@ -378,8 +378,9 @@ void TdmGeral2020::cabecalhoEmpenhoseRP()
     NodePrestacao = NodeEmpenhoseRP;
 }
 
-void TdmGeral2020::Gera_EmpenhoseRP()
+void TdmGeral2020::Gera_EmpenhoseRP(const Execucao& execucao)
 {
+    const Vigencia vigencia = iniciaExecucao(execucao);
     udmGeral->_lblStatusCaption = QStringLiteral("CADASTROS DE EMPENHOS E RESTOS");
     geraDocumento(QStringLiteral("EmpenhoseRP.xml"), [this] { cabecalhoEmpenhoseRP(); },
                   [this](int mes) {

@@ -85,8 +85,9 @@ void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
 
 } // namespace
 
-void TdmGeral2020::Gera_LancamentosContabeis()
+void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
 {
+    const Vigencia vigencia = iniciaExecucao(execucao);
     TudmGeral& g = *udmGeral;
     if (!dmLContabil) {
         // started without the entries' module (the program makes it at

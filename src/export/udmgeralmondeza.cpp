@@ -245,6 +245,40 @@ TudmGeral::~TudmGeral()
         udmGeral = nullptr;
 }
 
+void TudmGeral::defineExecucao(const Execucao& execucao)
+{
+    static const QStringList meses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
+                                   QStringLiteral("Encerramento"), QStringLiteral("Encerramento")};
+    const QString formato = QStringLiteral("''dd.MM.yyyy''");
+    sDtIni = execucao.inicio.toString(formato);
+    sDtFim = execucao.fim.toString(formato);
+    // the entity numbers are integers: the text shows the run's condition,
+    // the queries bind it (Execucao::filtroEmpresa)
+    QStringList empresas;
+    for (int e : execucao.empresas)
+        empresas.append(QString::number(e));
+    if (execucao.consolidado)
+        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (%1) OR TABEMPRESA.EMPRESA IS NULL)")
+                             .arg(empresas.isEmpty() ? QStringLiteral("NULL") : empresas.join(QLatin1Char(',')));
+    else
+        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0") +
+                         (empresas.isEmpty() ? QString()
+                                             : QStringLiteral(" OR TABEMPRESA.EMPRESA = ") +
+                                                   empresas.join(QStringLiteral(" OR TABEMPRESA.EMPRESA = "))) +
+                         QLatin1Char(')');
+    edEmpresa = execucao.empresa;
+    cboMesTELMIR = execucao.mesTexto() + QStringLiteral(" - ") + meses.value(execucao.mes - 1);
+    edUnidade = execucao.codigoUnidade;
+    lblNome = execucao.nomeUnidade;
+    edContador = execucao.cpfContador;
+    edGestor = execucao.cpfGestor;
+    CaminhoTXT = execucao.pasta;
+    TipoNEMPG = execucao.tipoNEMPG;
+}
+
 void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
                              const QString& Solucao)
 {
@@ -774,4 +808,44 @@ void TudmGeral::ppRelFonte()
     imprimeRelatorio(*doc, destinoRelatorios, QStringLiteral("ppRelFonte"),
                      pastaRelatorios + QStringLiteral("/ppRelFonte.pdf"));
     delete doc;
+}
+
+// ------------------------------------------------------------ the screen's reporter
+
+void RetornoUdmGeral::erro(int secao, const QString& tipo, const QString& id, const QString& mensagem,
+                           const QString& solucao)
+{
+    m_geral.ESCREVE_ERRO(secao, tipo, id, mensagem, solucao);
+}
+
+void RetornoUdmGeral::estado(const QString& elemento, const QString& arquivo, const QString& condicao, int registros)
+{
+    m_geral.ESCREVE_ESTATUS_XML(elemento, arquivo, condicao, registros);
+}
+
+void RetornoUdmGeral::legenda(const QString& texto)
+{
+    m_geral._lblStatusCaption = texto;
+}
+
+void RetornoUdmGeral::progresso(Barra barra, bool adicionaTotal, bool avanca, int total)
+{
+    const TProgresso& p = barra == Barra::Elemento ? m_geral.FProgressoBar1 : m_geral.FProgressoBar2;
+    if (p)
+        p(nullptr, adicionaTotal, avanca, total);
+}
+
+bool RetornoUdmGeral::parar()
+{
+    return m_geral._Parar;
+}
+
+bool RetornoUdmGeral::pergunta(const QString& texto)
+{
+    return Pergunta(texto, TipoDialogo::Confirmacao, BotaoSim | BotaoNao, BotaoSim) == mrYes;
+}
+
+void RetornoUdmGeral::exportou()
+{
+    m_geral.ARQUIVOEXPORTAR = true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "execucao.h"
 #include "relatorio.h"
 #include "uipcasp.h"
 #include "udmgeralbase.h"
@@ -56,7 +57,8 @@ public:
     explicit TudmGeral(QObject* dono = nullptr);
     ~TudmGeral() override;
 
-    // the run's parameters, filled by the generation screen
+    // the run's parameters, filled from the run (defineExecucao) as the
+    // generators start
     QString sDtIni;          ///< first day of the period, a quoted literal '01.03.2020'
     QString sDtFim;          ///< last day, likewise
     QString FILTRO_EMPRESA;  ///< condition on TABEMPRESA.EMPRESA; readers put their own column
@@ -79,6 +81,10 @@ public:
     TProgresso FProgressoBar2;
     /// The generation screen's status list while the screen is open.
     ListaStatusXml* listaStatus = nullptr;
+
+    /// Fills the run's parameters above from a run: the one place they are
+    /// set while the generators work.
+    void defineExecucao(const Execucao& execucao);
 
     /// The CPF checker of the registration screens.
     TEvCheckCPF* EvCheckCPF1;
@@ -189,6 +195,25 @@ private:
 };
 
 extern TudmGeral* udmGeral;
+
+/// The generation screen's reporter: the error log, the status list, the
+/// caption and bars of udmGeral, the cancel button's flag, and the question
+/// as a confirmation dialog.
+class RetornoUdmGeral : public RetornoExecucao {
+public:
+    explicit RetornoUdmGeral(TudmGeral& geral) : m_geral(geral) {}
+    void erro(int secao, const QString& tipo, const QString& id, const QString& mensagem,
+              const QString& solucao) override;
+    void estado(const QString& elemento, const QString& arquivo, const QString& condicao, int registros) override;
+    void legenda(const QString& texto) override;
+    void progresso(Barra barra, bool adicionaTotal, bool avanca, int total) override;
+    bool parar() override;
+    bool pergunta(const QString& texto) override;
+    void exportou() override;
+
+private:
+    TudmGeral& m_geral;
+};
 
 /// The printed error report's blocks, one per row of the log: "TIPO: ",
 /// "ID: ", "ERRO:" and "SOLUÇÃO: " lines.

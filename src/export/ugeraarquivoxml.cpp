@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "ugeraarquivoxml.h"
 
+#include "secoesxml.h"
+
 #include "aguarde.h"
 #include "arquivoini.h"
 #include "basedados.h"
@@ -954,28 +956,37 @@ void TfrmGeraArquivoXML::executa()
         g.cdsTEMP->carregarArquivo(log);
     }
 
-    g.sDtIni = sDtIni;
-    g.sDtFim = sDtFim;
-    g.FILTRO_EMPRESA = FILTRO_EMPRESA;
-    g.edEmpresa = textoEmpresa;
-    g.cboMesTELMIR = cboMesTELMIR->currentText();
-    g.edUnidade = edUnidade->text();
-    g.lblNome = lblNome->text();
-    g.edContador = textoComMascara(edContador);
-    g.edGestor = textoComMascara(edGestor);
-    g.CaminhoTXT = temporaria.path() + QLatin1Char('/');
+    g.ARQUIVOEXPORTAR = false;
+    // the run as the generators see it
+    Execucao execucao;
+    execucao.inicio = secoesxml::dataDoLiteral(sDtIni);
+    execucao.fim = secoesxml::dataDoLiteral(sDtFim);
+    execucao.mes = mes;
+    execucao.exercicio = g.mexer;
+    execucao.consolidado = chConsolidado->isChecked();
+    execucao.empresas = resultado.empresas;
+    execucao.empresa = textoEmpresa;
+    execucao.pasta = temporaria.path() + QLatin1Char('/');
+    execucao.codigoUnidade = edUnidade->text();
+    execucao.nomeUnidade = lblNome->text();
+    execucao.cpfContador = textoComMascara(edContador);
+    execucao.cpfGestor = textoComMascara(edGestor);
+    execucao.usuario = dmGeral2020->USUARIO;
+    execucao.versaoExecutavel = dmGeral2020->VRS_EXE;
+    execucao.versaoEventos = dmGeral2020->VRS_EVENTO;
+    execucao.tipoNEMPG = TipoNEMPG;
+    RetornoUdmGeral retorno(g);
+    execucao.retorno = &retorno;
     // whatever ends the run, the run state names the month folder again
     struct Devolve {
         QString& caminho;
         QString mes;
         ~Devolve() { caminho = mes; }
     } devolve{g.CaminhoTXT, CaminhoTXT};
-    g.ARQUIVOEXPORTAR = false;
-    g.TipoNEMPG = TipoNEMPG;
 
-    dmGeral2020->Gera_CadastrosAuxiliares();
-    dmGeral2020->Gera_LancamentosContabeis();
-    dmGeral2020->Gera_EmpenhoseRP();
+    dmGeral2020->Gera_CadastrosAuxiliares(execucao);
+    dmGeral2020->Gera_LancamentosContabeis(execucao);
+    dmGeral2020->Gera_EmpenhoseRP(execucao);
     g.salvaLogLancamentos();
     publicaArquivos(temporaria.path(), CaminhoTXT);
 }

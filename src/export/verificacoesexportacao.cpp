@@ -251,8 +251,11 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
         QStringList empresas;
         Query& q = consulta(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODMIRTEK = :UNIDADE ORDER BY EMPRESA"),
                             {{QStringLiteral("UNIDADE"), codigoEntidade(entrada.edUnidade)}});
-        for (q.primeiro(); !q.eof(); q.proximo())
+        resultado.empresas.clear();
+        for (q.primeiro(); !q.eof(); q.proximo()) {
+            resultado.empresas.append(q.campo(0).inteiro());
             empresas.append(QString::number(q.campo(0).inteiro()));
+        }
         if (empresas.isEmpty()) {
             // a consolidated run without entities would send files without
             // any entity's data
@@ -264,6 +267,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
             + QStringLiteral(" OR TABEMPRESA.EMPRESA IS NULL)");
     } else {
         resultado.FILTRO_EMPRESA_IN.clear();
+        resultado.empresas = {entrada.edEmpresa.trimmed().toInt()};
         resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = ")
             + QString::number(entrada.edEmpresa.trimmed().toInt()) + QLatin1Char(')');
     }

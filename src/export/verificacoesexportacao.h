@@ -5,6 +5,7 @@
 // sub-element table and read the files' header values.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,9 @@ struct EntradaVerificacoes {
 struct ResultadoVerificacoes {
     QString FILTRO_EMPRESA;    ///< the entity filter, beginning with AND
     QString FILTRO_EMPRESA_IN; ///< the consolidated entity numbers, "(1,2)"
+    /// The entities the run reads: the unit's when consolidated, else the
+    /// one chosen (entity 0 comes with it).
+    QList<int> empresas;
 };
 
 /// The screen's field a failing check puts the focus on.

@@ -405,15 +405,19 @@ void TstServidor::cleanupTestCase()
 QByteArray TstServidor::exporta()
 {
     TudmGeral& g = *m_geral;
-    execucao::preparaMes(g, m_saida.path(), 1);
+    g.mexer = QStringLiteral("2020");
+    g._Parar = false;
     g.listaStatus = &m_lista;
     g.esvaziaLogErros();
-    m_geradores->USUARIO = QStringLiteral("Maria da Silva");
-    m_geradores->VRS_EXE = QStringLiteral("8.0.1");
-    m_geradores->VRS_EVENTO = QStringLiteral("2020.02");
+    Execucao e = execucao::execucaoDoMes(m_saida.path(), 1);
+    e.usuario = QStringLiteral("Maria da Silva");
+    e.versaoExecutavel = QStringLiteral("8.0.1");
+    e.versaoEventos = QStringLiteral("2020.02");
+    RetornoUdmGeral retorno(g);
+    e.retorno = &retorno;
     const QString arquivo = m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"));
     QFile::remove(arquivo);
-    m_geradores->Gera_CadastrosAuxiliares();
+    m_geradores->Gera_CadastrosAuxiliares(e);
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -22,6 +22,7 @@ AmbienteExportacao::AmbienteExportacao(int ano) : instalacao(ano)
     dmXML = xml.get();
     geradores = std::make_unique<TdmGeral2020>();
     dmGeral2020 = geradores.get();
+    retorno = std::make_unique<RetornoUdmGeral>(*geral);
 }
 
 AmbienteExportacao::~AmbienteExportacao()
@@ -39,19 +40,41 @@ void AmbienteExportacao::preparaGeracao(const QString& pasta, ListaStatusXml* li
 {
     TudmGeral& g = *geral;
     g.mexer = QStringLiteral("2020");
-    g.edUnidade = QStringLiteral("1147");
-    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA & NORTE");
-    g.edContador = QStringLiteral("318.447.206-08");
-    g.edGestor = QStringLiteral("529.163.870-21");
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
-    g.CaminhoTXT = pasta + QLatin1Char('/');
+    // the screen's side of the run: no cancel, no bars, the status list
     g._Parar = false;
     g.ARQUIVOEXPORTAR = false;
     g.FProgressoBar1 = nullptr;
     g.FProgressoBar2 = nullptr;
     g.listaStatus = lista;
     g.esvaziaLogErros();
-    geradores->USUARIO = QStringLiteral("Maria da Silva");
-    geradores->VRS_EXE = QStringLiteral("8.0.1");
-    geradores->VRS_EVENTO = QStringLiteral("2020.02");
+
+    geracao = Execucao{};
+    geracao.exercicio = QStringLiteral("2020");
+    geracao.empresas = {1};
+    geracao.empresa = QStringLiteral("1");
+    geracao.pasta = pasta + QLatin1Char('/');
+    geracao.codigoUnidade = QStringLiteral("1147");
+    geracao.nomeUnidade = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA & NORTE");
+    geracao.cpfContador = QStringLiteral("318.447.206-08");
+    geracao.cpfGestor = QStringLiteral("529.163.870-21");
+    geracao.usuario = QStringLiteral("Maria da Silva");
+    geracao.versaoExecutavel = QStringLiteral("8.0.1");
+    geracao.versaoEventos = QStringLiteral("2020.02");
+    geracao.retorno = retorno.get();
+}
+
+void AmbienteExportacao::defineMes(int mes)
+{
+    const QDate inicio = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, 1);
+    definePeriodo(mes, inicio, mes > 12 ? inicio : QDate(2020, mes, inicio.daysInMonth()));
+}
+
+void AmbienteExportacao::definePeriodo(int mes, const QDate& inicio, const QDate& fim)
+{
+    geracao.mes = mes;
+    geracao.inicio = inicio;
+    geracao.fim = fim;
+    // what reads the run outside the generators (the snapshots, the checks)
+    // sees the same run
+    geral->defineExecucao(geracao);
 }

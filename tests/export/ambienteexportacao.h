@@ -7,6 +7,7 @@
 
 #include "bancoteste.h"
 #include "dialogosroteirizados.h"
+#include "execucao.h"
 
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@ class Tdm;
 class TdmGeral2020;
 class TdmXML;
 class TudmGeral;
+class RetornoUdmGeral;
 
 class AmbienteExportacao {
 public:
@@ -26,8 +28,16 @@ public:
     /// A generation of 2020 for the demo prefecture (entities 0 and 1) into
     /// pasta, its status rows going to lista: the header block's values and
     /// comments, no cancel, no bars, nothing exported yet, an empty error
-    /// log. The period is the test's.
+    /// log, reported through udmGeral as the screen does. The period is the
+    /// test's (defineMes or geracao's own fields).
     void preparaGeracao(const QString& pasta, ListaStatusXml* lista);
+    /// The whole month of 2020 (13 and 14: the closing day).
+    void defineMes(int mes);
+    /// A part of a month of 2020.
+    void definePeriodo(int mes, const QDate& inicio, const QDate& fim);
+
+    /// The run the tests hand to the generators.
+    Execucao geracao;
 
     InstalacaoTeste instalacao;
     DialogosRoteirizados dialogos;
@@ -36,4 +46,5 @@ public:
     Tdm* dm = nullptr;
     std::unique_ptr<TdmXML> xml;
     std::unique_ptr<TdmGeral2020> geradores;
+    std::unique_ptr<RetornoUdmGeral> retorno;
 };

@@ -29,14 +29,12 @@ public:
 
     QString arquivo() const { return saida.filePath(QStringLiteral("LancamentosContabeis.xml")); }
 
-    /// Writes the month's entries file for the period (two literals
-    /// 'dd.mm.yyyy'); the file's bytes, none when it was not written.
-    QByteArray gera(const QString& mes, const QString& inicio, const QString& fim)
+    /// Writes the month's entries file for the period; the file's bytes,
+    /// none when it was not written.
+    QByteArray gera(int mes, const QDate& inicio, const QDate& fim)
     {
-        geral->cboMesTELMIR = mes;
-        geral->sDtIni = inicio;
-        geral->sDtFim = fim;
-        geradores->Gera_LancamentosContabeis();
+        definePeriodo(mes, inicio, fim);
+        geradores->Gera_LancamentosContabeis(geracao);
         return leArquivo(arquivo());
     }
 

@@ -55,29 +55,34 @@ private:
     QString m_registros;
 };
 
-/// The run state of the demo prefecture (entity 1) for a month of 2020:
-/// "01" to "12" the whole month, "13" and "14" the closing day.
-inline void preparaMes(TudmGeral& g, const QString& saida, int mes, const QString& empresa = QStringLiteral("1"))
+/// The run of the demo prefecture (entity 1, with entity 0) for a month of
+/// 2020 into saida: "01" to "12" the whole month, "13" and "14" the closing
+/// day. It reports nowhere until the caller gives it a reporter.
+inline Execucao execucaoDoMes(const QString& saida, int mes, const QString& empresa = QStringLiteral("1"))
 {
-    static const QStringList nomes{QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                                   QStringLiteral("Abril"),    QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                                   QStringLiteral("Julho"),    QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                                   QStringLiteral("Outubro"),  QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
-                                   QStringLiteral("Encerramento"), QStringLiteral("Encerramento")};
-    g.mexer = QStringLiteral("2020");
-    g.cboMesTELMIR = QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(nomes.value(mes - 1));
-    const QDate ini = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, 1);
-    const QDate fim = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, ini.daysInMonth());
-    g.sDtIni = ini.toString(QStringLiteral("''dd.MM.yyyy''"));
-    g.sDtFim = fim.toString(QStringLiteral("''dd.MM.yyyy''"));
-    g.edEmpresa = empresa;
-    g.edUnidade = QStringLiteral("1147");
-    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE");
-    g.edContador = QStringLiteral("318.447.206-08");
-    g.edGestor = QStringLiteral("529.163.870-21");
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = %1)").arg(empresa);
-    g.CaminhoTXT = saida + QLatin1Char('/');
-    g._Parar = false;
+    Execucao e;
+    e.exercicio = QStringLiteral("2020");
+    e.mes = mes;
+    e.inicio = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, 1);
+    e.fim = mes > 12 ? e.inicio : QDate(2020, mes, e.inicio.daysInMonth());
+    e.empresa = empresa;
+    e.empresas = {empresa.toInt()};
+    e.pasta = saida + QLatin1Char('/');
+    e.codigoUnidade = QStringLiteral("1147");
+    e.nomeUnidade = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE");
+    e.cpfContador = QStringLiteral("318.447.206-08");
+    e.cpfGestor = QStringLiteral("529.163.870-21");
+    return e;
+}
+
+/// The same run as the environment's, reported through udmGeral.
+inline void preparaMes(AmbienteExportacao& amb, const QString& saida, int mes, const QString& empresa = QStringLiteral("1"))
+{
+    amb.geral->mexer = QStringLiteral("2020");
+    amb.geral->_Parar = false;
+    amb.geracao = execucaoDoMes(saida, mes, empresa);
+    amb.geracao.retorno = amb.retorno.get();
+    amb.defineMes(mes);
 }
 
 /// A second bank account of the prefecture, with the bank given, and its
@@ -99,8 +104,8 @@ inline void insereContaComExtrato(const QString& conta, const QString& banco)
 inline QString gera(AmbienteExportacao& amb)
 {
     amb.geral->esvaziaLogErros();
-    amb.geradores->Gera_CadastrosAuxiliares();
-    QFile f(amb.geral->CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
+    amb.geradores->Gera_CadastrosAuxiliares(amb.geracao);
+    QFile f(amb.geracao.pasta + QStringLiteral("CadastrosAuxiliares.xml"));
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     QTest::qVerify(xmlBemFormado(bytes), "xmlBemFormado(bytes)", "CadastrosAuxiliares.xml mal formado", __FILE__, __LINE__);
     return QString::fromUtf8(bytes);
@@ -158,7 +163,7 @@ public:
     /// status rows going to an empty list.
     void prepara()
     {
-        preparaMes(*geral, saida.path(), 1);
+        preparaMes(*this, saida.path(), 1);
         geral->listaStatus = &lista;
         lista.eventos.clear();
     }

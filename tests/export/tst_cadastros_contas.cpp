@@ -139,7 +139,7 @@ void TstCadastrosContas::contasPorEntidade_data()
 void TstCadastrosContas::contasPorEntidade()
 {
     QFETCH(QString, empresa);
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 1, empresa);
+    preparaMes(*m_amb, m_amb->saida.path(), 1, empresa);
     const QString contas = elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria"));
     // the entity's own account and the cash row, nothing of the others
     QCOMPARE(contas.count(QStringLiteral("<aux:CadastroContaBancaria>")), 2);
@@ -266,14 +266,14 @@ void TstCadastrosContas::caixaMalClassificado()
 
 void TstCadastrosContas::contasDeMesPosterior()
 {
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
+    preparaMes(*m_amb, m_amb->saida.path(), 3);
     // March sends the account opened in March, without a cash row
     const QString marco = elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria"));
     QCOMPARE(marco.count(QStringLiteral("<aux:CadastroContaBancaria>")), 1);
     QVERIFY(marco.contains(QStringLiteral("<aux:numeroContBancaria>0000000000160</aux:numeroContBancaria>")));
     // nothing new in April
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
+    preparaMes(*m_amb, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("3/0"));
 
@@ -325,12 +325,12 @@ void TstCadastrosContas::decretos()
                          QStringLiteral("2020-01-21")));
     QCOMPARE(m_amb->lista.final(QStringLiteral("Decreto")), QStringLiteral("1/1"));
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
+    preparaMes(*m_amb, m_amb->saida.path(), 3);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Decreto")),
              decreto.arg(QStringLiteral("00000031"), QStringLiteral("00001302"), QStringLiteral("2020-03-04"),
                          QStringLiteral("2020-03-05")));
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Decreto")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("Decreto")), QStringLiteral("3/0"));
     QCOMPARE(erros(*m_amb->geral, 6), QStringList());
@@ -406,7 +406,7 @@ void TstCadastrosContas::conciliacaoDeJaneiro()
 
     // the health fund's run sends its own account only, stored under its code
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 1, QStringLiteral("3"));
+    preparaMes(*m_amb, m_amb->saida.path(), 1, QStringLiteral("3"));
     const QString fundo = elementos(gera(*m_amb), QStringLiteral("ConciliacaoBancaria"));
     QCOMPARE(fundo.count(QStringLiteral("<aux:ConciliacaoBancaria>")), 1);
     QVERIFY(fundo.contains(QStringLiteral("<aux:codigoBanco>104</aux:codigoBanco>\n"
@@ -538,7 +538,7 @@ void TstCadastrosContas::mesesDeFechamento()
     // a pending item of December, which the closing runs leave out
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
                            "VALUES (91, '101', 1, 'TARIFA DE DEZEMBRO', '2020-12-30', 52.00)"));
-    preparaMes(*m_amb->geral, m_amb->saida.path(), mes);
+    preparaMes(*m_amb, m_amb->saida.path(), mes);
     const QString texto = gera(*m_amb);
     // only the reconciliation runs
     QCOMPARE(m_amb->lista.eventos.first(), QStringLiteral("+ConciliacaoBancaria"));

@@ -113,7 +113,7 @@ void TstCadastrosRegistros::fornecedoresSoOsNovos()
     gera(*m_amb);
     // February: nobody new
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("Fornecedor")), QStringLiteral("3/0"));
 
@@ -144,14 +144,14 @@ void TstCadastrosRegistros::fornecedoresSoOsNovos()
 
     // March sends neither
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
+    preparaMes(*m_amb, m_amb->saida.path(), 3);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")), QString());
     // January again starts the year's history afresh: everybody up to
     // January's end, and February's supplier is new in February once more
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 1);
+    preparaMes(*m_amb, m_amb->saida.path(), 1);
     gera(*m_amb);
     QCOMPARE(linhas(QStringLiteral("SELECT DISTINCT REF FROM TELMIR_FORNECEDOR")), QStringList{QStringLiteral("01.2020")});
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Fornecedor")).count(QStringLiteral("<aux:Fornecedor>")), 1);
 }
 
@@ -174,7 +174,7 @@ void TstCadastrosRegistros::fornecedoresDaCamara()
 {
     // the chamber's run: its own supplier, a person (CPF, kind 1) whose
     // city and state come from the client record, besides the payroll
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 1, QStringLiteral("2"));
+    preparaMes(*m_amb, m_amb->saida.path(), 1, QStringLiteral("2"));
     const QString texto = elementos(gera(*m_amb), QStringLiteral("Fornecedor"));
     QCOMPARE(texto.count(QStringLiteral("<aux:Fornecedor>")), 2);
     QVERIFY2(texto.contains(QStringLiteral("  <aux:Fornecedor>\n"
@@ -248,13 +248,13 @@ void TstCadastrosRegistros::agentesDeJaneiro()
 
 void TstCadastrosRegistros::agentesDosOutrosMeses()
 {
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     const QString texto = elementos(gera(*m_amb), QStringLiteral("AgentePolitico"));
     QCOMPARE(texto.count(QStringLiteral("<aux:AgentePolitico>")), 1);
     QVERIFY(texto.contains(QStringLiteral("<aux:cpfAgenPolitico>26583041707</aux:cpfAgenPolitico>")));
     // March: nobody, nothing logged
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
+    preparaMes(*m_amb, m_amb->saida.path(), 3);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("AgentePolitico")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("AgentePolitico")), QStringLiteral("3/0"));
     QCOMPARE(erros(*m_amb->geral, 11), QStringList());
@@ -343,7 +343,7 @@ void TstCadastrosRegistros::ordenadores()
                            "VALUES ('029900', 'UNIDADE SEM USO', '029900', 29900, '2020-01-01')"));
     executa(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
                            "VALUES (0, 2, '029900', '2020-02-03', NULL)"));
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Ordenador")),
              ordenador.arg(QStringLiteral("52916387021"), QStringLiteral("020300"), QStringLiteral("2020-02-09"),
                            QStringLiteral("2"))
@@ -356,7 +356,7 @@ void TstCadastrosRegistros::ordenadores()
     QCOMPARE(m_amb->lista.final(QStringLiteral("Ordenador")), QStringLiteral("1/4"));
     // nothing changed in April
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
+    preparaMes(*m_amb, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Ordenador")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("Ordenador")), QStringLiteral("3/0"));
 }
@@ -374,7 +374,7 @@ void TstCadastrosRegistros::gestores()
         "    <aux:tipoDataVigencia>%3</aux:tipoDataVigencia>\n"
         "    <aux:dataInicOuFimVigencia>%4</aux:dataInicOuFimVigencia>\n"
         "  </aux:Gestor>\n");
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")),
              gestor.arg(QStringLiteral("52916387021"), QStringLiteral("020300"), QStringLiteral("2"),
                         QStringLiteral("2020-02-09"))
@@ -384,14 +384,14 @@ void TstCadastrosRegistros::gestores()
     executa(QStringLiteral("INSERT INTO NORDU_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
                            "VALUES (0, 5, '020900', '2017-01-01', '2019-03-31')"));
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
+    preparaMes(*m_amb, m_amb->saida.path(), 3);
     const QString marco = elementos(gera(*m_amb), QStringLiteral("Gestor"));
     QCOMPARE(marco.count(QStringLiteral("<aux:Gestor>")), 2);
     QVERIFY(marco.contains(gestor.arg(QStringLiteral("70315829460"), QStringLiteral("020900"), QStringLiteral("2"),
                                       QStringLiteral("2019-03-31"))));
     QCOMPARE(m_amb->lista.final(QStringLiteral("Gestor")), QStringLiteral("1/2"));
     m_amb->lista.eventos.clear();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 4);
+    preparaMes(*m_amb, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Gestor")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("Gestor")), QStringLiteral("3/0"));
 }
@@ -408,7 +408,7 @@ void TstCadastrosRegistros::termosDoMesmoDia()
                                "VALUES (0, :AG, '020200', '2020-02-20', NULL)"),
                 {{QStringLiteral("AG"), agente}});
     }
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     const QString texto = gera(*m_amb);
     const auto cpfs = [&texto](const QString& elemento) {
         QStringList r;

@@ -44,6 +44,10 @@ private:
     std::unique_ptr<TdmXML> m_xml;
     std::unique_ptr<TdmGeral2020> m_gerador;
     QString m_arquivo; ///< the whole file of the last run
+    // the header comments' values of the next run
+    QString m_usuario;
+    QString m_versaoExe;
+    QString m_versaoEventos;
     QTemporaryDir m_saida;
 };
 
@@ -76,19 +80,27 @@ QString TstCadastrosAuxiliares::geraSecoes()
 {
     TudmGeral& g = *udmGeral;
     g.mexer = QStringLiteral("2020");
-    g.cboMesTELMIR = QStringLiteral("01 - Janeiro");
-    g.sDtIni = QStringLiteral("'01.01.2020'");
-    g.sDtFim = QStringLiteral("'31.01.2020'");
-    g.edUnidade = QStringLiteral("1147");
-    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE");
-    g.edContador = QStringLiteral("318.447.206-08");
-    g.edGestor = QStringLiteral("529.163.870-21");
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
-    g.CaminhoTXT = m_saida.path() + QLatin1Char('/');
     g.esvaziaLogErros();
-    m_gerador->Gera_CadastrosAuxiliares();
+    RetornoUdmGeral retorno(g);
+    Execucao e;
+    e.inicio = QDate(2020, 1, 1);
+    e.fim = QDate(2020, 1, 31);
+    e.mes = 1;
+    e.exercicio = QStringLiteral("2020");
+    e.empresas = {1};
+    e.empresa = QStringLiteral("1");
+    e.pasta = m_saida.path() + QLatin1Char('/');
+    e.codigoUnidade = QStringLiteral("1147");
+    e.nomeUnidade = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE");
+    e.cpfContador = QStringLiteral("318.447.206-08");
+    e.cpfGestor = QStringLiteral("529.163.870-21");
+    e.usuario = m_usuario;
+    e.versaoExecutavel = m_versaoExe;
+    e.versaoEventos = m_versaoEventos;
+    e.retorno = &retorno;
+    m_gerador->Gera_CadastrosAuxiliares(e);
 
-    QFile f(g.CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
+    QFile f(e.pasta + QStringLiteral("CadastrosAuxiliares.xml"));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const QString texto = QString::fromUtf8(f.readAll());
@@ -261,9 +273,9 @@ void TstCadastrosAuxiliares::janeiro()
         "    <aux:denominacaoAcao>RESERVA DE CONTINGENCIA</aux:denominacaoAcao>\n"
         "    <aux:tipoAcao/>\n"
         "  </aux:Acao>\n");
-    m_gerador->USUARIO = QStringLiteral("Maria da Silva");
-    m_gerador->VRS_EXE = QStringLiteral("8.0.1");
-    m_gerador->VRS_EVENTO = QStringLiteral("2020.01");
+    m_usuario = QStringLiteral("Maria da Silva");
+    m_versaoExe = QStringLiteral("8.0.1");
+    m_versaoEventos = QStringLiteral("2020.01");
     QCOMPARE(geraSecoes(), esperado);
     // the whole file: declaration, comments, root, header block, sections
     const QString cabecalho = QStringLiteral(

@@ -70,13 +70,22 @@ private Q_SLOTS:
     void ordemDasRetencoes();
 
 private:
-    void periodo(const QString& mes, const QString& inicio, const QString& fim);
-    QString gera(const QString& mes, const QString& inicio, const QString& fim);
+    void periodo(int mes, const QDate& inicio, const QDate& fim);
+    /// The run reads every entity of the installation.
+    void todasEntidades() { soEntidades({0, 1, 2, 3}); }
+    /// The run reads one entity only (not even the shared entity 0).
+    void soEntidade(int empresa) { soEntidades({empresa}); }
+    void soEntidades(const QList<int>& empresas)
+    {
+        m_amb->geracao.consolidado = true;
+        m_amb->geracao.empresas = empresas;
+    }
+    QString gera(int mes, const QDate& inicio, const QDate& fim);
     /// The error log's rows of a section: "ID|ERRO|SOLUCAO", sorted.
     QStringList erros(int secao) const;
     /// Runs one section for a period on a document of its own and returns
     /// the text.
-    QString secao(void (TdmGeral2020::*metodo)(), const QString& mes, const QString& inicio, const QString& fim);
+    QString secao(void (TdmGeral2020::*metodo)(), int mes, const QDate& inicio, const QDate& fim);
     /// The commitments section of June; June's commitments are deleted after.
     QString empenhosGeradosEmJunho();
     /// One section by its method's name, on the demo plus the statements
@@ -100,7 +109,6 @@ void TstEmpenhosRP::initTestCase()
 void TstEmpenhosRP::init()
 {
     m_amb->preparaGeracao(m_saida.path(), &m_lista);
-    m_amb->geral->TipoNEMPG = QStringLiteral("P");
     m_lista.linhas.clear();
     QFile::remove(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml")));
 }
@@ -111,18 +119,15 @@ void TstEmpenhosRP::cleanupTestCase()
     qunsetenv("NORVA_ENDERECO_TRIBUNAL");
 }
 
-void TstEmpenhosRP::periodo(const QString& mes, const QString& inicio, const QString& fim)
+void TstEmpenhosRP::periodo(int mes, const QDate& inicio, const QDate& fim)
 {
-    TudmGeral& g = *m_amb->geral;
-    g.cboMesTELMIR = mes;
-    g.sDtIni = inicio;
-    g.sDtFim = fim;
+    m_amb->definePeriodo(mes, inicio, fim);
 }
 
-QString TstEmpenhosRP::gera(const QString& mes, const QString& inicio, const QString& fim)
+QString TstEmpenhosRP::gera(int mes, const QDate& inicio, const QDate& fim)
 {
     periodo(mes, inicio, fim);
-    m_amb->geradores->Gera_EmpenhoseRP();
+    m_amb->geradores->Gera_EmpenhoseRP(m_amb->geracao);
     return QString::fromUtf8(leArquivo(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"))));
 }
 
@@ -139,10 +144,11 @@ QStringList TstEmpenhosRP::erros(int secao) const
     return r;
 }
 
-QString TstEmpenhosRP::secao(void (TdmGeral2020::*metodo)(), const QString& mes, const QString& inicio, const QString& fim)
+QString TstEmpenhosRP::secao(void (TdmGeral2020::*metodo)(), int mes, const QDate& inicio, const QDate& fim)
 {
     periodo(mes, inicio, fim);
     TdmGeral2020& ger = *m_amb->geradores;
+    const auto vigencia = ger.iniciaExecucao(m_amb->geracao);
     ger.vXMLDoc = std::make_unique<DocumentoXml>();
     ger.cabecalhoEmpenhoseRP();
     (ger.*metodo)();
@@ -153,16 +159,16 @@ QString TstEmpenhosRP::secao(void (TdmGeral2020::*metodo)(), const QString& mes,
 
 QString TstEmpenhosRP::empenhosGeradosEmJunho()
 {
-    const QString texto = secao(&TdmGeral2020::Empenhos, QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"),
-                                QStringLiteral("'30.06.2020'"));
+    const QString texto = secao(&TdmGeral2020::Empenhos, 6, QDate(2020, 6, 1),
+                                QDate(2020, 6, 30));
     apagaJunho(*dm->Conexao);
     return texto;
 }
 
 void TstEmpenhosRP::mes14SoCabecalho()
 {
-    const QString texto = gera(QStringLiteral("14 - Encerramento"), QStringLiteral("'31.12.2020'"),
-                               QStringLiteral("'31.12.2020'"));
+    const QString texto = gera(14, QDate(2020, 12, 31),
+                               QDate(2020, 12, 31));
     const QString esperado =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                        "<!--VARDELO SOC. CIVIL LTDA - SOFTWARE-->\n"
@@ -196,9 +202,9 @@ void TstEmpenhosRP::mes14SoCabecalho()
 
 void TstEmpenhosRP::mes13SoRestos()
 {
-    m_amb->geral->FILTRO_EMPRESA.clear();
-    const QString texto = gera(QStringLiteral("13 - Encerramento"), QStringLiteral("'31.12.2020'"),
-                               QStringLiteral("'31.12.2020'"));
+    todasEntidades();
+    const QString texto = gera(13, QDate(2020, 12, 31),
+                               QDate(2020, 12, 31));
     // only the payables the year leaves to the next, each once
     QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("RestosApagar 6 EmpenhoseRP.xml icone 1")});
     QCOMPARE(elementos(texto, QStringLiteral("Empenho")).size(), 0);
@@ -227,7 +233,7 @@ void TstEmpenhosRP::mes13SoRestos()
 
 void TstEmpenhosRP::janeiro()
 {
-    const QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    const QString texto = gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     QCOMPARE(m_lista.linhas, (QStringList{QStringLiteral("Empenho 2 EmpenhoseRP.xml icone 1"),
                                           QStringLiteral("Retencao 1 EmpenhoseRP.xml icone 1"),
                                           QStringLiteral("RestosApagar 2 EmpenhoseRP.xml icone 1"),
@@ -383,8 +389,8 @@ void TstEmpenhosRP::janeiro()
 
 void TstEmpenhosRP::marco()
 {
-    m_amb->geral->FILTRO_EMPRESA.clear();
-    const QString texto = gera(QStringLiteral("03 - Março"), QStringLiteral("'01.03.2020'"), QStringLiteral("'31.03.2020'"));
+    todasEntidades();
+    const QString texto = gera(3, QDate(2020, 3, 1), QDate(2020, 3, 31));
     // no withholding in March, and no payables section outside January
     QCOMPARE(m_lista.linhas, (QStringList{QStringLiteral("Empenho 2 EmpenhoseRP.xml icone 1"),
                                           QStringLiteral("Retencao icone 3"), QStringLiteral("RestosApagar icone 3"),
@@ -418,10 +424,9 @@ void TstEmpenhosRP::marco()
 
 void TstEmpenhosRP::filtroDeEntidade()
 {
-    TudmGeral& g = *m_amb->geral;
     // the chamber alone: its own commitment, nothing withheld, no payables
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 2)");
-    QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    soEntidade(2);
+    QString texto = gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     QStringList empenhos = elementos(texto, QStringLiteral("Empenho"));
     QCOMPARE(empenhos.size(), 1);
     QCOMPARE(filho(empenhos[0], QStringLiteral("emp:codigoUnidOrcamentaria")), QStringLiteral("010100"));
@@ -434,8 +439,8 @@ void TstEmpenhosRP::filtroDeEntidade()
 
     // the health fund: the commitment's value as issued, before its annulment
     m_lista.linhas.clear();
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 3)");
-    texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    soEntidade(3);
+    texto = gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     empenhos = elementos(texto, QStringLiteral("Empenho"));
     QCOMPARE(empenhos.size(), 1);
     QCOMPARE(filho(empenhos[0], QStringLiteral("emp:valorEmpenho")), QStringLiteral("0000000000800.00"));
@@ -679,8 +684,8 @@ void TstEmpenhosRP::tiposDeRetencao()
                                   "VALUES (102, 1, 9101, '2020-07-20', 5.50, 15, 2)"));
     }
     c.executar(QStringLiteral("UPDATE RECTAB SET NOMRE = :NOME WHERE CODRE = '9.9.9'"), {{QStringLiteral("NOME"), nome}});
-    const QStringList retencoes = elementos(secao(&TdmGeral2020::Retencao, QStringLiteral("07 - Julho"),
-                                                  QStringLiteral("'01.07.2020'"), QStringLiteral("'31.07.2020'")),
+    const QStringList retencoes = elementos(secao(&TdmGeral2020::Retencao, 7,
+                                                  QDate(2020, 7, 1), QDate(2020, 7, 31)),
                                             QStringLiteral("Retencao"));
     // the two entries of one kind on one payment document: one element, summed
     QCOMPARE(retencoes.size(), 1);
@@ -709,8 +714,8 @@ void TstEmpenhosRP::retencaoSobreEstorno()
     // not counted: nothing withheld
     c.executar(QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
                               "VALUES (203, 1, 9003, '2020-08-05', 0.00, 16, 9)"));
-    const QStringList retencoes = elementos(secao(&TdmGeral2020::Retencao, QStringLiteral("08 - Agosto"),
-                                                  QStringLiteral("'01.08.2020'"), QStringLiteral("'31.08.2020'")),
+    const QStringList retencoes = elementos(secao(&TdmGeral2020::Retencao, 8,
+                                                  QDate(2020, 8, 1), QDate(2020, 8, 31)),
                                             QStringLiteral("Retencao"));
     c.executar(QStringLiteral("DELETE FROM RECEIT WHERE ID >= 200"));
     c.executar(QStringLiteral("DELETE FROM SUBORD WHERE NUMSUB IN (8, 9) AND ORDPG = 3"));
@@ -734,7 +739,7 @@ void TstEmpenhosRP::restosComProblemas()
     // authoriser
     c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '990100', FONRO = 99999999 WHERE PKEMP = 3"));
     c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020500', CFPRO_ANT = NULL WHERE PKEMP = 2"));
-    const QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    const QString texto = gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020200', FONRO = 10010000 WHERE PKEMP = 3"));
     c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020400', CFPRO_ANT = '15.451.0005.1008' WHERE PKEMP = 2"));
 
@@ -777,7 +782,7 @@ void TstEmpenhosRP::restosDeJaneiro()
     c.executar(insere, {{QStringLiteral("PKEMP"), 60}, {QStringLiteral("DATAE"), QDate(2012, 11, 5)}});
     c.executar(insere, {{QStringLiteral("PKEMP"), 61}, {QStringLiteral("DATAE"), QDate(2013, 11, 5)}});
     // a partial period inside January runs the January query all the same
-    const QString texto = gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'10.01.2020'"), QStringLiteral("'20.01.2020'"));
+    const QString texto = gera(1, QDate(2020, 1, 10), QDate(2020, 1, 20));
     c.executar(QStringLiteral("DELETE FROM DESPES WHERE PKEMP IN (60, 61)"));
     c.executar(QStringLiteral("DELETE FROM DESSUB WHERE PKEMP = 3 AND NUMSUB = 5"));
     QStringList restos;
@@ -797,9 +802,9 @@ void TstEmpenhosRP::restosComVariasLiquidacoes()
     // commitment 16 (12,800.00) liquidated twice in the year, nothing paid
     c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (16, 1, 'L', '2020-09-10', 2000.00)"));
     c.executar(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (16, 2, 'L', '2020-10-10', 3000.00)"));
-    m_amb->geral->FILTRO_EMPRESA.clear();
-    const QString texto = gera(QStringLiteral("13 - Encerramento"), QStringLiteral("'31.12.2020'"),
-                               QStringLiteral("'31.12.2020'"));
+    todasEntidades();
+    const QString texto = gera(13, QDate(2020, 12, 31),
+                               QDate(2020, 12, 31));
     c.executar(QStringLiteral("DELETE FROM DESSUB WHERE PKEMP = 16"));
     QStringList restos;
     for (const QString& b : elementos(texto, QStringLiteral("RestosApagar")))
@@ -816,8 +821,8 @@ void TstEmpenhosRP::cancelarNaoDeixaArquivo()
     TudmGeral& g = *m_amb->geral;
     // "Cancelar" pressed while the commitments section runs
     g.FProgressoBar1 = [&](QObject*, bool, bool, int) { g._Parar = true; };
-    QVERIFY_THROWS_EXCEPTION(Abortar, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
-                                           QStringLiteral("'31.01.2020'")));
+    QVERIFY_THROWS_EXCEPTION(Abortar, gera(1, QDate(2020, 1, 1),
+                                           QDate(2020, 1, 31)));
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"))));
     QVERIFY(!m_amb->geradores->vXMLDoc);
     // the section that was running closed its status row; no other began
@@ -1050,7 +1055,7 @@ void TstEmpenhosRP::ordemDasRetencoes()
 {
     // a withholding of the health fund (entity 3) on a unit whose code comes
     // before the prefecture's: the rows follow the entity, then the unit
-    m_amb->geral->FILTRO_EMPRESA.clear();
+    todasEntidades();
     const QString texto = secaoComAjustes(
         QStringLiteral("Retencao"),
         {QStringLiteral("UPDATE DESDIS SET CODLO = '010200' WHERE FICHA = 8"),
@@ -1076,15 +1081,15 @@ QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList&
     for (const QString& s : sql)
         c.executar(s);
     if (metodo == QStringLiteral("Empenhos"))
-        return secao(&TdmGeral2020::Empenhos, QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"),
-                     QStringLiteral("'30.06.2020'"));
+        return secao(&TdmGeral2020::Empenhos, 6, QDate(2020, 6, 1),
+                     QDate(2020, 6, 30));
     const QHash<QString, void (TdmGeral2020::*)()> metodos{{QStringLiteral("Retencao"), &TdmGeral2020::Retencao},
                                                             {QStringLiteral("RestosInscritos"), &TdmGeral2020::RestosInscritos},
                                                             {QStringLiteral("RetencaoRP"), &TdmGeral2020::RetencaoRP}};
     if (!metodos.contains(metodo))
         qFatal("no section %s", qPrintable(metodo));
-    return secao(metodos.value(metodo), QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
-                 QStringLiteral("'31.01.2020'"));
+    return secao(metodos.value(metodo), 1, QDate(2020, 1, 1),
+                 QDate(2020, 1, 31));
 }
 
 QTEST_MAIN(TstEmpenhosRP)

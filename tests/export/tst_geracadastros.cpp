@@ -61,23 +61,12 @@ void TstGeraCadastros::initTestCase()
 
 void TstGeraCadastros::init()
 {
-    TudmGeral& g = *m_amb->geral;
-    g.mexer = QStringLiteral("2020");
-    g.cboMesTELMIR = QStringLiteral("01 - Janeiro");
-    g.sDtIni = QStringLiteral("'01.01.2020'");
-    g.sDtFim = QStringLiteral("'31.01.2020'");
-    g.edUnidade = QStringLiteral("1147");
-    g.lblNome = QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA & NORTE");
-    g.edContador = QStringLiteral("318.447.206-08");
-    g.edGestor = QStringLiteral("529.163.870-21");
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
-    g.CaminhoTXT = m_saida.path() + QLatin1Char('/');
-    g._Parar = false;
-    g.listaStatus = &m_lista;
+    m_amb->preparaGeracao(m_saida.path(), &m_lista);
+    m_amb->geracao.versaoEventos.clear();
+    // no entity typed: the reconciliation has no accounts to send
+    m_amb->geracao.empresa.clear();
+    m_amb->defineMes(1);
     m_lista.eventos.clear();
-    m_amb->geradores->USUARIO = QStringLiteral("Maria da Silva");
-    m_amb->geradores->VRS_EXE = QStringLiteral("8.0.1");
-    m_amb->geradores->VRS_EVENTO = QString();
     QFile::remove(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml")));
 }
 
@@ -89,11 +78,8 @@ void TstGeraCadastros::cleanupTestCase()
 
 void TstGeraCadastros::mesDeFechamento()
 {
-    TudmGeral& g = *m_amb->geral;
-    g.cboMesTELMIR = QStringLiteral("13 - Encerramento");
-    g.sDtIni = QStringLiteral("'31.12.2020'");
-    g.sDtFim = QStringLiteral("'31.12.2020'");
-    m_amb->geradores->Gera_CadastrosAuxiliares();
+    m_amb->defineMes(13);
+    m_amb->geradores->Gera_CadastrosAuxiliares(m_amb->geracao);
     const QByteArray esperado =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<!--VARDELO SOC. CIVIL LTDA - SOFTWARE-->\n"
@@ -125,7 +111,7 @@ void TstGeraCadastros::mesDeFechamento()
 
 void TstGeraCadastros::cabecalhoEmJaneiro()
 {
-    m_amb->geradores->Gera_CadastrosAuxiliares();
+    m_amb->geradores->Gera_CadastrosAuxiliares(m_amb->geracao);
     const QString arquivo = m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"));
     const QString texto = QString::fromUtf8(leArquivo(arquivo));
     QVERIFY(texto.contains(QStringLiteral("    <aux:mesReferencia>01</aux:mesReferencia>\n")));
@@ -167,7 +153,7 @@ void TstGeraCadastros::cancelarNaoDeixaArquivo()
     TudmGeral& g = *m_amb->geral;
     // "Cancelar" pressed while the first section runs
     g.FProgressoBar2 = [&](QObject*, bool, bool, int) { g._Parar = true; };
-    QVERIFY_THROWS_EXCEPTION(Abortar, m_amb->geradores->Gera_CadastrosAuxiliares());
+    QVERIFY_THROWS_EXCEPTION(Abortar, m_amb->geradores->Gera_CadastrosAuxiliares(m_amb->geracao));
     g.FProgressoBar2 = nullptr;
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"))));
     QVERIFY(!m_amb->geradores->vXMLDoc);
@@ -179,23 +165,17 @@ void TstGeraCadastros::cancelarNaoDeixaArquivo()
 
 void TstGeraCadastros::mesRepetidoIgual_data()
 {
-    QTest::addColumn<QString>("mes");
-    QTest::addColumn<QString>("inicio");
-    QTest::addColumn<QString>("fim");
-    QTest::newRow("janeiro") << "01 - Janeiro" << "'01.01.2020'" << "'31.01.2020'";
-    QTest::newRow("fevereiro") << "02 - Fevereiro" << "'01.02.2020'" << "'29.02.2020'";
-    QTest::newRow("encerramento") << "13 - Encerramento" << "'31.12.2020'" << "'31.12.2020'";
+    QTest::addColumn<int>("mes");
+    QTest::newRow("janeiro") << 1;
+    QTest::newRow("fevereiro") << 2;
+    QTest::newRow("encerramento") << 13;
 }
 
 void TstGeraCadastros::mesRepetidoIgual()
 {
-    QFETCH(QString, mes);
-    QFETCH(QString, inicio);
-    QFETCH(QString, fim);
+    QFETCH(int, mes);
     TudmGeral& g = *m_amb->geral;
-    g.cboMesTELMIR = mes;
-    g.sDtIni = inicio;
-    g.sDtFim = fim;
+    m_amb->defineMes(mes);
     Transacao t(*dm->Conexao);
     Conexao& c = *dm->Conexao;
     // rows alike in every column an order might stop at: decrees of one
@@ -218,7 +198,7 @@ void TstGeraCadastros::mesRepetidoIgual()
     QByteArray anterior;
     for (int vez = 0; vez < 2; ++vez) {
         g.esvaziaLogErros();
-        m_amb->geradores->Gera_CadastrosAuxiliares();
+        m_amb->geradores->Gera_CadastrosAuxiliares(m_amb->geracao);
         const QByteArray bytes = leArquivo(arquivo);
         xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
         QVERIFY(doc);

@@ -177,7 +177,7 @@ QByteArray TstItensEmpenhos::geraLinha(const QString& conta, const QVariantMap& 
                       {QStringLiteral("DEBIT"), QStringLiteral("100.00")}};
     linha.insert(colunas);
     insere(*m_amb->dm->Conexao, QStringLiteral("CONDIA_TCE"), linha);
-    return m_amb->gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'"));
+    return m_amb->gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30));
 }
 
 void TstItensEmpenhos::itens_data()
@@ -433,10 +433,7 @@ void TstItensEmpenhos::elementosVaziosENulos()
 void TstItensEmpenhos::janeiroDaDemonstracao()
 {
     TudmGeral& g = *m_amb->geral;
-    g.cboMesTELMIR = QStringLiteral("01 - Janeiro");
-    g.sDtIni = QStringLiteral("'01.01.2020'");
-    g.sDtFim = QStringLiteral("'31.01.2020'");
-    m_amb->geradores->Gera_LancamentosContabeis();
+    m_amb->gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     const QStringList todos = itensDoArquivo(leArquivo(m_amb->arquivo()));
     QStringList obtidos;
     for (const QString& i : todos)
@@ -456,12 +453,10 @@ void TstItensEmpenhos::fundoDeSaudeEmJaneiro()
 {
     // the health fund's commitment 4 and its partial annulment ("(10)"
     // comes before "(9)")
+    // the fund's own run
     TudmGeral& g = *m_amb->geral;
-    g.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 3)");
-    g.cboMesTELMIR = QStringLiteral("01 - Janeiro");
-    g.sDtIni = QStringLiteral("'01.01.2020'");
-    g.sDtFim = QStringLiteral("'31.01.2020'");
-    m_amb->geradores->Gera_LancamentosContabeis();
+    m_amb->geracao.empresas = {3};
+    m_amb->gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     QStringList obtidos;
     for (const QString& i : itensDoArquivo(leArquivo(m_amb->arquivo())))
         if (i.contains(QStringLiteral("Empenho|")))

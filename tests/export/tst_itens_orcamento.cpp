@@ -140,9 +140,9 @@ private Q_SLOTS:
 
 private:
     /// Sets the run's period, two literals 'dd.mm.yyyy'.
-    void periodo(const QString& inicio, const QString& fim);
+    void periodo(int mes, const QDate& inicio, const QDate& fim);
     /// Writes the entries file of the month; its bytes.
-    QByteArray gera(const QString& mes, const QString& inicio, const QString& fim);
+    QByteArray gera(int mes, const QDate& inicio, const QDate& fim);
     /// Writes June's entries file; the items of its entries, in order.
     QStringList geraJunho();
     /// The court numbers of the lines, by line key, in key order.
@@ -180,13 +180,12 @@ void TstItensOrcamento::cleanupTestCase()
     qunsetenv("NORVA_ENDERECO_TRIBUNAL");
 }
 
-void TstItensOrcamento::periodo(const QString& inicio, const QString& fim)
+void TstItensOrcamento::periodo(int mes, const QDate& inicio, const QDate& fim)
 {
-    m_amb->geral->sDtIni = inicio;
-    m_amb->geral->sDtFim = fim;
+    m_amb->definePeriodo(mes, inicio, fim);
 }
 
-QByteArray TstItensOrcamento::gera(const QString& mes, const QString& inicio, const QString& fim)
+QByteArray TstItensOrcamento::gera(int mes, const QDate& inicio, const QDate& fim)
 {
     return m_amb->gera(mes, inicio, fim);
 }
@@ -194,7 +193,7 @@ QByteArray TstItensOrcamento::gera(const QString& mes, const QString& inicio, co
 QStringList TstItensOrcamento::geraJunho()
 {
     return itensDoArquivo(
-        gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
 }
 
 QList<int> TstItensOrcamento::numeros(int de, int ate) const
@@ -212,7 +211,7 @@ void TstItensOrcamento::demoDeJaneiro()
 {
     // the demo's supplementary credit: the change and the available credit
     const QByteArray xml =
-        gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+        gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     QCOMPARE(blocos(QString::fromUtf8(xml), QStringLiteral("<lan:LancamentoContabil>")).size(), 4);
     // the last entry's items are the file's last
     const QStringList itens = itensDoArquivo(xml);
@@ -415,7 +414,7 @@ void TstItensOrcamento::acertaSequenciaGrupos()
     linha(c, primeiraLinha + 4, com(base, {{QStringLiteral("BALCO"), QStringLiteral("821110100")}}));
     linha(c, primeiraLinha + 5, com(base, {{QStringLiteral("BALCO"), QStringLiteral("721110000")}}));
 
-    periodo(QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'"));
+    periodo(6, QDate(2020, 6, 1), QDate(2020, 6, 30));
     m_amb->geral->AcertaSequenciaTELMIR();
 
     const QList<int> n = numeros(primeiraLinha, primeiraLinha + 5);
@@ -443,14 +442,14 @@ void TstItensOrcamento::acertaSequenciaPeriodo()
                                  {QStringLiteral("DATAE"), QDate(2020, 6, 2)}, {QStringLiteral("SEQ_TELMIR"), 3}});
     linha(c, primeiraLinha + 2, {{QStringLiteral("BALCO"), QStringLiteral("111110200")},
                                  {QStringLiteral("DATAE"), QDate(2020, 7, 1)}, {QStringLiteral("SEQ_TELMIR"), 3}});
-    periodo(QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'"));
+    periodo(6, QDate(2020, 6, 1), QDate(2020, 6, 30));
     m_amb->geral->AcertaSequenciaTELMIR();
     QCOMPARE(numeros(primeiraLinha, primeiraLinha + 2), (QList<int>{42, 41, 3}));
     // the demo's January entries keep their numbers
     QCOMPARE(numeros(1, 16), (QList<int>{1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4}));
 
     // a period without lines takes no number
-    periodo(QStringLiteral("'01.08.2020'"), QStringLiteral("'31.08.2020'"));
+    periodo(8, QDate(2020, 8, 1), QDate(2020, 8, 31));
     m_amb->geral->AcertaSequenciaTELMIR();
     QCOMPARE(c.gerador(QStringLiteral("GEN_CONPLA_TELMIR_ID"), 0), qint64(42));
 }
@@ -469,7 +468,7 @@ void TstItensOrcamento::acertaSequenciaMuitasLinhas()
                                          {QStringLiteral("CHAVE"), QStringLiteral("K%1").arg(i / 2, 5, 10, QLatin1Char('0'))}});
         t.confirma();
     }
-    periodo(QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'"));
+    periodo(6, QDate(2020, 6, 1), QDate(2020, 6, 30));
     m_amb->geral->AcertaSequenciaTELMIR();
     const QList<int> n = numeros(primeiraLinha, primeiraLinha + total - 1);
     QCOMPARE(n.size(), total);

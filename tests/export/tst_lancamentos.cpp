@@ -107,7 +107,7 @@ private Q_SLOTS:
     void cancelarDepoisDoArquivo();
 
 private:
-    QString gera(const QString& mes, const QString& inicio, const QString& fim);
+    QString gera(int mes, const QDate& inicio, const QDate& fim);
 
     std::unique_ptr<AmbienteLancamentos> m_amb;
 };
@@ -139,14 +139,14 @@ void TstLancamentos::cleanupTestCase()
     qunsetenv("NORVA_ENDERECO_TRIBUNAL");
 }
 
-QString TstLancamentos::gera(const QString& mes, const QString& inicio, const QString& fim)
+QString TstLancamentos::gera(int mes, const QDate& inicio, const QDate& fim)
 {
     return QString::fromUtf8(m_amb->gera(mes, inicio, fim));
 }
 
 void TstLancamentos::cabecalhoERaiz()
 {
-    gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     const QByteArray texto = leArquivo(m_amb->arquivo());
     const QByteArray esperado =
         QByteArray("\xEF\xBB\xBF"
@@ -186,7 +186,7 @@ void TstLancamentos::cabecalhoERaiz()
 void TstLancamentos::janeiro()
 {
     const QString texto =
-        gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+        gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     const QStringList lanc = lancamentos(texto);
     QCOMPARE(lanc.size(), 4);
 
@@ -239,7 +239,7 @@ void TstLancamentos::periodoSemLancamentos()
     QVERIFY(anterior.open(QIODevice::WriteOnly));
     anterior.write("anterior");
     anterior.close();
-    gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"), QStringLiteral("'29.02.2020'"));
+    gera(2, QDate(2020, 2, 1), QDate(2020, 2, 29));
     QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
     QCOMPARE(m_amb->lista.linhas, (QStringList{QStringLiteral("LancamentoContabil icone 3"),
                                           QStringLiteral("LancamentoContabilItem icone 3")}));
@@ -247,8 +247,8 @@ void TstLancamentos::periodoSemLancamentos()
 
     // what cannot be removed ends the run
     QVERIFY(QDir().mkpath(m_amb->arquivo() + QStringLiteral("/preso")));
-    QVERIFY_THROWS_EXCEPTION(Excecao, gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"),
-                                           QStringLiteral("'29.02.2020'")));
+    QVERIFY_THROWS_EXCEPTION(Excecao, gera(2, QDate(2020, 2, 1),
+                                           QDate(2020, 2, 29)));
     QVERIFY(QDir(m_amb->arquivo()).removeRecursively());
 }
 
@@ -273,7 +273,7 @@ void TstLancamentos::linhasDivergentes()
     insereLinha(c, 1000, 1400, dia, 10, QStringLiteral("311110100"), QStringLiteral("40.00"), nulo);
     insereLinha(c, 1001, 1400, dia, 10, QStringLiteral("237110100"), nulo, QStringLiteral("40.00"), segunda);
     const QStringList lanc =
-        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
     QCOMPARE(lanc.size(), 2);
     QStringList obtidos;
     QStringList itensDasCopias;
@@ -308,7 +308,7 @@ void TstLancamentos::linhasDivergentesNaUnidade()
     insereLinha(c, 1001, 1401, dia, 10, QStringLiteral("622110000"), nulo, QStringLiteral("3.00"),
                 {{QStringLiteral("CDCATEC"), QStringLiteral("3.3.90.30.00")}});
     const QStringList lanc =
-        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
     QCOMPARE(lanc.size(), 2);
     QCOMPARE(filho(lanc[0], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("020100"));
     QCOMPARE(filho(lanc[1], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("030200"));
@@ -329,7 +329,7 @@ void TstLancamentos::contasSemEspecie()
     insereLinha(c, 1000, 1500, dia, 10, QStringLiteral("899970000"), QStringLiteral("5.00"), nulo);
     insereLinha(c, 1001, 1500, dia, 10, QStringLiteral("311110100"), QStringLiteral("7.00"), nulo);
     const QStringList lanc =
-        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
     c.executar(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO IN ('899980000', '899970000')"));
     QCOMPARE(lanc.size(), 1);
     // every line is sent: those without a kind as generic items under "(0)",
@@ -352,7 +352,7 @@ void TstLancamentos::planoDeOutroEstado()
         ~Devolve() { dm.PCASP_OBJ = plano; }
     } devolve{dm, doEstado};
     try {
-        gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+        gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
         QFAIL("a run with another state's plan must stop");
     } catch (const Excecao& e) {
         QCOMPARE(e.mensagem(), QStringLiteral("O arquivo LancamentosContabeis.xml só pode ser gerado com o plano de "
@@ -360,7 +360,7 @@ void TstLancamentos::planoDeOutroEstado()
     }
     QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
     // a period without entries needs no plan
-    gera(QStringLiteral("02 - Fevereiro"), QStringLiteral("'01.02.2020'"), QStringLiteral("'29.02.2020'"));
+    gera(2, QDate(2020, 2, 1), QDate(2020, 2, 29));
     QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem icone 3"));
 }
 
@@ -371,7 +371,7 @@ void TstLancamentos::valorAlemDoLayout()
     insereLinha(c, 1000, 1600, dia, 10, QStringLiteral("311110100"), QStringLiteral("9999999999999.99"), nulo);
     insereLinha(c, 1001, 1600, dia, 10, QStringLiteral("237110100"), nulo, QStringLiteral("10000000000000.00"));
     const QStringList lanc =
-        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
     QCOMPARE(lanc.size(), 1);
     // the widest amount fits; the next one is written whole and logged, never cut
     QCOMPARE(itens(lanc[0]), (QStringList{QStringLiteral("1|9999999999999.99|cc:ContaGenerica|F|311110100"),
@@ -385,18 +385,18 @@ void TstLancamentos::valorAlemDoLayout()
 
 void TstLancamentos::tiposDeMes_data()
 {
-    QTest::addColumn<QString>("mes");
-    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QDate>("inicio");
     QTest::addColumn<QString>("esperado"); // number:tipoMovi of each entry
-    QTest::newRow("dezembro") << "12 - Dezembro" << "'01.12.2020'" << "000000001002:2 000000001003:1";
-    QTest::newRow("13") << "13 - Encerramento" << "'31.12.2020'" << "000000001000:3";
-    QTest::newRow("14") << "14 - Encerramento" << "'31.12.2020'" << "000000001001:4";
+    QTest::newRow("dezembro") << 12 << QDate(2020, 12, 1) << "000000001002:2 000000001003:1";
+    QTest::newRow("13") << 13 << QDate(2020, 12, 31) << "000000001000:3";
+    QTest::newRow("14") << 14 << QDate(2020, 12, 31) << "000000001001:4";
 }
 
 void TstLancamentos::tiposDeMes()
 {
-    QFETCH(QString, mes);
-    QFETCH(QString, inicio);
+    QFETCH(int, mes);
+    QFETCH(QDate, inicio);
     QFETCH(QString, esperado);
     Conexao& c = *m_amb->dm->Conexao;
     insereLinha(c, 1000, 1000, QStringLiteral("2020-12-31"), 33, QStringLiteral("237110100"), 10, nulo);
@@ -406,13 +406,13 @@ void TstLancamentos::tiposDeMes()
     // no entry kind: never exported
     insereLinha(c, 1004, 1004, QStringLiteral("2020-12-31"), 2, QStringLiteral("237110100"), 10, nulo,
                 {{QStringLiteral("IE"), nulo}});
-    const QString texto = gera(mes, inicio, QStringLiteral("'31.12.2020'"));
+    const QString texto = gera(mes, inicio, QDate(2020, 12, 31));
     QStringList obtido;
     for (const QString& l : lancamentos(texto))
         obtido.append(filho(l, QStringLiteral("lan:numeroRegiOuLancamento")) + QLatin1Char(':') +
                       filho(l, QStringLiteral("lan:tipoMoviContabil")));
     QCOMPARE(obtido.join(QLatin1Char(' ')), esperado);
-    QVERIFY(texto.contains(QStringLiteral("<aux:mesReferencia>") + mes.left(2) + QStringLiteral("</")));
+    QVERIFY(texto.contains(QStringLiteral("<aux:mesReferencia>%1</").arg(mes, 2, 10, QLatin1Char('0'))));
 }
 
 void TstLancamentos::cabecalhosDosLancamentos()
@@ -432,7 +432,7 @@ void TstLancamentos::cabecalhosDosLancamentos()
     insereLinha(c, 1003, 1103, QStringLiteral("2020-06-08"), 10, QStringLiteral("237110100"), 10, nulo,
                 {{QStringLiteral("UG"), 2}});
     const QStringList lanc =
-        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
     QCOMPARE(lanc.size(), 3);
     QCOMPARE(filho(lanc[0], QStringLiteral("lan:tipoLancContabil")), QStringLiteral("2"));
     // cut to 150 before cleaning: quotes become blanks, the line break goes
@@ -470,7 +470,7 @@ void TstLancamentos::itensDasContas()
     insereLinha(c, 1006, 1200, dia, 10, QStringLiteral("899990000"), nulo, QStringLiteral("1.00"));
 
     const QStringList lanc =
-        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
     QCOMPARE(lanc.size(), 1);
     const QStringList obtido = itens(lanc[0]);
     // kinds in the codes' text order: (18) (19) (2) (20) (21)
@@ -504,7 +504,7 @@ void TstLancamentos::problemasDosItens()
     insereLinha(c, 1004, 1301, dia, 10, QStringLiteral("218810101"), nulo, QStringLiteral("1.00"),
                 {{QStringLiteral("NDOC"), QStringLiteral("R12")}});
     const QStringList lanc =
-        lancamentos(gera(QStringLiteral("06 - Junho"), QStringLiteral("'01.06.2020'"), QStringLiteral("'30.06.2020'")));
+        lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
     QCOMPARE(lanc.size(), 2);
     // every item is still written
     QCOMPARE(filho(lanc[0], QStringLiteral("cc:cpfCnpjCredor")), QStringLiteral("00000000000000"));
@@ -534,7 +534,7 @@ void TstLancamentos::problemasDosItens()
 void TstLancamentos::erroAnteriorNaoPersiste()
 {
     m_amb->geral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
-    gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"), QStringLiteral("'31.01.2020'"));
+    gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
     QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 4 LancamentosContabeis.xml icone 1"));
 }
 
@@ -551,8 +551,8 @@ void TstLancamentos::falhaNaoDeixaArquivo()
         if (inc && ++passos == 2)
             throw Excecao(QStringLiteral("falha"));
     };
-    QVERIFY_THROWS_EXCEPTION(Excecao, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
-                                           QStringLiteral("'31.01.2020'")));
+    QVERIFY_THROWS_EXCEPTION(Excecao, gera(1, QDate(2020, 1, 1),
+                                           QDate(2020, 1, 31)));
     QCOMPARE(leArquivo(m_amb->arquivo()), QByteArray("anterior"));
 }
 
@@ -562,8 +562,8 @@ void TstLancamentos::cancelarDepoisDoArquivo()
     // "Cancelar" pressed while the entries are written: the file and its
     // status row are finished first
     g.FProgressoBar1 = [&](QObject*, bool, bool, int) { g._Parar = true; };
-    QVERIFY_THROWS_EXCEPTION(Abortar, gera(QStringLiteral("01 - Janeiro"), QStringLiteral("'01.01.2020'"),
-                                           QStringLiteral("'31.01.2020'")));
+    QVERIFY_THROWS_EXCEPTION(Abortar, gera(1, QDate(2020, 1, 1),
+                                           QDate(2020, 1, 31)));
     QCOMPARE(lancamentos(QString::fromUtf8(leArquivo(m_amb->arquivo()))).size(), 4);
     QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 4 LancamentosContabeis.xml icone 1"));
 }

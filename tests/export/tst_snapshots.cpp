@@ -179,7 +179,7 @@ void TstSnapshots::conciliacaoDeFechamento()
     QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA FROM TELMIR_CONCILIA ORDER BY ID")),
              (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     // the closing runs store December again with the statement balances only
-    preparaMes(g, m_amb->saida.path(), 14);
+    preparaMes(*m_amb, m_amb->saida.path(), 14);
     QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT REF, TIPOCONCILIA, DATAFATO FROM TELMIR_CONCILIA ORDER BY ID")),
              QStringList{QStringLiteral("12.2020|1|2020-12-31")});
@@ -344,7 +344,7 @@ void TstSnapshots::fornecedorGravadoUmaVez()
     executa(QStringLiteral("UPDATE DESFOR SET ENDER = 'RUA NOVA' WHERE CODIF = 1"));
     novoFornecedor(71, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA"));
     novoFornecedor(72, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA - FILIAL"));
-    preparaMes(g, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     g.GRAVA_Fornecedores(QStringLiteral("02.2020"));
     QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF, ENDERECO FROM TELMIR_FORNECEDOR WHERE REF = '02.2020' OR CPFCNPJ "
                                    "= '284173650001-35' ORDER BY 1")),
@@ -397,7 +397,7 @@ void TstSnapshots::folhaSemCidade()
                                         "CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE")});
     // outside January there is no payroll supplier
     m_amb->geral->esvaziaLogErros();
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 2);
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
     m_amb->geral->GRAVA_Fornecedores(QStringLiteral("02.2020"));
     QCOMPARE(erros(*m_amb->geral, 10), QStringList());
 }
@@ -422,7 +422,7 @@ void TstSnapshots::primeiraExecucaoEmMarco()
     Transacao t(*dm->Conexao);
     // the year's first run is March's: everybody up to March goes under
     // January, and March has nobody new
-    preparaMes(*m_amb->geral, m_amb->saida.path(), 3);
+    preparaMes(*m_amb, m_amb->saida.path(), 3);
     gera(*m_amb);
     QCOMPARE(linhas(QStringLiteral("SELECT REF, COUNT(*) FROM TELMIR_FORNECEDOR GROUP BY REF")),
              QStringList{QStringLiteral("01.2020|2")});
