@@ -72,6 +72,32 @@ void avancaBarra()
         udmGeral->FProgressoBar1(nullptr, false, true, 0);
 }
 
+bool periodoDeJaneiro(const Execucao& execucao)
+{
+    return execucao.inicio.month() == 1;
+}
+
+bool abreConsulta(const Execucao& execucao, const QString& sql, const Parametros& parametros)
+{
+    ClientDataSet* cds = dmXML->cdsAux;
+    cds->fechar();
+    cds->setComandoSql(sql);
+    cds->parametros() = parametros;
+    cds->abrir();
+    if (cds->vazio())
+        return false;
+    RetornoExecucao& r = execucao.reporta();
+    r.exportou();
+    r.progresso(RetornoExecucao::Barra::Elemento, false, false, cds->quantidade());
+    cds->primeiro();
+    return true;
+}
+
+void avancaBarra(const Execucao& execucao)
+{
+    execucao.reporta().progresso(RetornoExecucao::Barra::Elemento, false, true, 0);
+}
+
 QString vinculosOrdenadorVigentes(const QString& unidade, const QString& data)
 {
     return QStringLiteral("FROM NORDU_ORDENADOR ORD "

@@ -4,6 +4,7 @@
 // column, and the work dataset's opening with the element bar.
 #pragma once
 
+#include "execucao.h"
 #include "parametros.h"
 
 #include <QDate>
@@ -31,6 +32,15 @@ QVariant empresaParametro(const QString& empresa);
 bool abreConsulta(const QString& sql, const Parametros& parametros = {});
 /// One step of the element bar.
 void avancaBarra();
+
+/// Whether the run's period starts in January.
+bool periodoDeJaneiro(const Execucao& execucao);
+/// Runs sql on dmXML.cdsAux; true when it has rows, which also tells the
+/// run that something is exported, restarts the element bar at the row
+/// count and moves to the first row.
+bool abreConsulta(const Execucao& execucao, const QString& sql, const Parametros& parametros = {});
+/// One step of the run's element bar.
+void avancaBarra(const Execucao& execucao);
 
 /// The spending-authoriser links (NORDU_ORDENADOR, alias ORD, with its
 /// agent NORDU_AGENTEPOLITICO, alias AGP) of a unit in force at a date, as
