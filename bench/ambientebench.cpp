@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "ambientebench.h"
+
+#include "ambiente.h"
+#include "arquivoini.h"
+#include "basedados.h"
+#include "excecoes.h"
+#include "execucaocadastros.h"
+#include "query.h"
+#include "udmgeral_2020.h"
+#include "udmgeralmondeza.h"
+#include "udmxml.h"
+
+#include <QDir>
+
+AmbienteBench::AmbienteBench(const QString& raiz) : caminhos(caminhosInstalacao(raiz, 2020))
+{
+    // QURM.INI names the data folder by its full path: a copy of an
+    // installation must read its own databases, not the original's
+    ArquivoIni ini(caminhos.ini);
+    ini.gravarTexto(QStringLiteral("QURM"), QStringLiteral("Caminho_Base_Dados"), caminhos.pastaDados);
+    ini.gravarTexto(QStringLiteral("QURM"), QStringLiteral("Diretorio_Servidor"), caminhos.pastaDados);
+    definirPastaPrograma(caminhos.pastaPrograma);
+    saida = caminhos.raiz + QStringLiteral("SAIDA");
+    if (!QDir().mkpath(saida))
+        throw Excecao(QStringLiteral("Não foi possível criar a pasta %1").arg(saida));
+    // the program's start order, as the tests' environment follows it: the
+    // run state, the main data module, then the generators' modules on its
+    // connection
+    geral = std::make_unique<TudmGeral>();
+    geral->destinoRelatorios = DestinoRelatorio::Pdf;
+    geral->pastaRelatorios = saida;
+    dm = new Tdm(nullptr);
+    ::dm = dm;
+    dm->DataModuleCreate();
+    geral->qrAtualiza->setConexao(dm->Conexao);
+    xml = std::make_unique<TdmXML>(nullptr, dm->Conexao);
+    dmXML = xml.get();
+    geradores = std::make_unique<TdmGeral2020>();
+    dmGeral2020 = geradores.get();
+    retorno = std::make_unique<RetornoUdmGeral>(*geral);
+}
+
+AmbienteBench::~AmbienteBench()
+{
+    geradores.reset();
+    dmGeral2020 = nullptr;
+    xml.reset();
+    dmXML = nullptr;
+    delete dm;
+    ::dm = nullptr;
+    geral.reset();
+    definirPastaPrograma(QString());
+}
+
+void AmbienteBench::preparaMes(int mes, ListaStatusXml* lista)
+{
+    geral->mexer = QStringLiteral("2020");
+    geral->listaStatus = lista;
+    geral->esvaziaLogErros();
+    // the generation screen's checks load the court's sub-element table
+    // before any file is generated
+    xml->carregaSubelementos();
+    geracao = execucao::execucaoDoMes(saida, mes);
+    geracao.usuario = QStringLiteral("Maria da Silva");
+    geracao.versaoExecutavel = QStringLiteral("8.0.1");
+    geracao.versaoEventos = QStringLiteral("2020.02");
+    geracao.retorno = retorno.get();
+    // what reads the run outside the generators (the snapshots, the checks)
+    // sees the same run
+    geral->defineExecucao(geracao);
+}
