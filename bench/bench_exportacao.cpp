@@ -47,17 +47,20 @@ QTextStream& saida()
 // ---------------------------------------------------------------------------
 // Memory and time
 
-/// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when missing.
+/// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
 qint64 statusKb(const char* campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefixo = QByteArray(campo) + ':';
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith(prefixo))
-            return linha.mid(prefixo.size()).trimmed().split(' ').value(0).toLongLong();
-    return -1;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray prefixo = QByteArray(campo) + ':';
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            bool ok = false;
+            const qint64 kb = linha.mid(prefixo.size()).trimmed().split(' ').value(0).toLongLong(&ok);
+            if (linha.startsWith(prefixo) && ok)
+                return kb;
+        }
+    }
+    throw Excecao(QStringLiteral("Memória do processo ilegível: %1 em /proc/self/status").arg(QString::fromLatin1(campo)));
 }
 
 /// Resets the peak mark to what the process holds now, so that the peak of
@@ -66,7 +69,7 @@ qint64 statusKb(const char* campo)
 bool zeraPico()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+    return f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write("5") == 1;
 }
 
 struct Medida {
@@ -107,15 +110,6 @@ void copiaPasta(const QString& origem, const QString& destino)
             throw Excecao(QStringLiteral("Não foi possível copiar %1 para %2").arg(arquivo, alvo));
     }
 }
-
-/// The status rows go nowhere: the figures are read from the run itself.
-class ListaVazia : public ListaStatusXml {
-public:
-    void adicionaElemento(const QString&) override {}
-    void defineIcone(int) override {}
-    void defineRegistros(const QString&, const QString&) override {}
-    void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
-};
 
 /// Occurrences of a tag in a file, read in blocks (after the measurement).
 qint64 contaNoArquivo(const QString& caminho, const QByteArray& marca)
