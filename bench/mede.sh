@@ -30,7 +30,11 @@ prepara() { # conjunto quantidade
         rm -rf "$pasta"
     fi
     if [ ! -d "$pasta" ]; then
-        "$programa" preparar "$pasta" "$1" "$2" >&2
+        # made aside and renamed when whole: a preparation that failed half
+        # way is never taken for a prepared installation
+        rm -rf "$pasta.parcial"
+        "$programa" preparar "$pasta.parcial" "$1" "$2" >&2
+        mv "$pasta.parcial" "$pasta"
     fi
 }
 
@@ -39,7 +43,9 @@ mede() { # comando pasta
     melhor=
     i=0
     while [ "$i" -lt "$repeticoes" ]; do
-        linha=$("$programa" "$1" "$2" | grep -v '^#')
+        # a failed run stops the script (set -e) before its figures are read
+        figuras=$("$programa" "$1" "$2")
+        linha=$(printf '%s\n' "$figuras" | grep -v '^#')
         if [ -z "$melhor" ] || [ "$(campo "$linha" ms)" -lt "$(campo "$melhor" ms)" ]; then
             melhor=$linha
         fi
