@@ -13,7 +13,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
+#include <vector>
+
+namespace itenslancamento {
+class LinhaItem;
+}
 
 class TdmGeral2020 : public QObject {
     Q_OBJECT
@@ -38,43 +42,33 @@ public:
     void Gera_LancamentosContabeis(const Execucao& execucao);
 
     // the entries file's item writers, one per conta-corrente kind: each
-    // appends the items of entry SEQUENCIA's lines of kind TIPO ("(1)", ...)
-    // to vXMLDocNovo
-    void Gera_ContaGenerica(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_DisponibilidadeFinanceira(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_DomicilioBancario(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_CredorFornecedor(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_IdentificadorReceitas(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_ReceitaArrecadar(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_PrevisaoReceitaOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_DotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_AltDotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_EmissaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_AnulacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_CancelamentoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_UnidOrcamentariaRecebedor(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO);
+    // appends to vXMLDocNovo the items of the given lines of entry
+    // SEQUENCIA, all of kind TIPO ("(1)", ...)
+    using LinhasItem = std::vector<const itenslancamento::LinhaItem*>;
+    void Gera_ContaGenerica(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_DisponibilidadeFinanceira(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_DomicilioBancario(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_CredorFornecedor(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_IdentificadorReceitas(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_ReceitaArrecadar(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_PrevisaoReceitaOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_DotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_AltDotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_EmissaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_AnulacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_CancelamentoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_UnidOrcamentariaRecebedor(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
 
     /// The writer of the entries file: replaced by each run that has entries.
     std::shared_ptr<ISipXmlSaxBuilder> vXMLDocNovo;
-    /// The header values of one copy of an entry whose lines disagree in
-    /// them (reversal, date, kind of movement, unit): while it is set, the
-    /// item writers take only the entry's lines that carry these values, so
-    /// no amount reaches the court twice. Unset for every ordinary entry.
-    struct CabecalhoLancamento {
-        QString tipoLancamento;
-        QDate data;
-        QString tipoMovimento;
-        QVariant unidade;
-    };
-    std::optional<CabecalhoLancamento> cabecalhoDasLinhas;
     /// Writes EmpenhoseRP.xml into the run's folder: the header block,
     /// then the month's sections (months 1 to 12 all four, month 13 the
     /// carried-over payables only, month 14 none); nothing when a section
