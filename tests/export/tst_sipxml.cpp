@@ -17,6 +17,9 @@ private Q_SLOTS:
     void documentoIndentado();
     void semIndentacaoNemDeclaracao();
     void escapes();
+    void codificacoes_data();
+    void codificacoes();
+    void ansiSemOCaractere();
     void valoresQueXmlNaoAceita_data();
     void valoresQueXmlNaoAceita();
     void excecoes();
@@ -104,6 +107,71 @@ void TstSipXml::escapes()
     xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
     QVERIFY(doc);
     xmlFreeDoc(doc);
+}
+
+Q_DECLARE_METATYPE(ISipXmlSaxBuilder::Codificacao)
+
+void TstSipXml::codificacoes_data()
+{
+    QTest::addColumn<ISipXmlSaxBuilder::Codificacao>("codificacao");
+    QTest::addColumn<QByteArray>("esperado");
+    const QByteArray corpo = "\r\n<!--Atenção-->\r\n<r a=\"ç&amp;&quot;€\">\r\n\t<t>Ação – € &lt;ok&gt;</t>\r\n\t<v/>\r\n</r>";
+    QTest::newRow("UTF-8") << ISipXmlSaxBuilder::Codificacao::Utf8
+                           << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo;
+    // the ANSI code page is Windows-1252, though the declaration names ISO-8859-2, and has no BOM
+    QTest::newRow("ANSI") << ISipXmlSaxBuilder::Codificacao::Ansi
+                          << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n<!--Aten\xE7\xE3o-->\r\n"
+                                        "<r a=\"\xE7&amp;&quot;\x80\">\r\n\t<t>A\xE7\xE3o \x96 \x80 &lt;ok&gt;</t>\r\n\t<v/>\r\n</r>");
+    QTest::newRow("outra") << ISipXmlSaxBuilder::Codificacao::Outra << "\xEF\xBB\xBF" + corpo;
+}
+
+void TstSipXml::codificacoes()
+{
+    QFETCH(ISipXmlSaxBuilder::Codificacao, codificacao);
+    QFETCH(QByteArray, esperado);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("c.xml"));
+    TSipXmlSaxBuilder w(arquivo);
+    w.declareEncoding(codificacao)
+        .useIndentation()
+        .comment(QStringLiteral("Atenção"))
+        .beginTag(QStringLiteral("r"))
+        .tagAttribute(QStringLiteral("a"), QStringLiteral("ç&\"€"))
+        .beginTag(QStringLiteral("t"))
+        .tagText(QStringLiteral("Ação – € <ok>"))
+        .endTag(QString())
+        .beginTag(QStringLiteral("v"))
+        .endTag(QString())
+        .endTag(QString());
+    w.writeToFile();
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), esperado);
+}
+
+void TstSipXml::ansiSemOCaractere()
+{
+    // a character the code page lacks is an error, never a "?" in the file
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("c.xml"));
+    {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    try {
+        TSipXmlSaxBuilder w(arquivo);
+        w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Ansi)
+            .beginTag(QStringLiteral("r"))
+            .tagText(QStringLiteral("\u03A9"))
+            .endTag(QString());
+        w.writeToFile();
+        QFAIL("no exception");
+    } catch (const ErroConversao& e) {
+        QVERIFY2(e.mensagem().contains(QStringLiteral("U+03A9")), qPrintable(e.mensagem()));
+    }
+    QCOMPARE(leArquivo(arquivo), QByteArray("anterior"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.xml")});
 }
 
 void TstSipXml::valoresQueXmlNaoAceita_data()
