@@ -78,7 +78,7 @@ void escreveGrande(ISipXmlSaxBuilder& w, int itens)
     w.endTag(QStringLiteral("lan:LancamentosContabeis"));
 }
 
-/// The bytes escreveGrande gives, piece by piece; returns how many.
+/// The bytes escreveGrande gives, a part at a time; returns how many.
 qsizetype bytesDoGrande(int itens, const std::function<void(QByteArrayView)>& parte)
 {
     qsizetype total = 0;
