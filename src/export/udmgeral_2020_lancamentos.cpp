@@ -9,7 +9,6 @@
 
 #include "basedados.h"
 #include "conexao.h"
-#include "cursorprovisorio.h"
 #include "excecoes.h"
 #include "formatadores.h"
 #include "funcoes.h"
