@@ -5,6 +5,7 @@
 #include "execucaocadastros.h"
 
 #include "excecoes.h"
+#include "objetosteste.h"
 
 #include <QtTest>
 
@@ -40,6 +41,23 @@ public:
     Recusa& operator=(const Recusa&) = delete;
 };
 
+/// A valid CNPJ with the given root, formatted ("00.000.123/0001-91").
+QString cnpjValido(int raiz)
+{
+    QString digitos = QStringLiteral("%1").arg(raiz, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    const auto verificador = [&digitos](const QList<int>& pesos) {
+        int soma = 0;
+        for (qsizetype i = 0; i < pesos.size(); ++i)
+            soma += digitos.at(i).digitValue() * pesos.at(i);
+        const int resto = soma % 11;
+        digitos += QString::number(resto < 2 ? 0 : 11 - resto);
+    };
+    verificador({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    verificador({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return QStringLiteral("%1.%2.%3/%4-%5")
+        .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4), digitos.mid(12, 2));
+}
+
 } // namespace
 
 class TstSnapshots : public QObject {
@@ -55,6 +73,9 @@ private Q_SLOTS:
     void conciliacaoComItensQueNaoGravam_data();
     void conciliacaoComItensQueNaoGravam();
     void fornecedorQueNaoGrava();
+    void fornecedoresNumaTransacao();
+    void transacaoRecusadaNaoGravaNada_data();
+    void transacaoRecusadaNaoGravaNada();
     void descricaoLongaCortada();
     void chavesDosFornecedores_data();
     void chavesDosFornecedores();
@@ -270,6 +291,97 @@ void TstSnapshots::fornecedorQueNaoGrava()
     QVERIFY(registrados.first().endsWith(QStringLiteral("|CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE")));
     QCOMPARE(g.STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
     QVERIFY(g.ComErro);
+}
+
+void TstSnapshots::fornecedoresNumaTransacao()
+{
+    TudmGeral& g = *m_amb->geral;
+    Conexao& c = *dm->Conexao;
+    // 300 suppliers of January, kept until the test ends
+    struct Remove {
+        ~Remove()
+        {
+            dm->Conexao->executar(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 3501 AND 3800"));
+            dm->Conexao->executar(QStringLiteral("DELETE FROM DESFOR WHERE CODIF BETWEEN 3001 AND 3300"));
+        }
+    } remove;
+    {
+        Transacao t(c);
+        for (int codigo = 3001; codigo <= 3300; ++codigo)
+            novoFornecedor(codigo, cnpjValido(codigo), QStringLiteral("FORNECEDOR DE TESTE %1").arg(codigo));
+        t.confirma();
+    }
+    // the transaction of every supplier row stored; and one supplier in the
+    // middle that the database refuses
+    teste::ObjetosTeste objetos(&c);
+    objetos.criar(QStringLiteral("CREATE TABLE TESTE_GRAVACOES (TRANSACAO BIGINT)"),
+                  QStringLiteral("DROP TABLE TESTE_GRAVACOES"));
+    objetos.criar(QStringLiteral("CREATE TRIGGER TESTE_GRAVACOES_AI FOR TELMIR_FORNECEDOR ACTIVE AFTER INSERT AS BEGIN "
+                                 "INSERT INTO TESTE_GRAVACOES (TRANSACAO) VALUES (CURRENT_TRANSACTION); END"),
+                  QStringLiteral("DROP TRIGGER TESTE_GRAVACOES_AI"));
+    const Recusa recusa(QStringLiteral("TELMIR_FORNECEDOR"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR DE TESTE 3150"));
+
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
+
+    // every row stored by one transaction, committed: the demo's three and
+    // the new ones but the refused
+    QVERIFY(!c.emTransacao());
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(DISTINCT TRANSACAO), COUNT(*) FROM TESTE_GRAVACOES")),
+             QStringList{QStringLiteral("1|302")});
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = '01.2020'")),
+             QStringList{QStringLiteral("302")});
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE NOME IN "
+                                   "('FORNECEDOR DE TESTE 3149', 'FORNECEDOR DE TESTE 3150', 'FORNECEDOR DE TESTE 3151')")),
+             QStringList{QStringLiteral("2")});
+    const QStringList registrados = erros(g, 10);
+    QCOMPARE(registrados.size(), 1);
+    const QString chave = QString(cnpjValido(3150)).remove(QLatin1Char('.')).remove(QLatin1Char('/'));
+    QVERIFY2(registrados.first().startsWith(QStringLiteral("FORNECEDORES|") + chave +
+                                            QStringLiteral("|FORNECEDOR NÃO GRAVADO [FORNECEDOR DE TESTE 3150]: ")),
+             qPrintable(registrados.first()));
+    QCOMPARE(g.STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
+    QCOMPARE(g.vRegistros, 303);
+}
+
+void TstSnapshots::transacaoRecusadaNaoGravaNada_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("anterior");
+    QTest::newRow("fornecedores") << "TELMIR_FORNECEDOR" << "NOME"
+                                  << "INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME) "
+                                     "VALUES ('999999999-99', '01.2020', 'GRAVADO ANTES')";
+    QTest::newRow("conciliação") << "TELMIR_CONCILIA" << "DESCRICAO"
+                                 << "INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, "
+                                    "DESCRICAO) VALUES (0, 1, '01.2020', '001', '002417', '000000000101', '1', "
+                                    "'GRAVADO ANTES')";
+}
+
+void TstSnapshots::transacaoRecusadaNaoGravaNada()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QString, coluna);
+    QFETCH(QString, anterior);
+    TudmGeral& g = *m_amb->geral;
+    // the month as stored before, and a database that refuses to commit
+    // any new row of it
+    executa(anterior);
+    teste::ObjetosTeste objetos(dm->Conexao);
+    objetos.criar(QStringLiteral("CREATE EXCEPTION E_RECUSA_MES 'mes recusado'"), QStringLiteral("DROP EXCEPTION E_RECUSA_MES"));
+    objetos.criar(QStringLiteral("CREATE TRIGGER T_RECUSA_MES ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
+                                 "IF (EXISTS(SELECT 1 FROM %1 WHERE REF = '01.2020' AND %2 <> 'GRAVADO ANTES')) THEN "
+                                 "EXCEPTION E_RECUSA_MES; END")
+                      .arg(tabela, coluna),
+                  QStringLiteral("DROP TRIGGER T_RECUSA_MES"));
+    if (tabela == QStringLiteral("TELMIR_FORNECEDOR"))
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020")));
+    else
+        QVERIFY_THROWS_EXCEPTION(
+            ErroBanco, (void)g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), QStringLiteral("1")));
+    // nothing of the new month, and the old one kept whole
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(linhas(QStringLiteral("SELECT REF, %1 FROM %2").arg(coluna, tabela)),
+             QStringList{QStringLiteral("01.2020|GRAVADO ANTES")});
 }
 
 void TstSnapshots::descricaoLongaCortada()
