@@ -75,6 +75,7 @@ const QString sqlUnidadesEmUso = QStringLiteral(
     "UNION SELECT TABUNIDADE.CODLO FROM TABEMPRESA "
     "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = TABEMPRESA.CODLO_TCE "
     "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''");
+
 // ---- 5. bank accounts
 
 const QString tipoContas = QStringLiteral("CADASTRO DE CONTA BANCARIA");
@@ -90,21 +91,25 @@ Consulta consultaCaixasMalClassificados(const Execucao& e)
     return q;
 }
 
-/// The run's bank accounts but the cash ones (outside January those
-/// inserted in the period), and one cash row for the entity typed when
-/// January or a cash account inserted in the period asks for it.
-Consulta consultaContas(const Execucao& e)
+/// Whether the accounts' file takes the cash row: in January always,
+/// else when a cash account was inserted in the period.
+bool contasComCaixa(const Execucao& e)
 {
-    const bool janeiro = periodoDeJaneiro(e);
+    return periodoDeJaneiro(e)
+           || consultaUnica(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' "
+                                           "AND DT_INSERIR >= :INI AND DT_INSERIR <= :FIM"),
+                            e.periodo())
+                      .toInt()
+                  > 0;
+}
+
+/// The run's bank accounts but the cash ones (outside January those
+/// inserted in the period), and with comCaixa one cash row for the entity
+/// typed.
+Consulta consultaContas(const Execucao& e, bool comCaixa)
+{
     Consulta q{QString(), e.parametros()};
     q.parametros.definir(QStringLiteral("EMPRESA"), empresaParametro(e.empresa));
-    const bool comCaixa =
-        janeiro
-        || consultaUnica(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH "
-                                        "'111110100' AND DT_INSERIR >= :INI AND DT_INSERIR <= :FIM"),
-                         e.periodo())
-                   .toInt()
-               > 0;
     q.sql = QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
                            "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI, "
                            "CASE WHEN DESCON.TIPO = 'CM' THEN 1 "
@@ -116,7 +121,7 @@ Consulta consultaContas(const Execucao& e)
                            "WHEN DESCON.TIPO IN ('SD', 'SA') THEN 13 "
                            "ELSE 1 END AS TIPO_DEST_RECURSOS "
                            "FROM DESCON WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'");
-    if (!janeiro)
+    if (!periodoDeJaneiro(e))
         q.sql += QStringLiteral(" AND (DESCON.DT_INSERIR >= :INI AND DESCON.DT_INSERIR <= :FIM)");
     q.sql += e.filtroEmpresa(QStringLiteral("DESCON.EMPRESA"));
     if (comCaixa)
@@ -128,18 +133,14 @@ Consulta consultaContas(const Execucao& e)
     return q;
 }
 
-/// Logs each cash account the cursor holds; true when there was any.
-bool confereCaixas(RetornoExecucao& r, ClientDataSet& c)
+/// Logs each cash account the cursor holds.
+void confereCaixas(RetornoExecucao& r, ClientDataSet& c)
 {
-    bool algum = false;
-    for (; !c.eof(); c.proximo()) {
+    for (; !c.eof(); c.proximo())
         r.erro(5, tipoContas, texto(c, "CONTA"),
                QStringLiteral("CLASSIF. QX INVÁLIDA PARA CONTA CAIXA, ENTIDADE [") + texto(c, "EMPRESA") + QStringLiteral("]"),
                QStringLiteral("NO CONTAS, CONTAS CORRENTES, MANUTENCAO, MUDE PARA O TIPO \"CONTA PADRÃO\", ATENÇÃO: "
                               "SERÁ NECESSÁRIO REFAZER OS LANÇAMENTOS DO DIÁRIO/RAZÃO."));
-        algum = true;
-    }
-    return algum;
 }
 
 /// A bank account's problems; false when any was logged.
@@ -428,7 +429,8 @@ void TdmGeral2020::CadastroContas()
                      const Execucao& e = execucao();
                      // a cash account must keep the classification "0"
                      const Consulta caixas = consultaCaixasMalClassificados(e);
-                     if (abreConsulta(e, caixas.sql, caixas.parametros) && confereCaixas(retorno(), *dmXML->cdsAux)) {
+                     if (abreConsulta(e, caixas.sql, caixas.parametros)) {
+                         confereCaixas(retorno(), *dmXML->cdsAux);
                          condicao = QStringLiteral("0");
                          if (retorno().pergunta(QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário "
                                                                "Corrigir e Relançar o Diário.") +
@@ -437,7 +439,7 @@ void TdmGeral2020::CadastroContas()
                              abortar();
                      }
 
-                     const Consulta q = consultaContas(e);
+                     const Consulta q = consultaContas(e, contasComCaixa(e));
                      if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
