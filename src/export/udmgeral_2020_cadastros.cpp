@@ -7,6 +7,7 @@
 
 #include "basedados.h"
 #include "clientdataset.h"
+#include "conexao.h"
 #include "echkcpf.h"
 #include "excecoes.h"
 #include "formatadores.h"
@@ -523,17 +524,24 @@ void TdmGeral2020::Fornecedores()
                      const Execucao& e = execucao();
                      TudmGeral& g = *udmGeral;
                      g.STATUS_TXT_FORNECEDOR = QStringLiteral("1");
-                     // a new year's first run starts the history afresh
-                     if (periodoDeJaneiro(e))
-                         dm->Conexao->executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
-                     const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
-                     const int deJaneiro = consultaUnica(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
-                                                         {{QStringLiteral("REF"), referenciaJaneiro}})
-                                               .toInt();
-                     if (deJaneiro == 0)
-                         g.GRAVA_Fornecedores(e, referenciaJaneiro);
                      const QString referencia = e.fim.toString(QStringLiteral("MM.yyyy"));
-                     g.GRAVA_Fornecedores(e, referencia);
+                     {
+                         // the year's history changes whole or not at all: the
+                         // snapshots join this one transaction
+                         Transacao transacao(*dm->Conexao);
+                         // a new year's first run starts the history afresh
+                         if (periodoDeJaneiro(e))
+                             dm->Conexao->executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
+                         const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
+                         const int deJaneiro =
+                             consultaUnica(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
+                                           {{QStringLiteral("REF"), referenciaJaneiro}})
+                                 .toInt();
+                         if (deJaneiro == 0)
+                             g.GRAVA_Fornecedores(e, referenciaJaneiro);
+                         g.GRAVA_Fornecedores(e, referencia);
+                         transacao.confirma();
+                     }
 
                      // the snapshot made the checks and logged them
                      const Consulta q = consultaFornecedores(referencia);
