@@ -101,15 +101,21 @@ public:
     void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
     /// Stores under REFERENCIA ('mm.yyyy') the suppliers of the run's period
     /// that no reference of the year holds yet, logging their problems as
-    /// the suppliers' ("FORNECEDORES"); a supplier that fails to store is
-    /// left out and logged, and STATUS_TXT_FORNECEDOR becomes "0".
-    void GRAVA_Fornecedores(const QString& REFERENCIA);
+    /// the suppliers' ("FORNECEDORES") through the run's reporter. The
+    /// reference is replaced in one transaction, committed once: a supplier
+    /// the database refuses is undone alone (a savepoint per row), left out
+    /// and logged, and STATUS_TXT_FORNECEDOR becomes "0"; a failure of the
+    /// transaction itself stores nothing and is thrown.
+    void GRAVA_Fornecedores(const Execucao& execucao, const QString& REFERENCIA);
     /// Replaces the reconciliation items stored under REFERENCIA
-    /// ('mm.yyyy') with those at the month's last day, stored for the entity
-    /// EMPRESA; the database numbers them. An account whose codes do not fit
-    /// the table and an item the database refuses are left out and logged
-    /// (section 7), the others stored; false when anything was left out.
-    [[nodiscard]] bool GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA);
+    /// ('mm.yyyy') with those of the run's entities at the month's last day,
+    /// stored for the entity EMPRESA; the database numbers them. One
+    /// transaction, committed once: an account whose codes do not fit the
+    /// table and an item the database refuses are left out and logged
+    /// (section 7), the others stored; false when anything was left out. A
+    /// failure of the transaction itself stores nothing and is thrown.
+    [[nodiscard]] bool GRAVA_ConciliacaoBancaria(const Execucao& execucao, const QString& REFERENCIA,
+                                                 const QString& EMPRESA);
     /// A CPF or CNPJ fit for the layout, digits only, or fourteen zeros.
     QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
     /// The court's revenue code of a budget revenue code; empty when there
