@@ -183,13 +183,14 @@ void TstUdmGeral::progressoMantemJanelaViva()
     bool cancelou = false;
     // a click on "Cancelar" waits in the queue until the run lets it through
     QTimer::singleShot(0, [&] { cancelou = true; });
-    m_geral->_lblStatusCaption = QStringLiteral("3 - Gerando Programas");
-    m_geral->FProgressoBar1 = progressoDaBarra(&barra, &rotulo);
-    m_geral->FProgressoBar1(nullptr, false, false, 16);
+    // the caption as a run reports it to the screen
+    RetornoUdmGeral(*m_geral).legenda(QStringLiteral("3 - Gerando Programas"));
+    const TProgresso progresso = progressoDaBarra(&barra, &rotulo);
+    progresso(nullptr, false, false, 16);
     QVERIFY(cancelou);
     QCOMPARE(rotulo.text(), QStringLiteral("3 - Gerando Programas"));
     QCOMPARE(barra.maximum(), 16);
-    m_geral->FProgressoBar1(nullptr, false, true, 0);
+    progresso(nullptr, false, true, 0);
     QCOMPARE(barra.value(), 1);
 }
 

@@ -326,6 +326,17 @@ void TstVerificacoesExportacao::casos()
          {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
                          "VALUES (901, NULL, 1, '2020-01-20', 5, '622110000', 10.00)")},
          {}, {}, false, QStringLiteral("Aviso"), rotina},
+        // a partial period reads its own days only
+        {"lançamento de rotina sem número fora do período parcial",
+         {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
+                         "VALUES (901, NULL, 1, '2020-01-20', 5, '622110000', 10.00)")},
+         [](EntradaVerificacoes& e) { mes(e, "01", QDate(2020, 1, 1), QDate(2020, 1, 19)); }, {}, true, QString(),
+         QString()},
+        {"lançamento de rotina sem número no último dia do período parcial",
+         {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
+                         "VALUES (901, NULL, 1, '2020-01-20', 5, '622110000', 10.00)")},
+         [](EntradaVerificacoes& e) { mes(e, "01", QDate(2020, 1, 10), QDate(2020, 1, 20)); }, {}, false,
+         QStringLiteral("Aviso"), rotina},
         {"lançamento de rotina sem número de outra entidade",
          {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
                          "VALUES (901, NULL, 2, '2020-01-20', 5, '622110000', 10.00)")},
