@@ -10,6 +10,8 @@
 #include "uipcasp.h"
 #include "udmgeralbase.h"
 
+#include <QDate>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -61,7 +63,7 @@ public:
     // generators start
     QString sDtIni;          ///< first day of the period, a quoted literal '01.03.2020'
     QString sDtFim;          ///< last day, likewise
-    QString FILTRO_EMPRESA;  ///< condition on TABEMPRESA.EMPRESA; readers put their own column
+    QString FILTRO_EMPRESA;  ///< the entity condition as text, for showing: queries bind it (filtroEmpresas)
     QString edEmpresa;
     QString cboMesTELMIR;    ///< "03 - Março": the month is its first two characters
     QString edUnidade;
@@ -157,9 +159,10 @@ public:
     /// the file is still renamed.
     void SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO);
     /// Whether budget units appear under more than one entity (budget
-    /// records, commitments and payables of the run's entities); when so,
-    /// tells the user and prints the unit and record reports.
-    bool UNIDADE_ORCAMENTARIA_DUPLICADA();
+    /// records, commitments and payables of the entities given, as a run
+    /// reads them: filtroEmpresas); when so, tells the user and prints the
+    /// unit and record reports.
+    bool UNIDADE_ORCAMENTARIA_DUPLICADA(const QList<int>& empresas, bool consolidado);
     /// Where the checks' reports go: the preview, or PDF files in
     /// pastaRelatorios (tests, unattended runs).
     DestinoRelatorio destinoRelatorios = DestinoRelatorio::Visualizar;
@@ -174,8 +177,9 @@ public:
     /// Dotations that differ from the budget line's (SEQ 7) or have no
     /// budget line (SEQ 8); all entities.
     ClientDataSet* cdsDotac;
-    /// Opens cdsConta limited to the run's entities (FILTRO_EMPRESA).
-    void abreContas();
+    /// Opens cdsConta limited to the entities given, as a run reads them
+    /// (filtroEmpresas).
+    void abreContas(const QList<int>& empresas, bool consolidado);
     /// Prints cdsConta grouped by its error, with how to correct it.
     void RelClassPI();
     /// Prints cdsFonte and cdsDotac grouped by kind of difference.
@@ -187,12 +191,12 @@ public:
     /// Whether the bank-account type of every journal posting agrees with
     /// the account's classification in DESCON.
     bool VerificaContas();
-    /// Renumbers the entries of the run's period (sDtIni to sDtFim): clears
-    /// their SEQ_TELMIR and gives each group of lines with equal entry kind,
-    /// date, event, key, account class and entity a new number from
+    /// Renumbers the entries of a period (inicio to fim, both included):
+    /// clears their SEQ_TELMIR and gives each group of lines with equal entry
+    /// kind, date, event, key, account class and entity a new number from
     /// GEN_CONPLA_TELMIR_ID, in date order. The changes are sent every 1,500
     /// lines and committed together at the end.
-    void AcertaSequenciaTELMIR();
+    void AcertaSequenciaTELMIR(const QDate& inicio, const QDate& fim);
 
 private:
     ClientDataSet* cdsREC;
