@@ -111,21 +111,14 @@ public:
     /// The court's namespace of a schema name ("cadastrosAuxiliares", ...).
     static QString namespaceTribunal(const QString& esquema);
 
-    // the document being built and the nodes the sections fill
+    // the document being built and the roots its sections write under (each
+    // section keeps the elements it fills to itself)
     std::unique_ptr<DocumentoXml> vXMLDoc;
     NoXml NodeCadastrosAuxiliares;
     NoXml NodePrestacao;
-    NoXml Orcamento_t, UnidadeOrcamentaria_t, Programa_t, Acao_t;
-    NoXml numeroLdo_t, numeroLeiPpa_t, numeroLeiAltePpa_t;
-    NoXml CadastroContaBancaria_t, Decreto_t, numeroDecreto_t, numeroLeiQueAutorizou_t, ConciliacaoBancaria_t;
-    NoXml Fornecedor_t, AgentePolitico_t, Ordenador_t, AtoQueNomeOrdenador_t, Gestor_t, AtoQueNomeGesto_t;
     int vRegistros = 0;
-    QString FILTRA_DATA;
-    // EmpenhoseRP.xml: the root, parent of every section element, and the
-    // element each section is filling
+    // EmpenhoseRP.xml: the root, parent of every section element
     NoXml NodeEmpenhoseRP;
-    NoXml Empenho_t, naProcLicitatorio_t, naContrato_t, naConvenio_t, OrgaoRespAtaRegPrecos_t;
-    NoXml RetencaoEmpenho_t, RestosApagar_t, naProcLicitatorioRP_t, RetencaoRP_t;
 
     /// One section of a document-built file: its number, status caption,
     /// status-list element and error-log name.
@@ -157,7 +150,7 @@ private:
                           const QStringList& outrosEsquemas, NoXml& noRaiz, const QString& prefixoFilhos = QString());
     /// The frame of a document-built file: a new vXMLDoc, cabecalho, the
     /// month's sections (secoes, given the month's number), then the save as
-    /// arquivo in udmGeral.CaminhoTXT; whatever ends the call, the document
+    /// arquivo in the run's folder; whatever ends the call, the document
     /// goes with it.
     void geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
                        const std::function<void(int mes)>& secoes);
