@@ -46,6 +46,9 @@ public:
     std::function<void(Conexao&)> antesDeConectar;
 
     void conectar();
+    /// Detaches. Open cursors are cut off first and the reading transaction
+    /// ends; a TransacaoLeitura that still lasts begins a new one at the next
+    /// read.
     void desconectar();
     bool conectado() const;
     void setConectado(bool conectado) { conectado ? conectar() : desconectar(); }
