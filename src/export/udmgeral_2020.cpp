@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "udmgeral_2020.h"
 
+#include "basedados.h"
 #include "configuracao.h"
+#include "conexao.h"
 #include "excecoes.h"
 #include "funcoes.h"
 #include "udmgeralmondeza.h"
@@ -99,6 +101,9 @@ void TdmGeral2020::geraDocumento(const QString& arquivo, const std::function<voi
         std::unique_ptr<DocumentoXml>& doc;
         ~Libera() { doc.reset(); }
     } libera{vXMLDoc};
+    // the file's reads see one state of the database; what its sections
+    // store runs in units of work of its own
+    TransacaoLeitura leitura(*dm->Conexao);
 
     cabecalho();
 
