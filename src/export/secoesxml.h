@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // Small helpers of the registration sections and of the snapshot writers:
-// the run's period as query parameters, the entity filter on a query's own
-// column, and the work dataset's opening with the element bar.
+// the run's January, an entity as a parameter, the work dataset's opening
+// with the element bar, the authoriser links in force and the export's
+// source-of-funds check.
 #pragma once
 
 #include "execucao.h"
@@ -13,25 +14,9 @@
 
 namespace secoesxml {
 
-/// The date of a period literal 'dd.mm.yyyy' (quotes included); anything
-/// else throws ErroConversao.
-QDate dataDoLiteral(const QString& literal);
-/// The run's period start and end (udmGeral.sDtIni, sDtFim) as dates.
-QDate inicioPeriodo();
-QDate fimPeriodo();
-/// Whether the run's period starts in January.
-bool periodoDeJaneiro();
-/// The run's entity condition (udmGeral.FILTRO_EMPRESA) on another column.
-QString filtroEmpresa(const QString& coluna);
 /// An entity code as a query parameter: the integer, or null when the text
 /// is not one (a null matches nothing).
 QVariant empresaParametro(const QString& empresa);
-/// Runs sql on dmXML.cdsAux; true when it has rows, which also marks the
-/// run as exporting, starts the element bar at the row count and moves to
-/// the first row.
-bool abreConsulta(const QString& sql, const Parametros& parametros = {});
-/// One step of the element bar.
-void avancaBarra();
 
 /// Whether the run's period starts in January.
 bool periodoDeJaneiro(const Execucao& execucao);

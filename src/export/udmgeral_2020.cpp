@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "udmgeral_2020.h"
 
+#include "basedados.h"
 #include "configuracao.h"
+#include "conexao.h"
 #include "excecoes.h"
 #include "funcoes.h"
 #include "udmgeralmondeza.h"
@@ -46,11 +48,12 @@ QString TdmGeral2020::namespaceTribunal(const QString& esquema)
 void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, const QString& esquemaRaiz,
                                     const QStringList& outrosEsquemas, NoXml& noRaiz, const QString& prefixoFilhos)
 {
+    const Execucao& e = execucao();
     doc.adicionaComentario(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
-    doc.adicionaComentario(QStringLiteral("ENVIADO POR: ") + USUARIO);
+    doc.adicionaComentario(QStringLiteral("ENVIADO POR: ") + e.usuario);
     doc.adicionaComentario(QStringLiteral("VERSAO NOR-VA: ") + VersaoExecutavel());
-    doc.adicionaComentario(QStringLiteral("VERSAO DIARIO RAZAO: ") + VRS_EXE);
-    doc.adicionaComentario(QStringLiteral("VERSAO EVENTOS: ") + VRS_EVENTO);
+    doc.adicionaComentario(QStringLiteral("VERSAO DIARIO RAZAO: ") + e.versaoExecutavel);
+    doc.adicionaComentario(QStringLiteral("VERSAO EVENTOS: ") + e.versaoEventos);
     doc.defineDeclaracao(QStringLiteral("1.0"), QStringLiteral("utf-8"));
     noRaiz = doc.criaRaiz(raiz, namespaceTribunal(esquemaRaiz));
     for (const QString& prefixoEsquema : outrosEsquemas) {
@@ -61,61 +64,57 @@ void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, cons
                                                                : namespaceTribunal(esquema);
         doc.declaraNamespace(prefixo, uri);
     }
-    TudmGeral& g = *udmGeral;
     NoXml prest = noRaiz.adicionaFilho(QStringLiteral("PrestacaoContas"));
     const auto filho = [&](const char* nome, const QString& valor) {
         prest.adicionaFilho(prefixoFilhos + QLatin1String(nome), valor);
     };
-    filho("codigoUnidGestora", g.edUnidade);
-    filho("nomeUnidGestora", g.lblNome);
-    filho("cpfContador", SomenteDigitos(g.edContador));
-    filho("cpfGestor", SomenteDigitos(g.edGestor));
-    filho("anoReferencia", g.mexer);
-    filho("mesReferencia", g.cboMesTELMIR.left(2));
+    filho("codigoUnidGestora", e.codigoUnidade);
+    filho("nomeUnidGestora", e.nomeUnidade);
+    filho("cpfContador", SomenteDigitos(e.cpfContador));
+    filho("cpfGestor", SomenteDigitos(e.cpfGestor));
+    filho("anoReferencia", e.exercicio);
+    filho("mesReferencia", e.mesTexto());
     filho("versaoXml", QStringLiteral("0"));
-    filho("diaInicPresContas", g.sDtIni.mid(1, 2));
-    filho("diaFinaPresContas", g.sDtFim.mid(1, 2));
+    filho("diaInicPresContas", e.inicio.toString(QStringLiteral("dd")));
+    filho("diaFinaPresContas", e.fim.toString(QStringLiteral("dd")));
 }
 
 void TdmGeral2020::executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo)
 {
-    TudmGeral& g = *udmGeral;
-    g._lblStatusCaption = secao.legenda;
-    g.ESCREVE_ESTATUS_XML(secao.elemento, secao.arquivo, QStringLiteral("2"), 0);
+    RetornoExecucao& r = retorno();
+    r.legenda(secao.legenda);
+    r.estado(secao.elemento, secao.arquivo, QStringLiteral("2"), 0);
     QString condicao = QStringLiteral("1");
     vRegistros = 0;
     corpo(condicao);
-    if (g.FProgressoBar2)
-        g.FProgressoBar2(nullptr, false, true, 0);
-    g.ESCREVE_ESTATUS_XML(secao.elemento, secao.arquivo, condicao, vRegistros);
-    if (g._Parar)
+    r.progresso(RetornoExecucao::Barra::Geral, false, true, 0);
+    r.estado(secao.elemento, secao.arquivo, condicao, vRegistros);
+    if (r.parar())
         abortar();
 }
 
 void TdmGeral2020::geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
                                  const std::function<void(int mes)>& secoes)
 {
-    TudmGeral& g = *udmGeral;
     vXMLDoc = std::make_unique<DocumentoXml>();
     struct Libera {
         std::unique_ptr<DocumentoXml>& doc;
         ~Libera() { doc.reset(); }
     } libera{vXMLDoc};
+    // the file's reads see one state of the database; what its sections
+    // store runs in units of work of its own
+    TransacaoLeitura leitura(*dm->Conexao);
 
     cabecalho();
 
-    bool ok = false;
-    const int mes = g.cboMesTELMIR.left(2).toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(g.cboMesTELMIR.left(2)));
-    secoes(mes);
-    vXMLDoc->salva(g.CaminhoTXT + arquivo);
+    secoes(execucao().mes);
+    vXMLDoc->salva(execucao().pasta + arquivo);
 }
 
 void TdmGeral2020::Gera_CadastrosAuxiliares(const Execucao& execucao)
 {
     const Vigencia vigencia = iniciaExecucao(execucao);
-    udmGeral->_lblStatusCaption = QStringLiteral("CADASTROS AUXILIARES");
+    retorno().legenda(QStringLiteral("CADASTROS AUXILIARES"));
     geraDocumento(
         QStringLiteral("CadastrosAuxiliares.xml"),
         [this] {

@@ -13,7 +13,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
+#include <vector>
+
+namespace itenslancamento {
+class LinhaItem;
+}
 
 class TdmGeral2020 : public QObject {
     Q_OBJECT
@@ -38,43 +42,33 @@ public:
     void Gera_LancamentosContabeis(const Execucao& execucao);
 
     // the entries file's item writers, one per conta-corrente kind: each
-    // appends the items of entry SEQUENCIA's lines of kind TIPO ("(1)", ...)
-    // to vXMLDocNovo
-    void Gera_ContaGenerica(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_DisponibilidadeFinanceira(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_DomicilioBancario(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_CredorFornecedor(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_IdentificadorReceitas(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_ReceitaArrecadar(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_PrevisaoReceitaOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_DotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_AltDotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_EmissaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_AnulacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_CancelamentoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_UnidOrcamentariaRecebedor(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO);
-    void Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO);
+    // appends to vXMLDocNovo the items of the given lines of entry
+    // SEQUENCIA, all of kind TIPO ("(1)", ...)
+    using LinhasItem = std::vector<const itenslancamento::LinhaItem*>;
+    void Gera_ContaGenerica(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_DisponibilidadeFinanceira(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_DomicilioBancario(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_CredorFornecedor(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_IdentificadorReceitas(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_ReceitaArrecadar(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_PrevisaoReceitaOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_DotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_AltDotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_EmissaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_AnulacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_CancelamentoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_UnidOrcamentariaRecebedor(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
+    void Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
 
     /// The writer of the entries file: replaced by each run that has entries.
     std::shared_ptr<ISipXmlSaxBuilder> vXMLDocNovo;
-    /// The header values of one copy of an entry whose lines disagree in
-    /// them (reversal, date, kind of movement, unit): while it is set, the
-    /// item writers take only the entry's lines that carry these values, so
-    /// no amount reaches the court twice. Unset for every ordinary entry.
-    struct CabecalhoLancamento {
-        QString tipoLancamento;
-        QDate data;
-        QString tipoMovimento;
-        QVariant unidade;
-    };
-    std::optional<CabecalhoLancamento> cabecalhoDasLinhas;
     /// Writes EmpenhoseRP.xml into the run's folder: the header block,
     /// then the month's sections (months 1 to 12 all four, month 13 the
     /// carried-over payables only, month 14 none); nothing when a section
@@ -117,21 +111,14 @@ public:
     /// The court's namespace of a schema name ("cadastrosAuxiliares", ...).
     static QString namespaceTribunal(const QString& esquema);
 
-    // the document being built and the nodes the sections fill
+    // the document being built and the roots its sections write under (each
+    // section keeps the elements it fills to itself)
     std::unique_ptr<DocumentoXml> vXMLDoc;
     NoXml NodeCadastrosAuxiliares;
     NoXml NodePrestacao;
-    NoXml Orcamento_t, UnidadeOrcamentaria_t, Programa_t, Acao_t;
-    NoXml numeroLdo_t, numeroLeiPpa_t, numeroLeiAltePpa_t;
-    NoXml CadastroContaBancaria_t, Decreto_t, numeroDecreto_t, numeroLeiQueAutorizou_t, ConciliacaoBancaria_t;
-    NoXml Fornecedor_t, AgentePolitico_t, Ordenador_t, AtoQueNomeOrdenador_t, Gestor_t, AtoQueNomeGesto_t;
     int vRegistros = 0;
-    QString FILTRA_DATA;
-    // EmpenhoseRP.xml: the root, parent of every section element, and the
-    // element each section is filling
+    // EmpenhoseRP.xml: the root, parent of every section element
     NoXml NodeEmpenhoseRP;
-    NoXml Empenho_t, naProcLicitatorio_t, naContrato_t, naConvenio_t, OrgaoRespAtaRegPrecos_t;
-    NoXml RetencaoEmpenho_t, RestosApagar_t, naProcLicitatorioRP_t, RetencaoRP_t;
 
     /// One section of a document-built file: its number, status caption,
     /// status-list element and error-log name.
@@ -163,7 +150,7 @@ private:
                           const QStringList& outrosEsquemas, NoXml& noRaiz, const QString& prefixoFilhos = QString());
     /// The frame of a document-built file: a new vXMLDoc, cabecalho, the
     /// month's sections (secoes, given the month's number), then the save as
-    /// arquivo in udmGeral.CaminhoTXT; whatever ends the call, the document
+    /// arquivo in the run's folder; whatever ends the call, the document
     /// goes with it.
     void geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
                        const std::function<void(int mes)>& secoes);

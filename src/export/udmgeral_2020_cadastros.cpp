@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The sections of CadastrosAuxiliares.xml after the budget's: bank accounts,
 // decrees, bank reconciliation, suppliers, political agents, spending
-// authorisers and managers.
+// authorisers and managers. Each section is its query (every value bound),
+// its checks (the log's rows) and its writing.
 #include "udmgeral_2020.h"
 
 #include "basedados.h"
 #include "clientdataset.h"
+#include "conexao.h"
 #include "echkcpf.h"
 #include "excecoes.h"
 #include "formatadores.h"
@@ -15,7 +17,10 @@
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 
-using namespace secoesxml;
+using secoesxml::abreConsulta;
+using secoesxml::avancaBarra;
+using secoesxml::empresaParametro;
+using secoesxml::periodoDeJaneiro;
 
 namespace {
 const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
@@ -30,6 +35,12 @@ bool vazio(const QString& valor)
 {
     return valor.trimmed().isEmpty();
 }
+
+/// A section's query: its text and the values it binds.
+struct Consulta {
+    QString sql;
+    Parametros parametros;
+};
 
 /// A count or a single value through the main data module's general query.
 QVariant consultaUnica(const QString& sql, const Parametros& parametros)
@@ -65,121 +76,382 @@ const QString sqlUnidadesEmUso = QStringLiteral(
     "UNION SELECT TABUNIDADE.CODLO FROM TABEMPRESA "
     "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = TABEMPRESA.CODLO_TCE "
     "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''");
+
+// ---- 5. bank accounts
+
+const QString tipoContas = QStringLiteral("CADASTRO DE CONTA BANCARIA");
+
+/// The run's cash accounts whose classification is not "0".
+Consulta consultaCaixasMalClassificados(const Execucao& e)
+{
+    Consulta q{QStringLiteral("SELECT CONTA, RECUR, EMPRESA, CLASSPI FROM DESCON "
+                              "WHERE BALCO_TCE STARTING WITH '111110100' AND CLASSPI <> '0'") +
+                   e.filtroEmpresa(QStringLiteral("DESCON.EMPRESA")),
+               {}};
+    e.parametrosEmpresa(q.parametros);
+    return q;
+}
+
+/// Whether the accounts' file takes the cash row: in January always,
+/// else when a cash account was inserted in the period.
+bool contasComCaixa(const Execucao& e)
+{
+    return periodoDeJaneiro(e)
+           || consultaUnica(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' "
+                                           "AND DT_INSERIR >= :INI AND DT_INSERIR <= :FIM"),
+                            e.periodo())
+                      .toInt()
+                  > 0;
+}
+
+/// The run's bank accounts but the cash ones (outside January those
+/// inserted in the period), and with comCaixa one cash row for the entity
+/// typed.
+Consulta consultaContas(const Execucao& e, bool comCaixa)
+{
+    Consulta q{QString(), e.parametros()};
+    q.parametros.definir(QStringLiteral("EMPRESA"), empresaParametro(e.empresa));
+    q.sql = QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
+                           "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI, "
+                           "CASE WHEN DESCON.TIPO = 'CM' THEN 1 "
+                           "WHEN DESCON.TIPO IN ('FU', 'FA') THEN 3 "
+                           "WHEN DESCON.TIPO = 'QE' THEN 5 "
+                           "WHEN DESCON.TIPO = 'CE' THEN 9 "
+                           "WHEN DESCON.TIPO = 'CS' THEN 10 "
+                           "WHEN DESCON.TIPO IN ('ED', 'EA') THEN 12 "
+                           "WHEN DESCON.TIPO IN ('SD', 'SA') THEN 13 "
+                           "ELSE 1 END AS TIPO_DEST_RECURSOS "
+                           "FROM DESCON WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'");
+    if (!periodoDeJaneiro(e))
+        q.sql += QStringLiteral(" AND (DESCON.DT_INSERIR >= :INI AND DESCON.DT_INSERIR <= :FIM)");
+    q.sql += e.filtroEmpresa(QStringLiteral("DESCON.EMPRESA"));
+    if (comCaixa)
+        q.sql += QStringLiteral(" UNION SELECT '000000000000', '000', '000000', 'CONTA CAIXA', '111110100', "
+                                "CAST(:EMPRESA AS INTEGER), '000000000000', '0', 1 FROM CADCLI");
+    // by entity, then account: the key of DESCON, and the cash row the only
+    // other row, told apart by its court account
+    q.sql += QStringLiteral(" ORDER BY 6, 1, 5");
+    return q;
+}
+
+/// Logs each cash account the cursor holds.
+void confereCaixas(RetornoExecucao& r, ClientDataSet& c)
+{
+    for (; !c.eof(); c.proximo())
+        r.erro(5, tipoContas, texto(c, "CONTA"),
+               QStringLiteral("CLASSIF. QX INVÁLIDA PARA CONTA CAIXA, ENTIDADE [") + texto(c, "EMPRESA") + QStringLiteral("]"),
+               QStringLiteral("NO CONTAS, CONTAS CORRENTES, MANUTENCAO, MUDE PARA O TIPO \"CONTA PADRÃO\", ATENÇÃO: "
+                              "SERÁ NECESSÁRIO REFAZER OS LANÇAMENTOS DO DIÁRIO/RAZÃO."));
+}
+
+/// A bank account's problems; false when any was logged.
+bool confereConta(RetornoExecucao& r, const ClientDataSet& c)
+{
+    const QString conta = texto(c, "CONTA");
+    bool ok = true;
+    const auto erro = [&](const QString& mensagem) {
+        r.erro(5, tipoContas, conta, mensagem, QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
+        ok = false;
+    };
+    if (SomenteDigitos(texto(c, "BALCO_TCE")) != caixaTce) {
+        const QString digitosBanco = SomenteDigitos(texto(c, "BANCO"));
+        const QString recur = texto(c, "RECUR");
+        if (!digitosBanco.isEmpty() && digitosBanco.toInt() == 0)
+            erro(QStringLiteral("NUMERO DO BANCO INVALIDO"));
+        if (vazio(texto(c, "AGENCIA")))
+            erro(QStringLiteral("NUMERO DA AGENCIA INVALIDO"));
+        if (vazio(recur))
+            erro(QStringLiteral("TITULO DA CONTA INVALIDO"));
+        if (recur.size() < 5)
+            erro(QStringLiteral("TITULO DA CONTA INVALIDO"));
+        if (vazio(texto(c, "CLASSPI")))
+            erro(QStringLiteral("CLASSIF. QX NÃO INFORMADA"));
+    }
+    if (conta.size() < 2)
+        erro(QStringLiteral("CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO"));
+    return ok;
+}
+
+void escreveConta(NoXml& pai, const ClientDataSet& c)
+{
+    NoXml n = pai.adicionaFilho(QStringLiteral("CadastroContaBancaria"));
+    n.adicionaFilho(QStringLiteral("codigoBanco"), FormataCodigo(texto(c, "BANCO"), 3));
+    n.adicionaFilho(QStringLiteral("codigoAgencia"), FormataCodigo(FormataAgencia(texto(c, "AGENCIA")), 6));
+    n.adicionaFilho(QStringLiteral("numeroContBancaria"), FormataCodigo(FormataContaBancaria(texto(c, "CONTA")), 13));
+    n.adicionaFilho(QStringLiteral("tipoContBancaria"), texto(c, "CLASSPI"));
+    n.adicionaFilho(QStringLiteral("descricaoContBancaria"), LimpaTextoXml(texto(c, "RECUR")).left(100));
+    n.adicionaFilho(QStringLiteral("tipoDestRecursos"), texto(c, "TIPO_DEST_RECURSOS"));
+}
+
+// ---- 6. decrees
+
+Consulta consultaDecretos(const Execucao& e)
+{
+    return {QStringLiteral("SELECT D.DECRETONUM AS DECRETO, "
+                           "COALESCE(D.LEI, (SELECT FIRST 1 LEI FROM PARAMORC)) AS LEI, D.DTLAN, D.DATAPUB "
+                           "FROM CADDECRETO D WHERE D.DTLAN >= :INI AND D.DTLAN <= :FIM "
+                           "ORDER BY D.DTLAN, D.DECRETONUM, D.CODIGO"),
+            e.periodo()};
+}
+
+/// A decree's problems; false when any was logged.
+bool confereDecreto(RetornoExecucao& r, const ClientDataSet& c)
+{
+    bool ok = true;
+    const auto erro = [&](const QString& mensagem) {
+        r.erro(6, QStringLiteral("DECRETOS"), texto(c, "DECRETO"), mensagem,
+               QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
+        ok = false;
+    };
+    if (vazio(texto(c, "LEI")))
+        erro(QStringLiteral("NUMERO DA LEI INVALIDO"));
+    if (c.campo(QStringLiteral("DTLAN")).nulo())
+        erro(QStringLiteral("DATA DO DECRETO INVALIDA"));
+    if (c.campo(QStringLiteral("DATAPUB")).nulo())
+        erro(QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO INVALIDA"));
+    return ok;
+}
+
+void escreveDecreto(NoXml& pai, const ClientDataSet& c, const QString& ano)
+{
+    NoXml d = pai.adicionaFilho(QStringLiteral("Decreto"));
+    NoXml numero = d.adicionaFilho(QStringLiteral("numeroDecreto"));
+    numero.adicionaFilho(QStringLiteral("gen:numero"), FormataCodigo(texto(c, "DECRETO"), 8));
+    numero.adicionaFilho(QStringLiteral("gen:ano"), ano);
+    NoXml lei = d.adicionaFilho(QStringLiteral("numeroLeiQueAutorizou"));
+    lei.adicionaFilho(QStringLiteral("gen:numero"), FormataCodigo(texto(c, "LEI"), 8));
+    lei.adicionaFilho(QStringLiteral("gen:ano"), ano);
+    d.adicionaFilho(QStringLiteral("dataDecreto"), DataXml(c.campo(QStringLiteral("DTLAN")).data()));
+    d.adicionaFilho(QStringLiteral("dataPublDecreto"), DataXml(c.campo(QStringLiteral("DATAPUB")).data()));
+    d.adicionaFilho(QStringLiteral("tipoPublicacao"), QStringLiteral("1"));
+}
+
+// ---- 7. bank reconciliation
+
+const QString tipoConciliacao = QStringLiteral("CONCILIAÇÃO BANCARIA");
+
+/// The items stored for the entity typed under a reference, in their order.
+Consulta consultaConciliacao(const QString& referencia, const QVariant& empresa)
+{
+    return {QStringLiteral("SELECT * FROM TELMIR_CONCILIA WHERE REF = :REF AND EMPRESA = :EMPRESA ORDER BY ID"),
+            {{QStringLiteral("REF"), referencia}, {QStringLiteral("EMPRESA"), empresa}}};
+}
+
+/// An item's problems; false when any was logged.
+bool confereItemConciliacao(RetornoExecucao& r, const ClientDataSet& c)
+{
+    bool ok = true;
+    const QString sequencial = FormataCodigo(texto(c, "ID"), 8);
+    if (!ValorXml(c.campo(QStringLiteral("VALOR")).decimal())) {
+        // its own identifier: the account may be logged already
+        r.erro(7, tipoConciliacao, texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial,
+               QStringLiteral("VALOR CONCILIADO MAIOR QUE O ACEITO PELO LAYOUT (aux:valorConciliado), Nº SEQUENCIAL = ") +
+                   sequencial,
+               QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
+        ok = false;
+    }
+    if (texto(c, "TIPOCONTA") == QStringLiteral("X")) {
+        r.erro(7, tipoConciliacao, texto(c, "CONTA"), QStringLiteral("CLASSIF. QX NÃO INFORMADA"),
+               QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
+        ok = false;
+    }
+    return ok;
+}
+
+void escreveItemConciliacao(NoXml& pai, const ClientDataSet& c)
+{
+    const QString banco = texto(c, "BANCO");
+    const Decimal valor = c.campo(QStringLiteral("VALOR")).decimal();
+    NoXml n = pai.adicionaFilho(QStringLiteral("ConciliacaoBancaria"));
+    n.adicionaFilho(QStringLiteral("codigoBanco"), banco);
+    n.adicionaFilho(QStringLiteral("codigoAgencia"), texto(c, "AGENCIA"));
+    n.adicionaFilho(QStringLiteral("numeroContBancaria"), texto(c, "CONTA"));
+    n.adicionaFilho(QStringLiteral("tipoContBancaria"),
+                    FormataCodigo(banco, 3) != QStringLiteral("000") ? texto(c, "TIPOCONTA") : QStringLiteral("0"));
+    n.adicionaFilho(QStringLiteral("numeroSequencial"), FormataCodigo(texto(c, "ID"), 8));
+    n.adicionaFilho(QStringLiteral("tipoConcBancaria"), texto(c, "TIPOCONCILIA"));
+    n.adicionaFilho(QStringLiteral("descricaoSobrValoConciliado"),
+                    ComplementaHistorico(LimpaTextoXml(RetiraQuebraLinha(texto(c, "DESCRICAO"))), 150).left(150));
+    n.adicionaFilho(QStringLiteral("dataFatoConciliado"), DataXml(c.campo(QStringLiteral("DATAFATO")).data()));
+    n.adicionaFilho(QStringLiteral("numeroChequedocumento"), texto(c, "CHEQUE"));
+    n.adicionaFilho(QStringLiteral("numeroDocDebiAutomatico"), texto(c, "DOC"));
+    // an amount too wide goes whole, logged by the checks: the court refuses
+    // it rather than taking a cut one for true
+    n.adicionaFilho(QStringLiteral("valorConciliado"), ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16)));
+}
+
+// ---- 10. suppliers
+
+/// The suppliers stored under a reference, by document.
+Consulta consultaFornecedores(const QString& referencia)
+{
+    return {QStringLiteral("SELECT * FROM TELMIR_FORNECEDOR WHERE REF = :REF ORDER BY CPFCNPJ"),
+            {{QStringLiteral("REF"), referencia}}};
+}
+
+void escreveFornecedor(NoXml& pai, const ClientDataSet& c, TudmGeral& g)
+{
+    // a supplier without document is stored under its code, which
+    // zero-padded may pass for a CNPJ (191, 272)
+    const QString semDocumento = QStringLiteral("00000000000000");
+    const QString documento = texto(c, "TIPO") == QStringLiteral("3") ? semDocumento : g.VALIDA_CPF_CNPJ(texto(c, "CPFCNPJ"));
+    NoXml f = pai.adicionaFilho(QStringLiteral("Fornecedor"));
+    f.adicionaFilho(QStringLiteral("cpfCnpjCredor"), documento);
+    f.adicionaFilho(QStringLiteral("nomeDenoOuRazaJuridica"), texto(c, "NOME"));
+    f.adicionaFilho(QStringLiteral("endereco"), texto(c, "ENDERECO").left(150));
+    f.adicionaFilho(QStringLiteral("numero"), FormataCodigo(texto(c, "NUMERO"), 5));
+    f.adicionaFilho(QStringLiteral("bairro"), texto(c, "BAIRRO").left(60));
+    f.adicionaFilho(QStringLiteral("numeroCep"), texto(c, "CEP"));
+    f.adicionaFilho(QStringLiteral("telefone"), texto(c, "FONE"));
+    f.adicionaFilho(QStringLiteral("tipoCredor"), documento == semDocumento ? QStringLiteral("3") : texto(c, "TIPO"));
+    f.adicionaFilho(QStringLiteral("siglaUf"), texto(c, "UF"));
+    f.adicionaFilho(QStringLiteral("municipio"), texto(c, "CIDADE"));
+}
+
+// ---- 11. political agents
+
+const QString tipoAgente = QStringLiteral("AGENTE POLITICO");
+const QString solucaoAgente = QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS");
+
+/// The agents with a kind registered in the period; a period that starts
+/// the exercise sends every agent registered up to its end.
+Consulta consultaAgentes(const Execucao& e)
+{
+    const bool inicioDoExercicio = e.inicio == QDate(e.exercicio.toInt(), 1, 1);
+    return {QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
+                           "FROM NORDU_AGENTEPOLITICO WHERE TIPO IS NOT NULL") +
+                (inicioDoExercicio ? QStringLiteral(" AND (DATA <= :FIM)")
+                                   : QStringLiteral(" AND (DATA >= :INI AND DATA <= :FIM)")) +
+                QStringLiteral(" ORDER BY CODIGO"),
+            e.periodo()};
+}
+
+/// An agent's problems; false when any was logged.
+bool confereAgente(RetornoExecucao& r, const ClientDataSet& c)
+{
+    const QString cpf = texto(c, "CPF");
+    // the checker takes a CPF without digits for a valid one; such an agent
+    // is named in the log by its name, since agents without CPF would all
+    // share one empty key
+    const bool semDigitos = SomenteDigitos(cpf).isEmpty();
+    const QString id = semDigitos ? texto(c, "NOME").trimmed() : cpf;
+    bool ok = true;
+    if (vazio(texto(c, "TIPO"))) {
+        r.erro(11, tipoAgente, id, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucaoAgente);
+        ok = false;
+    }
+    dmXML->EvCheckCPF1->setCPF(cpf.trimmed());
+    if (semDigitos || !dmXML->EvCheckCPF1->Valid()) {
+        r.erro(11, tipoAgente, id, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucaoAgente);
+        ok = false;
+    }
+    return ok;
+}
+
+void escreveAgente(NoXml& pai, const ClientDataSet& c)
+{
+    NoXml a = pai.adicionaFilho(QStringLiteral("AgentePolitico"));
+    a.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
+    a.adicionaFilho(QStringLiteral("numeroRgAgenPolitico"), FormataCodigo(texto(c, "RG"), 11));
+    a.adicionaFilho(QStringLiteral("orgaoExpedidor"), LimpaTextoXml(texto(c, "ORGAO")).left(10));
+    a.adicionaFilho(QStringLiteral("nome"), LimpaTextoXml(texto(c, "NOME")).left(60));
+    a.adicionaFilho(QStringLiteral("email"), LimpaTextoXml(texto(c, "EMAIL")).left(50));
+    a.adicionaFilho(QStringLiteral("tipoAgenPolitico"), texto(c, "TIPO"));
+}
+
+// ---- 12. spending authorisers
+
+/// The links of the units in use that begin or end in the period.
+Consulta consultaOrdenadores(const Execucao& e)
+{
+    const QString parte = QStringLiteral("SELECT DISTINCT O.UNIDADE, A.CPF, O.%1 AS DATA, '%2' AS TIPO "
+                                         "FROM NORDU_ORDENADOR O "
+                                         "JOIN NORDU_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG "
+                                         "JOIN TABUNIDADE U ON U.CODLO = O.UNIDADE "
+                                         "LEFT JOIN TABEMPRESA E ON E.CODLO_TCE = O.UNIDADE "
+                                         "WHERE O.%1 >= :INI AND O.%1 <= :FIM AND O.UNIDADE IN (%3)");
+    return {parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2"), sqlUnidadesEmUso) + QStringLiteral(" UNION ALL ") +
+                parte.arg(QStringLiteral("DTINI"), QStringLiteral("1"), sqlUnidadesEmUso) +
+                // each part's rows are distinct and the parts differ in TIPO:
+                // every column in the order makes it total
+                QStringLiteral(" ORDER BY 3, 4, 1, 2"),
+            e.periodo()};
+}
+
+void escreveOrdenador(NoXml& pai, const ClientDataSet& c, const QString& ano)
+{
+    NoXml o = pai.adicionaFilho(QStringLiteral("Ordenador"));
+    o.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
+    o.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
+    NoXml ato = o.adicionaFilho(QStringLiteral("numeroAtoQueNomeOrdenador"));
+    ato.adicionaFilho(QStringLiteral("gen:numero"), QStringLiteral("000001"));
+    ato.adicionaFilho(QStringLiteral("gen:ano"), ano);
+    o.adicionaFilho(QStringLiteral("dataInicOuFimVigencia"), DataXml(c.campo(QStringLiteral("DATA")).data()));
+    o.adicionaFilho(QStringLiteral("tipoDataVigencia"), texto(c, "TIPO"));
+}
+
+// ---- 13. managers
+
+/// The managers' terms that begin or end in the period's month number, in
+/// any year.
+Consulta consultaGestores(const Execucao& e)
+{
+    const QString parte = QStringLiteral("SELECT DISTINCT A.CPF, G.UNIDADE, G.DTINI AS DATA_ATO, G.%1 AS DATA, '%2' AS TIPO "
+                                         "FROM NORDU_GESTOR G "
+                                         "JOIN NORDU_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
+                                         "LEFT JOIN TABEMPRESA E ON E.CODLO_TCE = G.UNIDADE "
+                                         "WHERE EXTRACT(MONTH FROM G.%1) = :MES");
+    return {parte.arg(QStringLiteral("DTINI"), QStringLiteral("1")) + QStringLiteral(" UNION ALL ") +
+                parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2")) +
+                // each part's rows are distinct and the parts differ in TIPO:
+                // every column in the order makes it total
+                QStringLiteral(" ORDER BY 2, 4, 5, 1, 3"),
+            {{QStringLiteral("MES"), e.inicio.month()}}};
+}
+
+void escreveGestor(NoXml& pai, const ClientDataSet& c, const QString& ano)
+{
+    NoXml g = pai.adicionaFilho(QStringLiteral("Gestor"));
+    g.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
+    g.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
+    NoXml ato = g.adicionaFilho(QStringLiteral("numeroAtoQueNomeGestor"));
+    ato.adicionaFilho(QStringLiteral("gen:numero"), QStringLiteral("000001"));
+    ato.adicionaFilho(QStringLiteral("gen:ano"), ano);
+    g.adicionaFilho(QStringLiteral("tipoDataVigencia"), texto(c, "TIPO"));
+    g.adicionaFilho(QStringLiteral("dataInicOuFimVigencia"), DataXml(c.campo(QStringLiteral("DATA")).data()));
+}
 } // namespace
 
 void TdmGeral2020::CadastroContas()
 {
-    const QString tipo = QStringLiteral("CADASTRO DE CONTA BANCARIA");
-    executaSecao({5, QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA"), QStringLiteral("CadastroContaBancaria"), tipo,
+    executaSecao({5, QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA"), QStringLiteral("CadastroContaBancaria"), tipoContas,
                   arquivoCadastros},
-                 [this, &tipo](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     const QString filtro = filtroEmpresa(QStringLiteral("DESCON.EMPRESA"));
-
+                 [this](QString& condicao) {
+                     const Execucao& e = execucao();
                      // a cash account must keep the classification "0"
-                     bool caixaErrado = false;
-                     if (abreConsulta(QStringLiteral("SELECT CONTA, RECUR, EMPRESA, CLASSPI FROM DESCON "
-                                                     "WHERE BALCO_TCE STARTING WITH '111110100' AND CLASSPI <> '0'") +
-                                      filtro)) {
-                         ClientDataSet& c = *dmXML->cdsAux;
-                         for (; !c.eof(); c.proximo()) {
-                             g.ESCREVE_ERRO(5, tipo, texto(c, "CONTA"),
-                                            QStringLiteral("CLASSIF. QX INVÁLIDA PARA CONTA CAIXA, ENTIDADE [") +
-                                                texto(c, "EMPRESA") + QStringLiteral("]"),
-                                            QStringLiteral("NO CONTAS, CONTAS CORRENTES, MANUTENCAO, MUDE PARA O TIPO "
-                                                           "\"CONTA PADRÃO\", ATENÇÃO: SERÁ NECESSÁRIO REFAZER OS "
-                                                           "LANÇAMENTOS DO DIÁRIO/RAZÃO."));
-                             condicao = QStringLiteral("0");
-                             caixaErrado = true;
-                         }
+                     const Consulta caixas = consultaCaixasMalClassificados(e);
+                     if (abreConsulta(e, caixas.sql, caixas.parametros)) {
+                         confereCaixas(retorno(), *dmXML->cdsAux);
+                         condicao = QStringLiteral("0");
+                         if (retorno().pergunta(QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário "
+                                                               "Corrigir e Relançar o Diário.") +
+                                                QuebraLinha() + QuebraLinha() +
+                                                QStringLiteral("Deseja Interromper a Geração dos Arquivos?")))
+                             abortar();
                      }
-                     if (caixaErrado
-                         && Pergunta(QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário Corrigir e "
-                                                    "Relançar o Diário.") +
-                                         QuebraLinha() + QuebraLinha() +
-                                         QStringLiteral("Deseja Interromper a Geração dos Arquivos?"),
-                                     TipoDialogo::Confirmacao, BotaoSim | BotaoNao, BotaoSim)
-                                == mrYes)
-                         abortar();
 
-                     const bool janeiro = periodoDeJaneiro();
-                     Parametros parametros{{QStringLiteral("INI"), inicioPeriodo()}, {QStringLiteral("FIM"), fimPeriodo()},
-                                           {QStringLiteral("EMPRESA"), empresaParametro(g.edEmpresa)}};
-                     FILTRA_DATA = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
-                     if (!janeiro)
-                         FILTRA_DATA += QStringLiteral(" AND (DESCON.DT_INSERIR >= :INI AND DESCON.DT_INSERIR <= :FIM)");
-                     const bool comCaixa =
-                         janeiro
-                         || consultaUnica(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH "
-                                                         "'111110100' AND DT_INSERIR >= :INI AND DT_INSERIR <= :FIM"),
-                                          parametros)
-                                    .toInt()
-                                > 0;
-                     QString sql = QStringLiteral(
-                                       "SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
-                                       "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI, "
-                                       "CASE WHEN DESCON.TIPO = 'CM' THEN 1 "
-                                       "WHEN DESCON.TIPO IN ('FU', 'FA') THEN 3 "
-                                       "WHEN DESCON.TIPO = 'QE' THEN 5 "
-                                       "WHEN DESCON.TIPO = 'CE' THEN 9 "
-                                       "WHEN DESCON.TIPO = 'CS' THEN 10 "
-                                       "WHEN DESCON.TIPO IN ('ED', 'EA') THEN 12 "
-                                       "WHEN DESCON.TIPO IN ('SD', 'SA') THEN 13 "
-                                       "ELSE 1 END AS TIPO_DEST_RECURSOS "
-                                       "FROM DESCON") +
-                                   FILTRA_DATA + filtro;
-                     if (comCaixa)
-                         sql += QStringLiteral(" UNION SELECT '000000000000', '000', '000000', 'CONTA CAIXA', '111110100', "
-                                               "CAST(:EMPRESA AS INTEGER), '000000000000', '0', 1 FROM CADCLI");
-                     // by entity, then account: the key of DESCON, and the cash row
-                     // the only other row, told apart by its court account
-                     sql += QStringLiteral(" ORDER BY 6, 1, 5");
-                     if (!abreConsulta(sql, parametros)) {
+                     const Consulta q = consultaContas(e, contasComCaixa(e));
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
-                     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
                      for (; !c.eof(); c.proximo()) {
-                         const QString conta = texto(c, "CONTA");
-                         const QString banco = texto(c, "BANCO");
-                         const QString agencia = texto(c, "AGENCIA");
-                         const QString recur = texto(c, "RECUR");
-                         const QString classpi = texto(c, "CLASSPI");
-                         const auto erro = [&](const QString& mensagem) {
-                             g.ESCREVE_ERRO(5, tipo, conta, mensagem, solucao);
+                         if (!confereConta(retorno(), c))
                              condicao = QStringLiteral("0");
-                         };
-                         if (SomenteDigitos(texto(c, "BALCO_TCE")) != caixaTce) {
-                             const QString digitosBanco = SomenteDigitos(banco);
-                             if (!digitosBanco.isEmpty() && digitosBanco.toInt() == 0)
-                                 erro(QStringLiteral("NUMERO DO BANCO INVALIDO"));
-                             if (vazio(agencia))
-                                 erro(QStringLiteral("NUMERO DA AGENCIA INVALIDO"));
-                             if (vazio(recur))
-                                 erro(QStringLiteral("TITULO DA CONTA INVALIDO"));
-                             if (recur.size() < 5)
-                                 erro(QStringLiteral("TITULO DA CONTA INVALIDO"));
-                             if (vazio(classpi))
-                                 erro(QStringLiteral("CLASSIF. QX NÃO INFORMADA"));
-                         }
-                         if (conta.size() < 2)
-                             erro(QStringLiteral("CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO"));
-
-                         CadastroContaBancaria_t =
-                             NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("CadastroContaBancaria"));
-                         CadastroContaBancaria_t.adicionaFilho(QStringLiteral("codigoBanco"), FormataCodigo(banco, 3));
-                         CadastroContaBancaria_t.adicionaFilho(QStringLiteral("codigoAgencia"),
-                                                               FormataCodigo(FormataAgencia(agencia), 6));
-                         CadastroContaBancaria_t.adicionaFilho(QStringLiteral("numeroContBancaria"),
-                                                               FormataCodigo(FormataContaBancaria(conta), 13));
-                         CadastroContaBancaria_t.adicionaFilho(QStringLiteral("tipoContBancaria"), classpi);
-                         CadastroContaBancaria_t.adicionaFilho(QStringLiteral("descricaoContBancaria"),
-                                                               LimpaTextoXml(recur).left(100));
-                         CadastroContaBancaria_t.adicionaFilho(QStringLiteral("tipoDestRecursos"),
-                                                               texto(c, "TIPO_DEST_RECURSOS"));
+                         escreveConta(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
-                         avancaBarra();
+                         avancaBarra(e);
                      }
                  });
 }
@@ -188,125 +460,58 @@ void TdmGeral2020::Decretos()
 {
     executaSecao({6, QStringLiteral("6. DECRETOS"), QStringLiteral("Decreto"), QStringLiteral("DECRETOS"), arquivoCadastros},
                  [this](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     FILTRA_DATA.clear();
-                     const QString sql = QStringLiteral(
-                         "SELECT D.DECRETONUM AS DECRETO, "
-                         "COALESCE(D.LEI, (SELECT FIRST 1 LEI FROM PARAMORC)) AS LEI, D.DTLAN, D.DATAPUB "
-                         "FROM CADDECRETO D WHERE D.DTLAN >= :INI AND D.DTLAN <= :FIM "
-                         "ORDER BY D.DTLAN, D.DECRETONUM, D.CODIGO");
-                     if (!abreConsulta(sql, {{QStringLiteral("INI"), inicioPeriodo()},
-                                             {QStringLiteral("FIM"), fimPeriodo()}})) {
+                     const Execucao& e = execucao();
+                     const Consulta q = consultaDecretos(e);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         const QString decreto = texto(c, "DECRETO");
-                         const auto erro = [&](const QString& mensagem) {
-                             g.ESCREVE_ERRO(6, QStringLiteral("DECRETOS"), decreto, mensagem,
-                                            QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE "
-                                                           "DOTACAO, 1-SUPLEMENTACAO"));
+                         if (!confereDecreto(retorno(), c))
                              condicao = QStringLiteral("0");
-                         };
-                         if (vazio(texto(c, "LEI")))
-                             erro(QStringLiteral("NUMERO DA LEI INVALIDO"));
-                         if (c.campo(QStringLiteral("DTLAN")).nulo())
-                             erro(QStringLiteral("DATA DO DECRETO INVALIDA"));
-                         if (c.campo(QStringLiteral("DATAPUB")).nulo())
-                             erro(QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO INVALIDA"));
-
-                         Decreto_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Decreto"));
-                         numeroDecreto_t = Decreto_t.adicionaFilho(QStringLiteral("numeroDecreto"));
-                         numeroDecreto_t.adicionaFilho(QStringLiteral("gen:numero"), FormataCodigo(decreto, 8));
-                         numeroDecreto_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
-                         numeroLeiQueAutorizou_t = Decreto_t.adicionaFilho(QStringLiteral("numeroLeiQueAutorizou"));
-                         numeroLeiQueAutorizou_t.adicionaFilho(QStringLiteral("gen:numero"), FormataCodigo(texto(c, "LEI"), 8));
-                         numeroLeiQueAutorizou_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
-                         Decreto_t.adicionaFilho(QStringLiteral("dataDecreto"), DataXml(c.campo(QStringLiteral("DTLAN")).data()));
-                         Decreto_t.adicionaFilho(QStringLiteral("dataPublDecreto"),
-                                                 DataXml(c.campo(QStringLiteral("DATAPUB")).data()));
-                         Decreto_t.adicionaFilho(QStringLiteral("tipoPublicacao"), QStringLiteral("1"));
+                         escreveDecreto(NodeCadastrosAuxiliares, c, e.exercicio);
                          ++vRegistros;
-                         avancaBarra();
+                         avancaBarra(e);
                      }
                  });
 }
 
 void TdmGeral2020::ConciliacaoBancaria()
 {
-    executaSecao({7, QStringLiteral("7. CONCILIACAOBANCARIA"), QStringLiteral("ConciliacaoBancaria"),
-                  QStringLiteral("CONCILIAÇÃO BANCARIA"), arquivoCadastros},
+    executaSecao({7, QStringLiteral("7. CONCILIACAOBANCARIA"), QStringLiteral("ConciliacaoBancaria"), tipoConciliacao,
+                  arquivoCadastros},
                  [this](QString& condicao) {
+                     const Execucao& e = execucao();
                      TudmGeral& g = *udmGeral;
-                     const QString referenciaJaneiro = QStringLiteral("01.") + g.mexer;
-                     const QVariant empresa = empresaParametro(g.edEmpresa);
+                     const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
+                     const QVariant empresa = empresaParametro(e.empresa);
                      const int maior = consultaUnica(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TELMIR_CONCILIA "
                                                                     "WHERE REF = :REF AND EMPRESA = :EMPRESA"),
                                                      {{QStringLiteral("REF"), referenciaJaneiro},
                                                       {QStringLiteral("EMPRESA"), empresa}})
                                            .toInt();
                      // what the snapshot left out it logged; the section shows it
-                     if (maior == 0 && !g.GRAVA_ConciliacaoBancaria(referenciaJaneiro, g.edEmpresa))
+                     if (maior == 0 && !g.GRAVA_ConciliacaoBancaria(e, referenciaJaneiro, e.empresa))
                          condicao = QStringLiteral("0");
                      // the 'mm.yyyy' of the period end
-                     const QString referencia = g.sDtFim.mid(4, 7);
-                     if (!g.GRAVA_ConciliacaoBancaria(referencia, g.edEmpresa))
+                     const QString referencia = e.fim.toString(QStringLiteral("MM.yyyy"));
+                     if (!g.GRAVA_ConciliacaoBancaria(e, referencia, e.empresa))
                          condicao = QStringLiteral("0");
 
-                     if (!abreConsulta(QStringLiteral("SELECT * FROM TELMIR_CONCILIA WHERE REF = :REF AND EMPRESA = :EMPRESA "
-                                                      "ORDER BY ID"),
-                                       {{QStringLiteral("REF"), referencia}, {QStringLiteral("EMPRESA"), empresa}})) {
+                     const Consulta q = consultaConciliacao(referencia, empresa);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          if (condicao != QStringLiteral("0"))
                              condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         const QString banco = texto(c, "BANCO");
-                         const QString tipoConta = texto(c, "TIPOCONTA");
-                         const QString sequencial = FormataCodigo(texto(c, "ID"), 8);
-                         const Decimal valor = c.campo(QStringLiteral("VALOR")).decimal();
-                         const std::optional<QString> valorConciliado = ValorXml(valor);
-                         if (!valorConciliado) {
-                             // its own identifier: the account may be logged already
-                             g.ESCREVE_ERRO(7, QStringLiteral("CONCILIAÇÃO BANCARIA"),
-                                            texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial,
-                                            QStringLiteral("VALOR CONCILIADO MAIOR QUE O ACEITO PELO LAYOUT "
-                                                           "(aux:valorConciliado), Nº SEQUENCIAL = ") +
-                                                sequencial,
-                                            QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
+                         if (!confereItemConciliacao(retorno(), c))
                              condicao = QStringLiteral("0");
-                         }
-                         if (tipoConta == QStringLiteral("X")) {
-                             g.ESCREVE_ERRO(7, QStringLiteral("CONCILIAÇÃO BANCARIA"), texto(c, "CONTA"),
-                                            QStringLiteral("CLASSIF. QX NÃO INFORMADA"),
-                                            QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
-                             condicao = QStringLiteral("0");
-                         }
-                         ConciliacaoBancaria_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("ConciliacaoBancaria"));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("codigoBanco"), banco);
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("codigoAgencia"), texto(c, "AGENCIA"));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroContBancaria"), texto(c, "CONTA"));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("tipoContBancaria"),
-                                                             FormataCodigo(banco, 3) != QStringLiteral("000")
-                                                                 ? tipoConta
-                                                                 : QStringLiteral("0"));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroSequencial"), sequencial);
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("tipoConcBancaria"), texto(c, "TIPOCONCILIA"));
-                         ConciliacaoBancaria_t.adicionaFilho(
-                             QStringLiteral("descricaoSobrValoConciliado"),
-                             ComplementaHistorico(LimpaTextoXml(RetiraQuebraLinha(texto(c, "DESCRICAO"))), 150).left(150));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("dataFatoConciliado"),
-                                                             DataXml(c.campo(QStringLiteral("DATAFATO")).data()));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroChequedocumento"), texto(c, "CHEQUE"));
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("numeroDocDebiAutomatico"), texto(c, "DOC"));
-                         // an amount too wide goes whole, logged above: the court
-                         // refuses it rather than taking a cut one for true
-                         ConciliacaoBancaria_t.adicionaFilho(QStringLiteral("valorConciliado"),
-                                                             valorConciliado.value_or(FormataValor(FloatFixo(valor, 2), 16)));
+                         escreveItemConciliacao(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
-                         avancaBarra();
+                         avancaBarra(e);
                      }
                  });
 }
@@ -316,44 +521,36 @@ void TdmGeral2020::Fornecedores()
     executaSecao({10, QStringLiteral("10. FORNECEDORES"), QStringLiteral("Fornecedor"), QStringLiteral("FORNECEDORES"),
                   arquivoCadastros},
                  [this](QString& condicao) {
+                     const Execucao& e = execucao();
                      TudmGeral& g = *udmGeral;
                      g.STATUS_TXT_FORNECEDOR = QStringLiteral("1");
-                     // a new year's first run starts the history afresh
-                     if (periodoDeJaneiro())
-                         dm->Conexao->executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
-                     const QString referenciaJaneiro = QStringLiteral("01.") + g.mexer;
-                     const int deJaneiro = consultaUnica(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
-                                                         {{QStringLiteral("REF"), referenciaJaneiro}})
-                                               .toInt();
-                     if (deJaneiro == 0)
-                         g.GRAVA_Fornecedores(referenciaJaneiro);
-                     const QString referencia = g.sDtFim.mid(4, 7);
-                     g.GRAVA_Fornecedores(referencia);
+                     const QString referencia = e.fim.toString(QStringLiteral("MM.yyyy"));
+                     {
+                         // the year's history changes whole or not at all: the
+                         // snapshots join this one transaction
+                         Transacao transacao(*dm->Conexao);
+                         // a new year's first run starts the history afresh
+                         if (periodoDeJaneiro(e))
+                             dm->Conexao->executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
+                         const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
+                         const int deJaneiro =
+                             consultaUnica(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
+                                           {{QStringLiteral("REF"), referenciaJaneiro}})
+                                 .toInt();
+                         if (deJaneiro == 0)
+                             g.GRAVA_Fornecedores(e, referenciaJaneiro);
+                         g.GRAVA_Fornecedores(e, referencia);
+                         transacao.confirma();
+                     }
 
-                     if (abreConsulta(QStringLiteral("SELECT * FROM TELMIR_FORNECEDOR WHERE REF = :REF ORDER BY CPFCNPJ"),
-                                      {{QStringLiteral("REF"), referencia}})) {
+                     // the snapshot made the checks and logged them
+                     const Consulta q = consultaFornecedores(referencia);
+                     if (abreConsulta(e, q.sql, q.parametros)) {
                          ClientDataSet& c = *dmXML->cdsAux;
                          for (; !c.eof(); c.proximo()) {
-                             // a supplier without document is stored under its code,
-                             // which zero-padded may pass for a CNPJ (191, 272)
-                             const QString documento = texto(c, "TIPO") == QStringLiteral("3")
-                                                           ? QStringLiteral("00000000000000")
-                                                           : g.VALIDA_CPF_CNPJ(texto(c, "CPFCNPJ"));
-                             Fornecedor_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Fornecedor"));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("cpfCnpjCredor"), documento);
-                             Fornecedor_t.adicionaFilho(QStringLiteral("nomeDenoOuRazaJuridica"), texto(c, "NOME"));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("endereco"), texto(c, "ENDERECO").left(150));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("numero"), FormataCodigo(texto(c, "NUMERO"), 5));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("bairro"), texto(c, "BAIRRO").left(60));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("numeroCep"), texto(c, "CEP"));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("telefone"), texto(c, "FONE"));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("tipoCredor"),
-                                                        documento == QStringLiteral("00000000000000") ? QStringLiteral("3")
-                                                                                                      : texto(c, "TIPO"));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("siglaUf"), texto(c, "UF"));
-                             Fornecedor_t.adicionaFilho(QStringLiteral("municipio"), texto(c, "CIDADE"));
+                             escreveFornecedor(NodeCadastrosAuxiliares, c, g);
                              ++vRegistros;
-                             avancaBarra();
+                             avancaBarra(e);
                          }
                      } else {
                          g.STATUS_TXT_FORNECEDOR = QStringLiteral("3");
@@ -364,52 +561,26 @@ void TdmGeral2020::Fornecedores()
 
 void TdmGeral2020::AgentePolitico()
 {
-    const QString tipo = QStringLiteral("AGENTE POLITICO");
-    executaSecao({11, QStringLiteral("11. AGENTE POLITICO"), QStringLiteral("AgentePolitico"), tipo, arquivoCadastros},
-                 [this, &tipo](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     const QString solucao = QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS");
-                     // the year's first run sends every agent registered up to its end
-                     FILTRA_DATA = g.sDtIni == QStringLiteral("'01.01.") + g.mexer + QStringLiteral("'")
-                                       ? QStringLiteral(" AND (DATA <= :FIM)")
-                                       : QStringLiteral(" AND (DATA >= :INI AND DATA <= :FIM)");
-                     const QString sql = QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
-                                                        "FROM NORDU_AGENTEPOLITICO WHERE TIPO IS NOT NULL") +
-                                         FILTRA_DATA + QStringLiteral(" ORDER BY CODIGO");
-                     if (!abreConsulta(sql, {{QStringLiteral("INI"), inicioPeriodo()}, {QStringLiteral("FIM"), fimPeriodo()}})) {
-                         if (periodoDeJaneiro()) {
-                             g.ESCREVE_ERRO(11, tipo, QString(),
-                                            QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"), solucao);
+    executaSecao({11, QStringLiteral("11. AGENTE POLITICO"), QStringLiteral("AgentePolitico"), tipoAgente, arquivoCadastros},
+                 [this](QString& condicao) {
+                     const Execucao& e = execucao();
+                     const Consulta q = consultaAgentes(e);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                         if (periodoDeJaneiro(e)) {
+                             retorno().erro(11, tipoAgente, QString(),
+                                            QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"),
+                                            solucaoAgente);
                              condicao = QStringLiteral("3");
                          }
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         const QString cpf = texto(c, "CPF");
-                         // the checker takes a CPF without digits for a valid one;
-                         // such an agent is named in the log by its name, since
-                         // agents without CPF would all share one empty key
-                         const bool semDigitos = SomenteDigitos(cpf).isEmpty();
-                         const QString id = semDigitos ? texto(c, "NOME").trimmed() : cpf;
-                         if (vazio(texto(c, "TIPO"))) {
-                             g.ESCREVE_ERRO(11, tipo, id, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucao);
+                         if (!confereAgente(retorno(), c))
                              condicao = QStringLiteral("0");
-                         }
-                         dmXML->EvCheckCPF1->setCPF(cpf.trimmed());
-                         if (semDigitos || !dmXML->EvCheckCPF1->Valid()) {
-                             g.ESCREVE_ERRO(11, tipo, id, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucao);
-                             condicao = QStringLiteral("0");
-                         }
-                         AgentePolitico_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("AgentePolitico"));
-                         AgentePolitico_t.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(cpf));
-                         AgentePolitico_t.adicionaFilho(QStringLiteral("numeroRgAgenPolitico"), FormataCodigo(texto(c, "RG"), 11));
-                         AgentePolitico_t.adicionaFilho(QStringLiteral("orgaoExpedidor"), LimpaTextoXml(texto(c, "ORGAO")).left(10));
-                         AgentePolitico_t.adicionaFilho(QStringLiteral("nome"), LimpaTextoXml(texto(c, "NOME")).left(60));
-                         AgentePolitico_t.adicionaFilho(QStringLiteral("email"), LimpaTextoXml(texto(c, "EMAIL")).left(50));
-                         AgentePolitico_t.adicionaFilho(QStringLiteral("tipoAgenPolitico"), texto(c, "TIPO"));
+                         escreveAgente(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
-                         avancaBarra();
+                         avancaBarra(e);
                      }
                  });
 }
@@ -418,38 +589,17 @@ void TdmGeral2020::Ordenador()
 {
     executaSecao({12, QStringLiteral("12. ORDENADOR"), QStringLiteral("Ordenador"), QString(), arquivoCadastros},
                  [this](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     FILTRA_DATA.clear();
-                     const QString parte = QStringLiteral(
-                         "SELECT DISTINCT O.UNIDADE, A.CPF, O.%1 AS DATA, '%2' AS TIPO "
-                         "FROM NORDU_ORDENADOR O "
-                         "JOIN NORDU_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG "
-                         "JOIN TABUNIDADE U ON U.CODLO = O.UNIDADE "
-                         "LEFT JOIN TABEMPRESA E ON E.CODLO_TCE = O.UNIDADE "
-                         "WHERE O.%1 >= :INI AND O.%1 <= :FIM AND O.UNIDADE IN (%3)");
-                     const QString sql = parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2"), sqlUnidadesEmUso) +
-                                         QStringLiteral(" UNION ALL ") +
-                                         parte.arg(QStringLiteral("DTINI"), QStringLiteral("1"), sqlUnidadesEmUso) +
-                                         // each part's rows are distinct and the parts differ
-                                         // in TIPO: every column in the order makes it total
-                                         QStringLiteral(" ORDER BY 3, 4, 1, 2");
-                     if (!abreConsulta(sql, {{QStringLiteral("INI"), inicioPeriodo()}, {QStringLiteral("FIM"), fimPeriodo()}})) {
+                     const Execucao& e = execucao();
+                     const Consulta q = consultaOrdenadores(e);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         Ordenador_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Ordenador"));
-                         Ordenador_t.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
-                         Ordenador_t.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
-                         AtoQueNomeOrdenador_t = Ordenador_t.adicionaFilho(QStringLiteral("numeroAtoQueNomeOrdenador"));
-                         AtoQueNomeOrdenador_t.adicionaFilho(QStringLiteral("gen:numero"), QStringLiteral("000001"));
-                         AtoQueNomeOrdenador_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
-                         Ordenador_t.adicionaFilho(QStringLiteral("dataInicOuFimVigencia"),
-                                                   DataXml(c.campo(QStringLiteral("DATA")).data()));
-                         Ordenador_t.adicionaFilho(QStringLiteral("tipoDataVigencia"), texto(c, "TIPO"));
+                         escreveOrdenador(NodeCadastrosAuxiliares, c, e.exercicio);
                          ++vRegistros;
-                         avancaBarra();
+                         avancaBarra(e);
                      }
                  });
 }
@@ -458,36 +608,17 @@ void TdmGeral2020::Gestor()
 {
     executaSecao({13, QStringLiteral("13. GESTOR"), QStringLiteral("Gestor"), QString(), arquivoCadastros},
                  [this](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     const QString parte = QStringLiteral(
-                         "SELECT DISTINCT A.CPF, G.UNIDADE, G.DTINI AS DATA_ATO, G.%1 AS DATA, '%2' AS TIPO "
-                         "FROM NORDU_GESTOR G "
-                         "JOIN NORDU_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG "
-                         "LEFT JOIN TABEMPRESA E ON E.CODLO_TCE = G.UNIDADE "
-                         "WHERE EXTRACT(MONTH FROM G.%1) = :MES");
-                     const QString sql = parte.arg(QStringLiteral("DTINI"), QStringLiteral("1")) + QStringLiteral(" UNION ALL ") +
-                                         parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2")) +
-                                         // each part's rows are distinct and the parts differ
-                                         // in TIPO: every column in the order makes it total
-                                         QStringLiteral(" ORDER BY 2, 4, 5, 1, 3");
-                     // the month number of the period, in any year
-                     if (!abreConsulta(sql, {{QStringLiteral("MES"), inicioPeriodo().month()}})) {
+                     const Execucao& e = execucao();
+                     const Consulta q = consultaGestores(e);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         Gestor_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Gestor"));
-                         Gestor_t.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
-                         Gestor_t.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
-                         AtoQueNomeGesto_t = Gestor_t.adicionaFilho(QStringLiteral("numeroAtoQueNomeGestor"));
-                         AtoQueNomeGesto_t.adicionaFilho(QStringLiteral("gen:numero"), QStringLiteral("000001"));
-                         AtoQueNomeGesto_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
-                         Gestor_t.adicionaFilho(QStringLiteral("tipoDataVigencia"), texto(c, "TIPO"));
-                         Gestor_t.adicionaFilho(QStringLiteral("dataInicOuFimVigencia"),
-                                                DataXml(c.campo(QStringLiteral("DATA")).data()));
+                         escreveGestor(NodeCadastrosAuxiliares, c, e.exercicio);
                          ++vRegistros;
-                         avancaBarra();
+                         avancaBarra(e);
                      }
                  });
 }

@@ -17,9 +17,9 @@
 #include "verificacoes_cadastro.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
-#include <functional>
 #include <optional>
 
 namespace {
@@ -43,44 +43,61 @@ QString unidadeNaData(const QString& unidade, const QDate& data)
 const QString solucaoOrdenador =
     QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
 
-/// The period's date literal as it goes into a query: only a quoted
-/// 'dd.mm.yyyy' is accepted, anything else ends the run.
-QString literalData(const QString& literal)
-{
-    static const QRegularExpression formato(QStringLiteral("^'\\d{2}\\.\\d{2}\\.\\d{4}'$"));
-    if (!formato.match(literal).hasMatch())
-        throw Excecao(QStringLiteral("Data do período inválida: %1").arg(literal));
-    return literal;
-}
+/// A section's query: its SQL and the values it binds.
+struct ConsultaSecao {
+    QString sql;
+    Parametros parametros;
+};
+
+/// Where a section's checks log a problem: the run's error log, under the
+/// section's number and name; the section then ends as written with errors.
+class Problemas {
+public:
+    Problemas(const Execucao& execucao, int secao, const QString& tipo, QString& condicao)
+        : m_retorno(execucao.reporta()), m_secao(secao), m_tipo(tipo), m_condicao(condicao)
+    {
+    }
+    void operator()(const QString& id, const QString& mensagem, const QString& solucao) const
+    {
+        m_retorno.erro(m_secao, m_tipo, id, mensagem, solucao);
+        m_condicao = QStringLiteral("0");
+    }
+
+private:
+    RetornoExecucao& m_retorno;
+    int m_secao;
+    QString m_tipo;
+    QString& m_condicao;
+};
 
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
-using secoesxml::filtroEmpresa;
 
-/// The run's period as it follows a BETWEEN: 'start' AND 'end'.
-QString entreDatasDoPeriodo()
+/// The problem of an amount wider than the layout's 16 characters, naming
+/// the element and the amount; none when it fits.
+std::optional<QString> valorQueNaoCabe(const QString& elemento, const Decimal& valor)
 {
-    return literalData(udmGeral->sDtIni) + QStringLiteral(" AND ") + literalData(udmGeral->sDtFim);
+    if (ValorXml(valor))
+        return std::nullopt;
+    return QStringLiteral("VALOR DE ") + elemento + QStringLiteral(" (") + FloatFixo(valor, 2) +
+           QStringLiteral(") NÃO CABE NOS 16 CARACTERES DO LEIAUTE");
 }
 
-/// Writes a money element. An amount wider than the layout's 16 characters
-/// is never cut: the element stays in its place, empty (so the court
-/// rejects it rather than take a wrong amount), and falha is told the
-/// problem's text, naming the element and the amount.
-void escreveDinheiro(NoXml& no, const QString& elemento, const Decimal& valor,
-                     const std::function<void(const QString& erro)>& falha)
+/// Writes a money element. An amount wider than the layout is never cut:
+/// it is written whole, so that the court rejects it rather than take a
+/// wrong amount (the checks log it, valorQueNaoCabe).
+void escreveDinheiro(NoXml& no, const QString& elemento, const Decimal& valor)
 {
-    const std::optional<QString> texto = ValorXml(valor);
-    // too wide for the layout: written whole, never cut, and logged
-    no.adicionaFilho(elemento, texto.value_or(FormataValor(FloatFixo(valor, 2), 16)));
-    if (!texto)
-        falha(QStringLiteral("VALOR DE ") + elemento + QStringLiteral(" (") + FloatFixo(valor, 2) +
-              QStringLiteral(") NÃO CABE NOS 16 CARACTERES DO LEIAUTE"));
+    no.adicionaFilho(elemento, ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16)));
 }
 
-/// The solution of an amount too wide for the layout.
-const QString solucaoValor = QStringLiteral(
-    "O LEIAUTE ACEITA ATÉ 13 DÍGITOS INTEIROS E 2 DECIMAIS: VERIFIQUE O VALOR NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+/// The solution of a commitment's amount too wide for the layout.
+QString solucaoValor(const QString& nempg)
+{
+    return QStringLiteral("O LEIAUTE ACEITA ATÉ 13 DÍGITOS INTEIROS E 2 DECIMAIS: VERIFIQUE O VALOR NO MODULO CONTAS MENU "
+                          "\"DESPESA\", 1-EMPENHOS (EMPENHO:") +
+           nempg + QLatin1Char(')');
+}
 
 /// The integer a code's text stands for; 0 when it holds no number.
 qint64 inteiroDoTexto(const QString& texto)
@@ -136,7 +153,8 @@ QString casoModalidade(const QString& nome)
 /// padded to six without one; the year after the slash (20 + it when it is
 /// not four digits), or the exercise year. comTesteNumerico adds the
 /// commitments' test of the number's value.
-void numeroAnoLicitacao(const QString& numlic, bool comTesteNumerico, QString& numero, QString& ano)
+void numeroAnoLicitacao(const QString& numlic, bool comTesteNumerico, const QString& exercicio, QString& numero,
+                        QString& ano)
 {
     numero.clear();
     ano.clear();
@@ -152,7 +170,7 @@ void numeroAnoLicitacao(const QString& numlic, bool comTesteNumerico, QString& n
             numero = numero.right(5);
     } else if (!numlic.isEmpty()) {
         numero = CompletaZerosEsquerda(numlic, 6);
-        ano = udmGeral->mexer;
+        ano = exercicio;
     }
     if (numero.trimmed().isEmpty())
         numero = QStringLiteral("000000");
@@ -199,10 +217,11 @@ QString cpfOrdenador(const QString& cpf)
     return FormataCodigo(SomenteDigitos(LimpaTextoXml(cpf)), 11);
 }
 
-/// A commitment number as the court expects it, ten characters.
-QString numeroDoEmpenho(const QString& nempg)
+/// A commitment number as the court expects it, ten characters, in the
+/// entity's format of commitment numbers.
+QString numeroDoEmpenho(const QString& nempg, const QString& tipoNEMPG)
 {
-    return FormataCodigo(TudmGeral::DEVOLVE_NEMPG(nempg, udmGeral->TipoNEMPG), 10);
+    return FormataCodigo(TudmGeral::DEVOLVE_NEMPG(nempg, tipoNEMPG), 10);
 }
 
 /// The creditor's document: fourteen zeros where the court does not ask
@@ -301,26 +320,35 @@ NoXml escreveVinculo(NoXml& pai, const char* vinculo, const QString& numero, con
     return no;
 }
 
-/// The payment document, kind, origin and value of a withholding row; an
-/// amount too wide for the layout is logged under the row's key (unit,
-/// commitment, payables kind when there is one, document and kind) in the
-/// section seq named tipoErro, and condicao becomes "0".
-void escreveRetencao(NoXml& no, const ClientDataSet& c, int seq, const QString& tipoErro, QString& condicao)
+/// The key a withholding row is logged under: unit, commitment, payables
+/// kind when there is one, document and kind.
+QString chaveRetencao(const ClientDataSet& c)
+{
+    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
+    QStringList chave{t("UNIDADE"), t("NEMPG")};
+    if (c.temCampo(QStringLiteral("TIPORP")))
+        chave.append(t("TIPORP"));
+    chave << t("NUMLIQ") << t("TIPO").trimmed();
+    return chave.join(QLatin1Char('/'));
+}
+
+/// The checks of a withholding row: an amount too wide for the layout.
+void verificaRetencao(const ClientDataSet& c, const Problemas& erro)
+{
+    const QString elemento = QStringLiteral("valorRetencao");
+    if (const auto problema = valorQueNaoCabe(elemento, c.campo(QStringLiteral("VAREC")).decimal()))
+        erro(elemento + QLatin1Char(':') + chaveRetencao(c), *problema,
+             solucaoValor(c.campo(QStringLiteral("NEMPG")).texto()));
+}
+
+/// The payment document, kind, origin and value of a withholding row.
+void escreveRetencao(NoXml& no, const ClientDataSet& c)
 {
     const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
     no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(t("NUMLIQ"), 25));
     no.adicionaFilho(QStringLiteral("tipoRetencao"), t("TIPO").trimmed());
     no.adicionaFilho(QStringLiteral("tipoOrigRetencao"), QStringLiteral("1"));
-    const QString elemento = QStringLiteral("valorRetencao");
-    escreveDinheiro(no, elemento, c.campo(QStringLiteral("VAREC")).decimal(), [&](const QString& erro) {
-        QStringList chave{t("UNIDADE"), t("NEMPG")};
-        if (c.temCampo(QStringLiteral("TIPORP")))
-            chave.append(t("TIPORP"));
-        chave << t("NUMLIQ") << t("TIPO").trimmed();
-        udmGeral->ESCREVE_ERRO(seq, tipoErro, elemento + QLatin1Char(':') + chave.join(QLatin1Char('/')), erro,
-                               solucaoValor + QStringLiteral(" (EMPENHO:") + t("NEMPG") + QLatin1Char(')'));
-        condicao = QStringLiteral("0");
-    });
+    escreveDinheiro(no, QStringLiteral("valorRetencao"), c.campo(QStringLiteral("VAREC")).decimal());
 }
 
 /// The withholding kind from the revenue name, in the database.
@@ -366,257 +394,241 @@ const QString joinsRetencao = QStringLiteral(
 
 const QString colunaNumLiq = QStringLiteral(
     "CASE WHEN CAST(VL.VADEM AS NUMERIC(14,2)) < 0 THEN VL.NUMSUBA ELSE VL.NUMSUB END AS NUMLIQ");
-} // namespace
 
-void TdmGeral2020::cabecalhoEmpenhoseRP()
+// ------------------------------------------------------------------ Empenho
+
+/// The commitments of the period. The document of the body whose price
+/// record a commitment adheres to is not read here but once per name
+/// (OrgaosCarona): as a subquery it read the whole supplier table for
+/// every commitment, with a name or not. The other subqueries, the
+/// authoriser's, read a unit's links through their unit index.
+ConsultaSecao consultaEmpenhos(const Execucao& execucao)
 {
-    // in this file the header block is emp: and its children aux:
-    escreveCabecalho(*vXMLDoc, QStringLiteral("emp:EmpenhoseRP"), QStringLiteral("empenhoseRP"),
-                     {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"),
-                      QStringLiteral("aux=cadastrosAuxiliares"), QStringLiteral("xs="), QStringLiteral("xsi=")},
-                     NodeEmpenhoseRP, QStringLiteral("aux:"));
-    NodePrestacao = NodeEmpenhoseRP;
+    ConsultaSecao r;
+    r.sql = QStringLiteral(
+                "SELECT DISTINCT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
+                "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
+                "E.PROCLIC AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, "
+                "C.INSMF, C.CODTIP, C.CODIF, A.PRODU, COALESCE(B.FONRO, A.FONRO) AS FONRO, "
+                "CAST(CASE WHEN A.NUMLIC IS NULL THEN '1' "
+                "WHEN E.CARONA = 'S' AND E.REGISTROPRECO = 'S' THEN '4' ELSE '2' END AS VARCHAR(1)) "
+                "AS TIPO_PROCLIC, "
+                "E.NOME_ORGAO_CARONA_RP, "
+                "CAST(CASE WHEN F.CODMOD_TCE IS NOT NULL THEN CAST(F.CODMOD_TCE AS VARCHAR(10)) "
+                "WHEN A.NUMLIC IS NULL THEN '33' ") +
+            casoModalidade(QStringLiteral("F.DESCMODLEI")) +
+            QStringLiteral("END AS VARCHAR(10)) AS COD_MODALI_LICIT, "
+                           "W.TIPOCO AS TIPO_CONTRATO, "
+                           "COALESCE(W.CONTRATO_XML, W.CONTRATONUM, "
+                           "CASE WHEN POSITION('/' IN W.CODIGO) > 0 "
+                           "THEN SUBSTRING(W.CODIGO FROM 1 FOR POSITION('/' IN W.CODIGO) - 1) ELSE W.CODIGO END) "
+                           "AS NRO_CONTRATO, "
+                           "W.ANO AS ANO_CONTRATO, "
+                           "CAST(CASE WHEN TRIM(G.TIPO) = '11' THEN '1' "
+                           "WHEN TRIM(G.TIPO) IN ('1', '2', '3', '8') THEN '3' "
+                           "WHEN TRIM(G.TIPO) = '12' THEN '4' "
+                           "WHEN TRIM(G.TIPO) IN ('4', '5', '6', '7') THEN '5' "
+                           "WHEN TRIM(G.TIPO) = '13' THEN '6' "
+                           "WHEN TRIM(G.TIPO) = '14' THEN '7' "
+                           "WHEN TRIM(G.TIPO) = '15' THEN '8' END AS VARCHAR(1)) AS TIPO_CONVENIO, "
+                           "G.NUMCONV AS NRO_CONVENIO, G.ANO AS ANO_CONVENIO, ") +
+            secoesxml::cpfOrdenadorVigente(QStringLiteral("B.CODLO"), QStringLiteral("A.DATAE")) +
+            QStringLiteral(" AS AG_CPF, ") +
+            secoesxml::quantosOrdenadoresVigentes(QStringLiteral("B.CODLO"), QStringLiteral("A.DATAE")) +
+            QStringLiteral(" AS AG_VINCULOS "
+                           "FROM DESPES A "
+                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                           "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+                           "LEFT JOIN CONTRATOS W ON W.CODIGO = A.CONTRATO "
+                           "LEFT JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC "
+                           "LEFT JOIN CADLIC E ON E.NUMLIC = D.NUMLIC "
+                           "LEFT JOIN MODLIC F ON F.CODMOD = E.CODMOD "
+                           "LEFT JOIN CADCONV G ON G.CONVENIO = A.CONVENIO "
+                           "WHERE A.VADEM <> 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN :INI AND :FIM") +
+            execucao.filtroEmpresa(QStringLiteral("B.EMPRESA")) + QStringLiteral(" ORDER BY B.CODLO, A.NEMPG, A.PKEMP");
+    r.parametros = execucao.parametros();
+    return r;
 }
 
-void TdmGeral2020::Gera_EmpenhoseRP(const Execucao& execucao)
+/// Whether the commitment adheres to another body's price record (carona).
+bool adereAAta(const ClientDataSet& c)
 {
-    const Vigencia vigencia = iniciaExecucao(execucao);
-    udmGeral->_lblStatusCaption = QStringLiteral("CADASTROS DE EMPENHOS E RESTOS");
-    geraDocumento(QStringLiteral("EmpenhoseRP.xml"), [this] { cabecalhoEmpenhoseRP(); },
-                  [this](int mes) {
-                      if (mes >= 1 && mes <= 12) {
-                          Empenhos();
-                          Retencao();
-                          RestosInscritos();
-                          RetencaoRP();
-                      } else if (mes == 13) {
-                          RestosInscritos();
-                      }
-                  });
+    return c.campo(QStringLiteral("TIPO_PROCLIC")).texto() == QStringLiteral("4");
 }
 
-void TdmGeral2020::Empenhos()
+/// The documents of the bodies whose price records commitments adhere to,
+/// by the body's name as the bidding process gives it: the first supplier
+/// of that name by code. Each name is read once per section.
+class OrgaosCarona {
+public:
+    QString cnpj(const Valor& nome)
+    {
+        // a process without the body's name matches no supplier
+        if (nome.nulo())
+            return QString();
+        const QString texto = nome.texto();
+        auto it = m_cnpjs.constFind(texto);
+        if (it == m_cnpjs.constEnd())
+            it = m_cnpjs.insert(texto, procura(texto));
+        return it.value();
+    }
+
+private:
+    static QString procura(const QString& nome)
+    {
+        Query& q = *dm->qrAux;
+        q.fechar();
+        q.parametros().limpar();
+        q.setSql(QStringLiteral("SELECT FIRST 1 DF.MIRTEK_NUMERO FROM DESFOR DF WHERE DF.NOME = :NOME ORDER BY DF.CODIF"));
+        q.setParametro(QStringLiteral("NOME"), nome);
+        q.abrir();
+        const QString r = q.eof() ? QString() : q.campo(QStringLiteral("MIRTEK_NUMERO")).texto();
+        q.fechar();
+        return r;
+    }
+
+    QHash<QString, QString> m_cnpjs;
+};
+
+/// The checks of a commitment, in the order its rows go into the log.
+void verificaEmpenho(const ClientDataSet& c, const Classificacao& cl, bool comSubelementos, const Problemas& erro)
 {
-    const QString tipoErro = QStringLiteral("EMPENHOS");
-    executaSecao({15, QStringLiteral("15. EMPENHOS"), QStringLiteral("Empenho"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     const QString sql =
-                         QStringLiteral(
-                             "SELECT DISTINCT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
-                             "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
-                             "E.PROCLIC AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, "
-                             "C.INSMF, C.CODTIP, C.CODIF, A.PRODU, COALESCE(B.FONRO, A.FONRO) AS FONRO, "
-                             "CAST(CASE WHEN A.NUMLIC IS NULL THEN '1' "
-                             "WHEN E.CARONA = 'S' AND E.REGISTROPRECO = 'S' THEN '4' ELSE '2' END AS VARCHAR(1)) "
-                             "AS TIPO_PROCLIC, "
-                             "(SELECT FIRST 1 DF.MIRTEK_NUMERO FROM DESFOR DF WHERE DF.NOME = E.NOME_ORGAO_CARONA_RP ORDER BY DF.CODIF) "
-                             "AS CNPJ_ORGAO_CARONA_RP, "
-                             "E.NOME_ORGAO_CARONA_RP, "
-                             "CAST(CASE WHEN F.CODMOD_TCE IS NOT NULL THEN CAST(F.CODMOD_TCE AS VARCHAR(10)) "
-                             "WHEN A.NUMLIC IS NULL THEN '33' ") +
-                         casoModalidade(QStringLiteral("F.DESCMODLEI")) +
-                         QStringLiteral(
-                             "END AS VARCHAR(10)) AS COD_MODALI_LICIT, "
-                             "W.TIPOCO AS TIPO_CONTRATO, "
-                             "COALESCE(W.CONTRATO_XML, W.CONTRATONUM, "
-                             "CASE WHEN POSITION('/' IN W.CODIGO) > 0 "
-                             "THEN SUBSTRING(W.CODIGO FROM 1 FOR POSITION('/' IN W.CODIGO) - 1) ELSE W.CODIGO END) "
-                             "AS NRO_CONTRATO, "
-                             "W.ANO AS ANO_CONTRATO, "
-                             "CAST(CASE WHEN TRIM(G.TIPO) = '11' THEN '1' "
-                             "WHEN TRIM(G.TIPO) IN ('1', '2', '3', '8') THEN '3' "
-                             "WHEN TRIM(G.TIPO) = '12' THEN '4' "
-                             "WHEN TRIM(G.TIPO) IN ('4', '5', '6', '7') THEN '5' "
-                             "WHEN TRIM(G.TIPO) = '13' THEN '6' "
-                             "WHEN TRIM(G.TIPO) = '14' THEN '7' "
-                             "WHEN TRIM(G.TIPO) = '15' THEN '8' END AS VARCHAR(1)) AS TIPO_CONVENIO, "
-                             "G.NUMCONV AS NRO_CONVENIO, G.ANO AS ANO_CONVENIO, ") +
-                         secoesxml::cpfOrdenadorVigente(QStringLiteral("B.CODLO"), QStringLiteral("A.DATAE")) +
-                         QStringLiteral(" AS AG_CPF, ") +
-                         secoesxml::quantosOrdenadoresVigentes(QStringLiteral("B.CODLO"), QStringLiteral("A.DATAE")) +
-                         QStringLiteral(" AS AG_VINCULOS "
-                             "FROM DESPES A "
-                             "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                             "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-                             "LEFT JOIN CONTRATOS W ON W.CODIGO = A.CONTRATO "
-                             "LEFT JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC "
-                             "LEFT JOIN CADLIC E ON E.NUMLIC = D.NUMLIC "
-                             "LEFT JOIN MODLIC F ON F.CODMOD = E.CODMOD "
-                             "LEFT JOIN CADCONV G ON G.CONVENIO = A.CONVENIO "
-                             "WHERE A.VADEM <> 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN ") +
-                         entreDatasDoPeriodo() + filtroEmpresa(QStringLiteral("B.EMPRESA")) +
-                         QStringLiteral(" ORDER BY B.CODLO, A.NEMPG, A.PKEMP");
-                     if (!abreConsulta(sql)) {
-                         condicao = QStringLiteral("3");
-                         return;
-                     }
-                     const bool comSubelementos = haTabelaSubelementos();
-                     const ClientDataSet& c = *dmXML->cdsAux;
-                     const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-                     const auto erro = [&](const QString& id, const QString& texto, const QString& solucao) {
-                         g.ESCREVE_ERRO(15, tipoErro, id, texto, solucao);
-                         condicao = QStringLiteral("0");
-                     };
-                     while (!c.eof()) {
-                         const Classificacao cl(c);
-                         const QString nempg = t("NEMPG");
-                         const QString tipoProcLic = t("TIPO_PROCLIC");
-                         const QString modalidade = t("COD_MODALI_LICIT");
-
-                         QString numero, ano;
-                         numeroAnoLicitacao(t("NUMLIC"), true, numero, ano);
-
-                         const bool dispensado = credorDispensado(cl.categoria, cl.grupo, cl.elemento, false);
-                         const QString credor = cpfCnpjCredor(dispensado, t("CODTIP"), t("INSMF"));
-                         if (!dispensado && t("INSMF").isEmpty())
-                             erro(t("CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
-                                  QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") +
-                                      nempg + QLatin1Char(')'));
-                         if (LimpaTextoXml(t("AG_CPF")).trimmed().isEmpty())
-                             erro(cl.unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-                                  solucaoOrdenador);
-                         if (c.campo(QStringLiteral("AG_VINCULOS")).inteiro() > 1)
-                             erro(unidadeNaData(cl.unidade, c.campo(QStringLiteral("DATAE")).data()),
-                                  erroVariosOrdenadores, solucaoOrdenador);
-                         if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33")) {
-                             numero = QStringLiteral("000000");
-                             ano = QStringLiteral("0000");
-                         }
-                         const QString tipo = tipoEmpenho(t("TPEM"), false);
-                         const QString historicoEmpenho = historico(t("PRODU"), 1000, 10);
-                         for (const QString& problema : cl.problemas(comSubelementos, QStringLiteral(" NA ENTIDADE  ") + t("EMPRESA")))
-                             erro(nempg, problema, solucaoClassificacao);
-
-                         const QDate datae = c.campo(QStringLiteral("DATAE")).data();
-                         Empenho_t = NodeEmpenhoseRP.adicionaFilho(QStringLiteral("Empenho"));
-                         cl.escreve(Empenho_t);
-                         Empenho_t.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
-                         Empenho_t.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
-                         Empenho_t.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
-                         Empenho_t.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(nempg));
-                         Empenho_t.adicionaFilho(QStringLiteral("dataEmisEmpenho"), DataXml(datae));
-                         Empenho_t.adicionaFilho(QStringLiteral("tipoProcessoLicitatorio"), tipoProcLic);
-                         OrgaoRespAtaRegPrecos_t = Empenho_t.adicionaFilho(QStringLiteral("OrgaoRespAtaRegPrecos"));
-                         const bool carona = tipoProcLic == QStringLiteral("4");
-                         OrgaoRespAtaRegPrecos_t.adicionaFilho(QStringLiteral("gen:cnpj"),
-                                                               FormataCodigo(carona ? t("CNPJ_ORGAO_CARONA_RP") : QString(), 14));
-                         OrgaoRespAtaRegPrecos_t.adicionaFilho(QStringLiteral("gen:nome"),
-                                                               carona ? t("NOME_ORGAO_CARONA_RP").left(100) : QString());
-                         Empenho_t.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
-                         naProcLicitatorio_t = escreveProcLicitatorio(Empenho_t, numero, ano);
-
-                         naContrato_t = escreveVinculo(Empenho_t, "Contrato", t("NRO_CONTRATO"), t("TIPO_CONTRATO"),
-                                                       t("ANO_CONTRATO"));
-                         naConvenio_t = escreveVinculo(Empenho_t, "Convenio", t("NRO_CONVENIO"), t("TIPO_CONVENIO"),
-                                                       t("ANO_CONVENIO"));
-                         Empenho_t.adicionaFilho(QStringLiteral("historicoEmpenho"), historicoEmpenho);
-                         Empenho_t.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(t("AG_CPF")));
-                         Empenho_t.adicionaFilho(QStringLiteral("cpfCnpjCredor"), credor);
-                         Empenho_t.adicionaFilho(QStringLiteral("tipoEmpenho"), tipo);
-                         escreveDinheiro(Empenho_t, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal(),
-                                         [&](const QString& texto) {
-                                             erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg,
-                                                  texto, solucaoValor + QStringLiteral(" (EMPENHO:") + nempg + QLatin1Char(')'));
-                                         });
-                         ++vRegistros;
-                         avancaBarra();
-                         dmXML->cdsAux->proximo();
-                     }
-                 });
+    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
+    const QString nempg = t("NEMPG");
+    if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, false) && t("INSMF").isEmpty())
+        erro(t("CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
+                 QLatin1Char(')'));
+    if (LimpaTextoXml(t("AG_CPF")).trimmed().isEmpty())
+        erro(cl.unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
+    if (c.campo(QStringLiteral("AG_VINCULOS")).inteiro() > 1)
+        erro(unidadeNaData(cl.unidade, c.campo(QStringLiteral("DATAE")).data()), erroVariosOrdenadores, solucaoOrdenador);
+    for (const QString& problema : cl.problemas(comSubelementos, QStringLiteral(" NA ENTIDADE  ") + t("EMPRESA")))
+        erro(nempg, problema, solucaoClassificacao);
+    if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
+        erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg, *problema, solucaoValor(nempg));
 }
 
-void TdmGeral2020::Retencao()
+/// Writes a commitment; cnpjCarona is the document of the body whose price
+/// record it adheres to (none when it adheres to none).
+void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cnpjCarona,
+                    const Execucao& execucao)
 {
-    const QString tipoErro = QStringLiteral("RETENCAO DE EMPENHOS");
-    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
-                     // the grouping is the row's key; the entity (one per
-                     // unit) orders a consolidated run's rows by entity
-                     const QString sql = QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, ") + casoTipoRetencao +
-                                         QStringLiteral(" AS TIPO, ") + colunaNumLiq +
-                                         QStringLiteral(", SUM(A.VAREC) AS VAREC, MIN(C.EMPRESA) AS EMPRESA ") + joinsRetencao +
-                                         QStringLiteral("WHERE A.DTLAN BETWEEN ") + entreDatasDoPeriodo() +
-                                         filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-                                         QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N' GROUP BY 1, 2, 3, 4 "
-                                                        "ORDER BY 6, 1, 2, 3, 4");
-                     if (!abreConsulta(sql)) {
-                         condicao = QStringLiteral("3");
-                         return;
-                     }
-                     ClientDataSet& c = *dmXML->cdsAux;
-                     while (!c.eof()) {
-                         RetencaoEmpenho_t = NodeEmpenhoseRP.adicionaFilho(QStringLiteral("Retencao"));
-                         RetencaoEmpenho_t.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"),
-                                                         FormataCodigo(c.campo(QStringLiteral("UNIDADE")).texto(), 6));
-                         RetencaoEmpenho_t.adicionaFilho(QStringLiteral("numeroEmpenho"),
-                                                         numeroDoEmpenho(c.campo(QStringLiteral("NEMPG")).texto()));
-                         escreveRetencao(RetencaoEmpenho_t, c, 16, tipoErro, condicao);
-                         ++vRegistros;
-                         avancaBarra();
-                         c.proximo();
-                     }
-                 });
+    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
+    const QString modalidade = t("COD_MODALI_LICIT");
+    QString numero, ano;
+    numeroAnoLicitacao(t("NUMLIC"), true, execucao.exercicio, numero, ano);
+    if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33")) {
+        numero = QStringLiteral("000000");
+        ano = QStringLiteral("0000");
+    }
+    const bool dispensado = credorDispensado(cl.categoria, cl.grupo, cl.elemento, false);
+    const QDate datae = c.campo(QStringLiteral("DATAE")).data();
+
+    NoXml no = pai.adicionaFilho(QStringLiteral("Empenho"));
+    cl.escreve(no);
+    no.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
+    no.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
+    no.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
+    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("dataEmisEmpenho"), DataXml(datae));
+    no.adicionaFilho(QStringLiteral("tipoProcessoLicitatorio"), t("TIPO_PROCLIC"));
+    NoXml orgao = no.adicionaFilho(QStringLiteral("OrgaoRespAtaRegPrecos"));
+    const bool carona = adereAAta(c);
+    orgao.adicionaFilho(QStringLiteral("gen:cnpj"), FormataCodigo(carona ? cnpjCarona : QString(), 14));
+    orgao.adicionaFilho(QStringLiteral("gen:nome"), carona ? t("NOME_ORGAO_CARONA_RP").left(100) : QString());
+    no.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
+    escreveProcLicitatorio(no, numero, ano);
+    escreveVinculo(no, "Contrato", t("NRO_CONTRATO"), t("TIPO_CONTRATO"), t("ANO_CONTRATO"));
+    escreveVinculo(no, "Convenio", t("NRO_CONVENIO"), t("TIPO_CONVENIO"), t("ANO_CONVENIO"));
+    no.adicionaFilho(QStringLiteral("historicoEmpenho"), historico(t("PRODU"), 1000, 10));
+    no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(t("AG_CPF")));
+    no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), cpfCnpjCredor(dispensado, t("CODTIP"), t("INSMF")));
+    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(t("TPEM"), false));
+    escreveDinheiro(no, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal());
 }
 
-void TdmGeral2020::RetencaoRP()
+// ----------------------------------------------------------------- Retencao
+
+/// The withholdings made on the period's payments of the year's
+/// commitments. The grouping is the row's key; the entity (one per unit)
+/// orders a consolidated run's rows by entity.
+ConsultaSecao consultaRetencao(const Execucao& execucao)
 {
-    const QString tipoErro = QStringLiteral("RETENÇÃO DE RP");
-    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
-                     const auto perna = [&](const QString& tipoRP, const QString& condicaoPerna) {
-                         return QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, "
-                                               "EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
-                                casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
-                                QStringLiteral(", CAST('") + tipoRP + QStringLiteral("' AS VARCHAR(1)) AS TIPORP, "
-                                                                     "SUM(A.VAREC) AS VAREC, "
-                                                                     "MIN(C.EMPRESA) AS EMPRESA ") +
-                                joinsRetencao + QStringLiteral("WHERE A.DTLAN BETWEEN ") + entreDatasDoPeriodo() +
-                                QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND ") +
-                                condicaoPerna + filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-                                QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
-                     };
-                     // a payable without debit account is not "in
-                     // liquidation": it belongs to the not-processed leg; the
-                     // union's rows are unique as a whole, so ordering by all
-                     // the columns, the entity first, fixes their order
-                     const QString sql =
-                         perna(QStringLiteral("3"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO LIKE ('2%')")) +
-                         QStringLiteral(" UNION ") + perna(QStringLiteral("1"), QStringLiteral("C.RPROC = 'S'")) +
-                         QStringLiteral(" UNION ") +
-                         perna(QStringLiteral("2"),
-                               QStringLiteral("C.RPROC = 'N' AND COALESCE(B.BALCO_DEBITO, '') NOT LIKE ('2%')")) +
-                         QStringLiteral(" ORDER BY 8, 1, 2, 3, 4, 5, 6, 7");
-                     if (!abreConsulta(sql)) {
-                         condicao = QStringLiteral("3");
-                         return;
-                     }
-                     ClientDataSet& c = *dmXML->cdsAux;
-                     while (!c.eof()) {
-                         RetencaoRP_t = NodeEmpenhoseRP.adicionaFilho(QStringLiteral("RetencaoRP"));
-                         RetencaoRP_t.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"),
-                                                    FormataCodigo(c.campo(QStringLiteral("UNIDADE")).texto(), 6));
-                         RetencaoRP_t.adicionaFilho(QStringLiteral("anoEmisRp"), c.campo(QStringLiteral("ANOEMPENHO")).texto());
-                         RetencaoRP_t.adicionaFilho(QStringLiteral("numeroEmpenho"),
-                                                    numeroDoEmpenho(c.campo(QStringLiteral("NEMPG")).texto()));
-                         RetencaoRP_t.adicionaFilho(QStringLiteral("tipoRestPagar"), c.campo(QStringLiteral("TIPORP")).texto());
-                         escreveRetencao(RetencaoRP_t, c, 18, tipoErro, condicao);
-                         ++vRegistros;
-                         avancaBarra();
-                         c.proximo();
-                     }
-                 });
+    ConsultaSecao r;
+    r.sql = QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, ") + casoTipoRetencao +
+            QStringLiteral(" AS TIPO, ") + colunaNumLiq +
+            QStringLiteral(", SUM(A.VAREC) AS VAREC, MIN(C.EMPRESA) AS EMPRESA ") + joinsRetencao +
+            QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM") + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
+            QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N' GROUP BY 1, 2, 3, 4 "
+                           "ORDER BY 6, 1, 2, 3, 4");
+    r.parametros = execucao.parametros();
+    return r;
 }
 
-namespace {
-/// The exercise year as it goes into a query: four digits only.
-QString anoExercicio()
+void escreveRetencaoEmpenho(NoXml& pai, const ClientDataSet& c, const Execucao& execucao)
+{
+    NoXml no = pai.adicionaFilho(QStringLiteral("Retencao"));
+    no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(c.campo(QStringLiteral("UNIDADE")).texto(), 6));
+    no.adicionaFilho(QStringLiteral("numeroEmpenho"),
+                     numeroDoEmpenho(c.campo(QStringLiteral("NEMPG")).texto(), execucao.tipoNEMPG));
+    escreveRetencao(no, c);
+}
+
+// --------------------------------------------------------------- RetencaoRP
+
+/// The withholdings made on the period's payments of carried-over
+/// payables, one leg per kind of payable. A payable without debit account
+/// is not "in liquidation": it belongs to the not-processed leg; the
+/// union's rows are unique as a whole, so ordering by all the columns, the
+/// entity first, fixes their order.
+ConsultaSecao consultaRetencaoRP(const Execucao& execucao)
+{
+    const auto perna = [&](const QString& tipoRP, const QString& condicaoPerna) {
+        return QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, "
+                              "EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
+               casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq + QStringLiteral(", CAST('") + tipoRP +
+               QStringLiteral("' AS VARCHAR(1)) AS TIPORP, "
+                              "SUM(A.VAREC) AS VAREC, "
+                              "MIN(C.EMPRESA) AS EMPRESA ") +
+               joinsRetencao +
+               QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM"
+                              " AND A.VAREC > 0 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND ") +
+               condicaoPerna + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
+               QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+    };
+    ConsultaSecao r;
+    r.sql = perna(QStringLiteral("3"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO LIKE ('2%')")) +
+            QStringLiteral(" UNION ") + perna(QStringLiteral("1"), QStringLiteral("C.RPROC = 'S'")) +
+            QStringLiteral(" UNION ") +
+            perna(QStringLiteral("2"), QStringLiteral("C.RPROC = 'N' AND COALESCE(B.BALCO_DEBITO, '') NOT LIKE ('2%')")) +
+            QStringLiteral(" ORDER BY 8, 1, 2, 3, 4, 5, 6, 7");
+    r.parametros = execucao.parametros();
+    return r;
+}
+
+void escreveRetencaoRP(NoXml& pai, const ClientDataSet& c, const Execucao& execucao)
+{
+    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
+    NoXml no = pai.adicionaFilho(QStringLiteral("RetencaoRP"));
+    no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(t("UNIDADE"), 6));
+    no.adicionaFilho(QStringLiteral("anoEmisRp"), t("ANOEMPENHO"));
+    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
+    escreveRetencao(no, c);
+}
+
+// ------------------------------------------------------------ RestosApagar
+
+/// The exercise year, as the payables queries compare it: four digits
+/// only, anything else ends the run.
+int anoExercicio(const Execucao& execucao)
 {
     static const QRegularExpression formato(QStringLiteral("^\\d{4}$"));
-    const QString ano = udmGeral->mexer.trimmed();
+    const QString ano = execucao.exercicio.trimmed();
     if (!formato.match(ano).hasMatch())
         throw Excecao(QStringLiteral("Exercício inválido: %1").arg(ano));
-    return ano;
+    return ano.toInt();
 }
 
 /// The court's modality code of a carried-over payable: the modality's own
@@ -669,9 +681,8 @@ QString ordemRP()
 }
 
 /// The payables carried over into the year from earlier years.
-QString consultaRestosJaneiro()
+ConsultaSecao consultaRestosJaneiro(const Execucao& execucao)
 {
-    const QString ano = anoExercicio();
     const QString saldo = QStringLiteral("CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE(LQ.LIQUIDADO, 0)");
     const QString base = QStringLiteral(
         "FROM DESPES A "
@@ -679,56 +690,62 @@ QString consultaRestosJaneiro()
         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF ") +
         joinsLicitacaoRP +
         QStringLiteral("LEFT JOIN (SELECT L.PKEMP, SUM(CAST(L.VADEM AS NUMERIC(14,2))) AS LIQUIDADO FROM VIEWLIQ L "
-                       "WHERE EXTRACT(YEAR FROM L.DATAE) < %1 GROUP BY L.PKEMP) LQ ON LQ.PKEMP = A.PKEMP "
-                       "WHERE B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < %1 ")
-            .arg(ano);
-    const QString filtro = filtroEmpresa(QStringLiteral("B.EMPRESA"));
+                       "WHERE EXTRACT(YEAR FROM L.DATAE) < :ANO GROUP BY L.PKEMP) LQ ON LQ.PKEMP = A.PKEMP "
+                       "WHERE B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < :ANO ");
+    const QString filtro = execucao.filtroEmpresa(QStringLiteral("B.EMPRESA"));
     const auto colunas = [&](const char* tipo, const QString& vadem) {
         return colunasRP(QStringLiteral("A.CODLO_ANT"), QStringLiteral("A.CFPRO_ANT"), QStringLiteral("A.CATEC_ANT"),
                          QStringLiteral("'%1'").arg(QLatin1String(tipo)), QStringLiteral("0"), vadem);
     };
-    return colunas("3", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
-           QStringLiteral("AND B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
-           saldo + QStringLiteral(" <> 0") + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
-           colunas("1", QStringLiteral("SUM(CAST(A.VADEM AS NUMERIC(14,2)))")) + base + QStringLiteral("AND B.RPROC = 'S'") +
-           filtro + agrupamentoRP + QStringLiteral(" UNION ") +
-           colunas("2", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
-           // without a debit account a payable is not in liquidation
-           QStringLiteral("AND B.RPROC = 'N' AND COALESCE(A.BALCO_DEBITO, '') NOT LIKE ('2%') AND ") + saldo +
-           QStringLiteral(" <> 0") + filtro + agrupamentoRP + ordemRP();
+    ConsultaSecao r;
+    r.sql = colunas("3", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
+            QStringLiteral("AND B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
+            saldo + QStringLiteral(" <> 0") + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
+            colunas("1", QStringLiteral("SUM(CAST(A.VADEM AS NUMERIC(14,2)))")) + base +
+            QStringLiteral("AND B.RPROC = 'S'") + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
+            colunas("2", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
+            // without a debit account a payable is not in liquidation
+            QStringLiteral("AND B.RPROC = 'N' AND COALESCE(A.BALCO_DEBITO, '') NOT LIKE ('2%') AND ") + saldo +
+            QStringLiteral(" <> 0") + filtro + agrupamentoRP + ordemRP();
+    r.parametros.definir(QStringLiteral("ANO"), anoExercicio(execucao));
+    execucao.parametrosEmpresa(r.parametros);
+    return r;
 }
 
 /// The payables the year leaves to the next, at 31 December.
-QString consultaRestosEncerramento()
+ConsultaSecao consultaRestosEncerramento(const Execucao& execucao)
 {
-    const QString ano = anoExercicio();
     const QString base = QStringLiteral(
-        "FROM CALCULA_APAGAR('31.12.%1') Z "
+        "FROM CALCULA_APAGAR(:ENCERRAMENTO) Z "
         "INNER JOIN DESPES A ON A.PKEMP = Z.PKEMP "
         "INNER JOIN DESDIS B ON B.FICHA = Z.FICHA "
-        "INNER JOIN DESFOR C ON C.CODIF = Z.CODIF ")
-        .arg(ano) + joinsLicitacaoRP;
+        "INNER JOIN DESFOR C ON C.CODIF = Z.CODIF ") + joinsLicitacaoRP;
     // a liquidation of the year, tested once per payable so that several
     // liquidations do not multiply its amount; the third leg repeats rows
     // of the first (the payables fichas of earlier years), so the legs are
     // united without repeating a row
     const QString liquidadoNoAno =
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM VIEWLIQ W WHERE W.PKEMP = A.PKEMP AND EXTRACT(YEAR FROM W.DATAE) = %1)")
-            .arg(ano);
-    const QString filtro = filtroEmpresa(QStringLiteral("B.EMPRESA"));
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM VIEWLIQ W WHERE W.PKEMP = A.PKEMP AND EXTRACT(YEAR FROM W.DATAE) = :ANO)");
+    const QString filtro = execucao.filtroEmpresa(QStringLiteral("B.EMPRESA"));
     const auto colunas = [&](const QString& tipo, const QString& valor, const QString& vadem) {
         return colunasRP(QStringLiteral("COALESCE(A.CODLO_ANT, B.CODLO)"), QStringLiteral("COALESCE(A.CFPRO_ANT, B.CFPRO)"),
                          QStringLiteral("COALESCE(A.CATEC, B.CATEC, A.CATEC_ANT)"), tipo, valor, vadem);
     };
-    return colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("SUM(Z.PROCESSADO)")) + base +
-           QStringLiteral("WHERE Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX'") +
-           liquidadoNoAno + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
-           colunas(QStringLiteral("CASE WHEN A.BALCO_DEBITO LIKE '2%' THEN '3' ELSE '2' END"), QStringLiteral("Z.PROCESSADO"),
-                   QStringLiteral("SUM(Z.NPROCESSADO)")) +
-           base + QStringLiteral("WHERE Z.NPROCESSADO > 0 AND B.EXTRA = 'N'") + filtro + agrupamentoRP +
-           QStringLiteral(" UNION ") +
-           colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("Z.PROCESSADO")) + base +
-           QStringLiteral("WHERE Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%'") + liquidadoNoAno + filtro + ordemRP();
+    ConsultaSecao r;
+    r.sql = colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("SUM(Z.PROCESSADO)")) + base +
+            QStringLiteral("WHERE Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX'") +
+            liquidadoNoAno + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
+            colunas(QStringLiteral("CASE WHEN A.BALCO_DEBITO LIKE '2%' THEN '3' ELSE '2' END"), QStringLiteral("Z.PROCESSADO"),
+                    QStringLiteral("SUM(Z.NPROCESSADO)")) +
+            base + QStringLiteral("WHERE Z.NPROCESSADO > 0 AND B.EXTRA = 'N'") + filtro + agrupamentoRP +
+            QStringLiteral(" UNION ") +
+            colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("Z.PROCESSADO")) + base +
+            QStringLiteral("WHERE Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%'") + liquidadoNoAno + filtro + ordemRP();
+    const int ano = anoExercicio(execucao);
+    r.parametros.definir(QStringLiteral("ENCERRAMENTO"), QDate(ano, 12, 31));
+    r.parametros.definir(QStringLiteral("ANO"), ano);
+    execucao.parametrosEmpresa(r.parametros);
+    return r;
 }
 
 /// The unit's spending authoriser at a date: the CPF (empty when the unit
@@ -758,91 +775,208 @@ OrdenadorVigente ordenadorNaData(const QString& unidade, const QDate& data)
     q.fechar();
     return r;
 }
+
+/// Whether the payable is filed under a unit the court does not take (a
+/// "99" unit): its creditor and authoriser are not checked then.
+bool unidadeInvalida(const ClientDataSet& c)
+{
+    return c.campo(QStringLiteral("CODLO_ANT")).texto().left(2) == QStringLiteral("99");
+}
+
+/// The checks of a payable, in the order its rows go into the log; the
+/// authoriser is the unit's at the period's start (inicio).
+void verificaResto(const ClientDataSet& c, const Classificacao& cl, const OrdenadorVigente& ordenador,
+                   const QDate& inicio, bool comSubelementos, const Problemas& erro)
+{
+    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
+    const QString nempg = t("NEMPG");
+    if (unidadeInvalida(c)) {
+        erro(nempg + QLatin1Char('/') + t("EMPRESA"), QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"));
+    } else {
+        if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, true) && t("INSMF").isEmpty())
+            erro(t("CODIF"), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+                 QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+        if (LimpaTextoXml(ordenador.cpf).trimmed().isEmpty())
+            erro(t("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
+        if (ordenador.vinculos > 1)
+            erro(unidadeNaData(t("CODLO"), inicio), erroVariosOrdenadores, solucaoOrdenador);
+        if (cl.funcao.isEmpty() || cl.subfuncao.isEmpty() || cl.programa.isEmpty() || cl.acao.isEmpty())
+            erro(nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
+                 QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"));
+    }
+    for (const QString& problema : cl.problemas(comSubelementos, QString()))
+        erro(nempg, problema, solucaoClassificacao);
+    if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
+        erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg + QLatin1Char('/') + t("TIPORP"),
+             *problema, solucaoValor(nempg));
+}
+
+/// Writes a payable; cpf is its unit's authoriser's.
+void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cpf,
+                  const Execucao& execucao)
+{
+    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
+    const QString modalidade = t("COD_MODALI_LICIT");
+    QString numero, ano;
+    numeroAnoLicitacao(t("NUMLIC"), false, execucao.exercicio, numero, ano);
+    if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33"))
+        numero.clear();
+    else
+        numero = FormataCodigo(numero, 8);
+    // a payable of a "99" unit goes without its creditor
+    const QString credor = unidadeInvalida(c)
+                               ? QString()
+                               : cpfCnpjCredor(credorDispensado(cl.categoria, cl.grupo, cl.elemento, true), t("CODTIP"),
+                                               t("INSMF"));
+    const QDate datae = c.campo(QStringLiteral("DATAE")).data();
+
+    NoXml no = pai.adicionaFilho(QStringLiteral("RestosApagar"));
+    cl.escreve(no);
+    no.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
+    no.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
+    no.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
+    no.adicionaFilho(QStringLiteral("numeroRp"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("dataEmisRp"), DataXml(datae));
+    no.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
+    escreveProcLicitatorio(no, numero, ano);
+    no.adicionaFilho(QStringLiteral("historicoRp"), historico(t("PRODU"), 510, 50));
+    no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(cpf));
+    no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), credor);
+    no.adicionaFilho(QStringLiteral("codigoAplicacao"), QStringLiteral("999"));
+    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(t("TPEM"), true));
+    escreveDinheiro(no, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal());
+    no.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
+}
 } // namespace
+
+void TdmGeral2020::cabecalhoEmpenhoseRP()
+{
+    // in this file the header block is emp: and its children aux:
+    escreveCabecalho(*vXMLDoc, QStringLiteral("emp:EmpenhoseRP"), QStringLiteral("empenhoseRP"),
+                     {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"),
+                      QStringLiteral("aux=cadastrosAuxiliares"), QStringLiteral("xs="), QStringLiteral("xsi=")},
+                     NodeEmpenhoseRP, QStringLiteral("aux:"));
+    NodePrestacao = NodeEmpenhoseRP;
+}
+
+void TdmGeral2020::Gera_EmpenhoseRP(const Execucao& execucao)
+{
+    const Vigencia vigencia = iniciaExecucao(execucao);
+    retorno().legenda(QStringLiteral("CADASTROS DE EMPENHOS E RESTOS"));
+    geraDocumento(QStringLiteral("EmpenhoseRP.xml"), [this] { cabecalhoEmpenhoseRP(); },
+                  [this](int mes) {
+                      if (mes >= 1 && mes <= 12) {
+                          Empenhos();
+                          Retencao();
+                          RestosInscritos();
+                          RetencaoRP();
+                      } else if (mes == 13) {
+                          RestosInscritos();
+                      }
+                  });
+}
+
+void TdmGeral2020::Empenhos()
+{
+    const QString tipoErro = QStringLiteral("EMPENHOS");
+    executaSecao({15, QStringLiteral("15. EMPENHOS"), QStringLiteral("Empenho"), tipoErro, arquivoEmpenhos},
+                 [this, &tipoErro](QString& condicao) {
+                     const Execucao& e = execucao();
+                     const ConsultaSecao consulta = consultaEmpenhos(e);
+                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                         condicao = QStringLiteral("3");
+                         return;
+                     }
+                     const bool comSubelementos = haTabelaSubelementos();
+                     const Problemas erro(e, 15, tipoErro, condicao);
+                     OrgaosCarona orgaos;
+                     ClientDataSet& c = *dmXML->cdsAux;
+                     while (!c.eof()) {
+                         const Classificacao cl(c);
+                         verificaEmpenho(c, cl, comSubelementos, erro);
+                         const QString cnpjCarona =
+                             adereAAta(c) ? orgaos.cnpj(c.campo(QStringLiteral("NOME_ORGAO_CARONA_RP"))) : QString();
+                         escreveEmpenho(NodeEmpenhoseRP, c, cl, cnpjCarona, e);
+                         ++vRegistros;
+                         avancaBarra(e);
+                         c.proximo();
+                     }
+                 });
+}
+
+void TdmGeral2020::Retencao()
+{
+    const QString tipoErro = QStringLiteral("RETENCAO DE EMPENHOS");
+    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"), tipoErro, arquivoEmpenhos},
+                 [this, &tipoErro](QString& condicao) {
+                     const Execucao& e = execucao();
+                     const ConsultaSecao consulta = consultaRetencao(e);
+                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                         condicao = QStringLiteral("3");
+                         return;
+                     }
+                     const Problemas erro(e, 16, tipoErro, condicao);
+                     ClientDataSet& c = *dmXML->cdsAux;
+                     while (!c.eof()) {
+                         verificaRetencao(c, erro);
+                         escreveRetencaoEmpenho(NodeEmpenhoseRP, c, e);
+                         ++vRegistros;
+                         avancaBarra(e);
+                         c.proximo();
+                     }
+                 });
+}
+
+void TdmGeral2020::RetencaoRP()
+{
+    const QString tipoErro = QStringLiteral("RETENÇÃO DE RP");
+    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), tipoErro, arquivoEmpenhos},
+                 [this, &tipoErro](QString& condicao) {
+                     const Execucao& e = execucao();
+                     const ConsultaSecao consulta = consultaRetencaoRP(e);
+                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                         condicao = QStringLiteral("3");
+                         return;
+                     }
+                     const Problemas erro(e, 18, tipoErro, condicao);
+                     ClientDataSet& c = *dmXML->cdsAux;
+                     while (!c.eof()) {
+                         verificaRetencao(c, erro);
+                         escreveRetencaoRP(NodeEmpenhoseRP, c, e);
+                         ++vRegistros;
+                         avancaBarra(e);
+                         c.proximo();
+                     }
+                 });
+}
 
 void TdmGeral2020::RestosInscritos()
 {
     const QString tipoErro = QStringLiteral("RESTOS INSCRITOS");
     executaSecao({17, QStringLiteral("17. RESTOS INSCRITOS "), QStringLiteral("RestosApagar"), tipoErro, arquivoEmpenhos},
                  [this, &tipoErro](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     const bool janeiro = literalData(g.sDtIni).mid(4, 2) == QStringLiteral("01");
-                     if (!janeiro && g.cboMesTELMIR.left(2) != QStringLiteral("13"))
+                     const Execucao& e = execucao();
+                     // January sends the payables carried into the year, the
+                     // closing month those the year leaves
+                     const bool janeiro = secoesxml::periodoDeJaneiro(e);
+                     if (!janeiro && e.mes != 13)
                          return;
-                     if (!abreConsulta(janeiro ? consultaRestosJaneiro() : consultaRestosEncerramento())) {
+                     const ConsultaSecao consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
+                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
-                     const QDate inicio = secoesxml::dataDoLiteral(literalData(g.sDtIni));
+                     const Problemas erro(e, 17, tipoErro, condicao);
                      ClientDataSet& c = *dmXML->cdsAux;
-                     const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-                     const auto erro = [&](const QString& id, const QString& texto, const QString& solucao) {
-                         g.ESCREVE_ERRO(17, tipoErro, id, texto, solucao);
-                         condicao = QStringLiteral("0");
-                     };
                      while (!c.eof()) {
                          const Classificacao cl(c);
-                         const QString nempg = t("NEMPG");
-                         const QString modalidade = t("COD_MODALI_LICIT");
-                         const OrdenadorVigente ordenador = ordenadorNaData(cl.unidade, inicio);
-                         const QString& cpf = ordenador.cpf;
-
-                         QString numero, ano;
-                         numeroAnoLicitacao(t("NUMLIC"), false, numero, ano);
-                         QString credor;
-                         if (t("CODLO_ANT").left(2) == QStringLiteral("99")) {
-                             erro(nempg + QLatin1Char('/') + t("EMPRESA"),
-                                  QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
-                                  QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"));
-                         } else {
-                             const bool dispensado = credorDispensado(cl.categoria, cl.grupo, cl.elemento, true);
-                             credor = cpfCnpjCredor(dispensado, t("CODTIP"), t("INSMF"));
-                             if (!dispensado && t("INSMF").isEmpty())
-                                 erro(t("CODIF"), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
-                                      QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
-                             if (LimpaTextoXml(cpf).trimmed().isEmpty())
-                                 erro(t("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
-                                      solucaoOrdenador);
-                             if (ordenador.vinculos > 1)
-                                 erro(unidadeNaData(t("CODLO"), inicio), erroVariosOrdenadores, solucaoOrdenador);
-                             if (cl.funcao.isEmpty() || cl.subfuncao.isEmpty() || cl.programa.isEmpty() || cl.acao.isEmpty())
-                                 erro(nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
-                                      QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"));
-                         }
-                         if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33"))
-                             numero.clear();
-                         else
-                             numero = FormataCodigo(numero, 8);
-                         const QString tipo = tipoEmpenho(t("TPEM"), true);
-                         const QString historicoRp = historico(t("PRODU"), 510, 50);
-                         for (const QString& problema : cl.problemas(comSubelementos, QString()))
-                             erro(nempg, problema, solucaoClassificacao);
-
-                         const QDate datae = c.campo(QStringLiteral("DATAE")).data();
-                         RestosApagar_t = NodeEmpenhoseRP.adicionaFilho(QStringLiteral("RestosApagar"));
-                         cl.escreve(RestosApagar_t);
-                         RestosApagar_t.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
-                         RestosApagar_t.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
-                         RestosApagar_t.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
-                         RestosApagar_t.adicionaFilho(QStringLiteral("numeroRp"), numeroDoEmpenho(nempg));
-                         RestosApagar_t.adicionaFilho(QStringLiteral("dataEmisRp"), DataXml(datae));
-                         RestosApagar_t.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
-                         naProcLicitatorioRP_t = escreveProcLicitatorio(RestosApagar_t, numero, ano);
-                         RestosApagar_t.adicionaFilho(QStringLiteral("historicoRp"), historicoRp);
-                         RestosApagar_t.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(cpf));
-                         RestosApagar_t.adicionaFilho(QStringLiteral("cpfCnpjCredor"), credor);
-                         RestosApagar_t.adicionaFilho(QStringLiteral("codigoAplicacao"), QStringLiteral("999"));
-                         RestosApagar_t.adicionaFilho(QStringLiteral("tipoEmpenho"), tipo);
-                         escreveDinheiro(RestosApagar_t, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal(),
-                                         [&](const QString& texto) {
-                                             erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg +
-                                                      QLatin1Char('/') + t("TIPORP"),
-                                                  texto, solucaoValor + QStringLiteral(" (EMPENHO:") + nempg + QLatin1Char(')'));
-                                         });
-                         RestosApagar_t.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
+                         const OrdenadorVigente ordenador = ordenadorNaData(cl.unidade, e.inicio);
+                         verificaResto(c, cl, ordenador, e.inicio, comSubelementos, erro);
+                         escreveResto(NodeEmpenhoseRP, c, cl, ordenador.cpf, e);
                          ++vRegistros;
-                         avancaBarra();
+                         avancaBarra(e);
                          c.proximo();
                      }
                  });

@@ -10,6 +10,7 @@
 
 #include "basedados.h"
 #include "clientdataset.h"
+#include "execucao.h"
 #include "decimal.h"
 #include "excecoes.h"
 #include "formatadores.h"
@@ -18,6 +19,8 @@
 #include "udmgeralmondeza.h"
 #include "udmlcontabil.h"
 #include "verificacoes_cadastro.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -45,12 +48,198 @@ QString expressaoUnidade(const QString& tabelaEmpresa)
         .arg(daEntidade);
 }
 
-QString condicaoEspecie()
+QString expressaoEspecie()
 {
-    // an account without a kind is written as a generic one: its lines must
-    // answer to "(0)" here as they do in the entries' kind query
+    // an account without a kind is written as a generic one
     return QStringLiteral("CAST(CASE WHEN COALESCE(TRIM(CONPLA_TCE.ESPECIFIC), '') = '' THEN '(0)'"
-                          " ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) END AS VARCHAR(50)) = :TIPO");
+                          " ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) END AS VARCHAR(50))");
+}
+
+namespace {
+
+/// The kinds whose lines the file writes, and the plan's kind of the
+/// columns each reads: an account without a kind reads the generic one's.
+struct Especie {
+    QString codigo;
+    int tipoColunas;
+};
+
+const std::vector<Especie>& especies()
+{
+    static const std::vector<Especie> lista = [] {
+        std::vector<Especie> l{{QStringLiteral("(0)"), 21}};
+        for (int n = 1; n <= 21; ++n)
+            l.push_back({QStringLiteral("(%1)").arg(n), n});
+        return l;
+    }();
+    return lista;
+}
+
+/// The items of a select list, split at its top-level commas.
+QStringList itensDaLista(const QString& lista)
+{
+    QStringList itens;
+    int nivel = 0;
+    bool aspas = false;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QChar c = lista.at(i);
+        if (c == u'\'')
+            aspas = !aspas;
+        else if (!aspas && c == u'(')
+            ++nivel;
+        else if (!aspas && c == u')')
+            --nivel;
+        else if (!aspas && nivel == 0 && c == u',') {
+            itens.append(lista.mid(inicio, i - inicio).trimmed());
+            inicio = i + 1;
+        }
+    }
+    const QString ultimo = lista.mid(inicio).trimmed();
+    if (!ultimo.isEmpty())
+        itens.append(ultimo);
+    return itens;
+}
+
+/// A select item as its expression and the name it is read by: the alias
+/// after its last top-level AS, else the column after the table's dot.
+std::pair<QString, QString> expressaoENome(const QString& item)
+{
+    static const QRegularExpression apelido(QStringLiteral("^(.*\\S)\\s+AS\\s+(\\w+)$"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = apelido.match(item);
+    if (m.hasMatch() && itensDaLista(m.captured(1)).size() == 1) {
+        // an AS inside parentheses (a CAST) is not the item's alias
+        int nivel = 0;
+        for (const QChar c : m.captured(1))
+            nivel += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        if (nivel == 0)
+            return {m.captured(1).trimmed(), m.captured(2).toUpper()};
+    }
+    return {item, item.section(QLatin1Char('.'), -1).trimmed().toUpper()};
+}
+
+} // namespace
+
+const QHash<QString, int>* ColunasLinhas::mapa(const QString& especie) const
+{
+    const auto it = m_porEspecie.constFind(especie);
+    return it == m_porEspecie.constEnd() ? nullptr : &it.value();
+}
+
+int ColunasLinhas::indice(const QString& especie, const QString& nome) const
+{
+    const QHash<QString, int>* m = mapa(especie);
+    const int proprio = m ? m->value(nome, -1) : -1;
+    return proprio >= 0 ? proprio : comum(nome);
+}
+
+void ColunasLinhas::defineTipos(const ListaCampos& campos)
+{
+    for (qsizetype i = 0; i < campos.size() && std::size_t(i) < m_tipos.size(); ++i)
+        m_tipos[std::size_t(i)] = campos.at(i).tipo;
+}
+
+Valor LinhaItem::campo(const QString& nome) const
+{
+    int i = m_mapa ? m_mapa->value(nome, -1) : -1;
+    if (i < 0)
+        i = m_colunas->comum(nome);
+    if (i < 0)
+        throw ErroDataSet(QStringLiteral("Field '%1' not found").arg(nome));
+    return Valor(m_valores.at(std::size_t(i)), m_colunas->tipo(i), nome);
+}
+
+QString origemLinhas(const Execucao& execucao)
+{
+    const QString especie = expressaoEspecie();
+    return QStringLiteral(" FROM CONDIA_TCE"
+                          " JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
+                          " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG") +
+           // the other tables the commitment kinds read, joined only to their lines
+           juncaoLiquidacao().arg(especie + QStringLiteral(" IN ('(11)', '(15)')")) +
+           juncaoPagamento().arg(especie + QStringLiteral(" IN ('(12)', '(16)')")) +
+           QStringLiteral(" WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
+                          " AND CONDIA_TCE.BALCO IS NOT NULL AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL") +
+           // the entries of the month's kind: the closing ones in months 13
+           // and 14, those of the year in the others (a null IE never passes)
+           (execucao.mes == 13   ? QStringLiteral(" AND CONDIA_TCE.IE IN (32, 33)")
+            : execucao.mes == 14 ? QStringLiteral(" AND CONDIA_TCE.IE = 34")
+                                 : QStringLiteral(" AND CONDIA_TCE.IE < 32")) +
+           execucao.filtroEmpresa();
+}
+
+ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
+{
+    ColunasLinhas colunas;
+    QStringList lista;
+    const auto acrescenta = [&](const QString& expressao, const QString& nome) {
+        lista.append(expressao + QStringLiteral(" AS ") + nome);
+        colunas.m_nomes.push_back(nome);
+        colunas.m_tipos.push_back(TipoCampo::Texto);
+        return int(colunas.m_nomes.size()) - 1;
+    };
+    const auto comum = [&](const QString& expressao, const QString& nome) {
+        colunas.m_comuns.insert(nome, acrescenta(expressao, nome));
+    };
+    comum(QStringLiteral("CONDIA_TCE.SEQ_TELMIR"), QStringLiteral("SEQ_TELMIR"));
+    comum(expressaoEspecie(), QStringLiteral("ESPECIE"));
+    comum(expressaoTipoLancamento(), QStringLiteral("CAB_TIPOLANC"));
+    comum(QStringLiteral("CONDIA_TCE.DATAE"), QStringLiteral("CAB_DATAE"));
+    comum(expressaoTipoMovimento(), QStringLiteral("CAB_TIPO"));
+    comum(expressaoUnidade(QStringLiteral("TABEMPRESA")), QStringLiteral("CAB_UNIDADE"));
+    comum(QStringLiteral("CONDIA_TCE.DISCRI"), QStringLiteral("CAB_DISCRI"));
+    comum(QStringLiteral("CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"),
+          QStringLiteral("TIPONATULANCAMENTO"));
+    comum(QStringLiteral("CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"),
+          QStringLiteral("VALOR"));
+
+    // the conta-corrente columns of every kind, each once; a kind that names
+    // a column computed otherwise than the others keep theirs apart
+    const IPCASPRef pcasp = udmGeral->getPCASP_OBJ();
+    if (!pcasp)
+        throw Excecao(QStringLiteral("Plano de contas não carregado."));
+    QHash<QString, QString> expressoes; // shared column name -> its expression
+    QHash<QString, int> posicoes;       // shared column name -> its position
+    const auto colunasDaEspecie = [&](const QString& codigo, const QString& select) {
+        QHash<QString, int>& mapa = colunas.m_porEspecie[codigo];
+        for (const QString& item : itensDaLista(select)) {
+            const auto [expressao, nome] = expressaoENome(item);
+            if (mapa.contains(nome))
+                continue;
+            const auto existente = expressoes.constFind(nome);
+            if (existente == expressoes.constEnd()) {
+                expressoes.insert(nome, expressao);
+                const int p = acrescenta(expressao, nome);
+                posicoes.insert(nome, p);
+                mapa.insert(nome, p);
+            } else if (existente.value() == expressao) {
+                mapa.insert(nome, posicoes.value(nome));
+            } else {
+                mapa.insert(nome, acrescenta(expressao, QStringLiteral("E%1_%2")
+                                                            .arg(QString(codigo).remove(QLatin1Char('(')).remove(QLatin1Char(')')), nome)));
+            }
+        }
+    };
+    for (const Especie& e : especies()) {
+        colunasDaEspecie(e.codigo, pcasp->CamposContaCorrente(e.tipoColunas, QStringLiteral("S")).toString());
+        if (e.codigo == QStringLiteral("(11)") || e.codigo == QStringLiteral("(15)"))
+            colunasDaEspecie(e.codigo, colunasLiquidacao());
+        if (e.codigo == QStringLiteral("(12)") || e.codigo == QStringLiteral("(16)"))
+            colunasDaEspecie(e.codigo, colunasPagamento());
+    }
+
+    ConsultaLinhas c;
+    c.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origemLinhas(execucao) +
+            // entries in number order, each one's kinds in the order of their
+            // codes, and the lines of a kind in their own order, so a month
+            // written twice gives the same file
+            QStringLiteral(" ORDER BY 1, 2, CONDIA_TCE.SEQUENCIA");
+    c.parametros = execucao.parametros();
+    if (saida)
+        *saida = std::move(colunas);
+    return c;
 }
 
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
@@ -58,66 +247,27 @@ void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
     w.beginTag(nome).tagText(texto).endTag(nome);
 }
 
-QString texto(ClientDataSet& ds, const char* campo)
+QString texto(const LinhaItem& ds, const char* campo)
 {
     return ds.campo(QString::fromLatin1(campo)).texto();
 }
 
-void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO, const Verificacoes& verifica,
-                  const Filhos& filhos)
+void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,
+                  const LinhasItem& linhas, const Verificacoes& verifica, const Filhos& filhos)
 {
     TudmGeral& g = *udmGeral;
     if (!ger.vXMLDocNovo)
         throw Excecao(QStringLiteral("Arquivo de lançamentos contábeis não iniciado."));
-    g._lblStatusCaption = e.legenda;
-    ClientDataSet& ds = *e.ds;
-    ds.fechar();
-
-    const IPCASPRef pcasp = g.getPCASP_OBJ();
-    if (!pcasp)
-        throw Excecao(QStringLiteral("Plano de contas não carregado."));
-    const QString colunas = pcasp->CamposContaCorrente(e.tipoColunas, QStringLiteral("S")).toString();
-    bool numero = false;
-    const int seq = SEQUENCIA.toInt(&numero);
-    QString filtroCabecalho;
-    if (ger.cabecalhoDasLinhas)
-        filtroCabecalho = QStringLiteral(" AND ") + expressaoTipoLancamento() +
-                          QStringLiteral(" = :CAB_TIPOLANC AND CONDIA_TCE.DATAE = :CAB_DATAE AND ") +
-                          expressaoTipoMovimento() + QStringLiteral(" = :CAB_TIPO AND ") + expressaoUnidade() +
-                          QStringLiteral(" IS NOT DISTINCT FROM :CAB_UNIDADE");
-    // the entry's lines are found by their number; "|| ''" keeps the engine
-    // from reaching them through the account index instead, which reads
-    // every line of the account in the period for each entry
-    ds.setComandoSql(
-        QStringLiteral("SELECT ") + e.colunasIniciais +
-        QStringLiteral("CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"
-                       " AS TIPONATULANCAMENTO,"
-                       " CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"
-                       " AS VALOR, ") +
-        colunas +
-        QStringLiteral(" FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO || ''") + e.juncao +
-        QStringLiteral(" WHERE ") + condicaoEspecie() + QStringLiteral(" AND CONDIA_TCE.SEQ_TELMIR = :SEQUENCIA") +
-        filtroCabecalho +
-        // the lines in their own order, so a month written twice gives the same file
-        QStringLiteral(" ORDER BY CONDIA_TCE.SEQUENCIA"));
-    Parametros parametros{{QStringLiteral("TIPO"), TIPO},
-                          {QStringLiteral("SEQUENCIA"), numero ? QVariant(seq) : QVariant()}};
-    if (ger.cabecalhoDasLinhas) {
-        const TdmGeral2020::CabecalhoLancamento& c = *ger.cabecalhoDasLinhas;
-        parametros.definir(QStringLiteral("CAB_TIPOLANC"), c.tipoLancamento);
-        parametros.definir(QStringLiteral("CAB_DATAE"), c.data);
-        parametros.definir(QStringLiteral("CAB_TIPO"), c.tipoMovimento);
-        parametros.definir(QStringLiteral("CAB_UNIDADE"), c.unidade);
-    }
-    ds.parametros() = parametros;
-    ds.abrir();
+    RetornoExecucao& retorno = ger.retorno();
+    retorno.legenda(e.legenda);
 
     ISipXmlSaxBuilder& w = *ger.vXMLDocNovo;
     const auto erro = [&](const QString& id, const QString& mensagem, const QString& solucao) {
-        g.ESCREVE_ERRO(e.secao, e.nomeSecao, id, mensagem, solucao);
-        g.ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
+        retorno.erro(e.secao, e.nomeSecao, id, mensagem, solucao);
+        udmGeral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
     };
-    for (ds.primeiro(); !ds.eof(); ds.proximo()) {
+    for (const LinhaItem* linha : linhas) {
+        const LinhaItem& ds = *linha;
         const Decimal v = ds.campo(QStringLiteral("VALOR")).decimal();
         if (v.comEscala(2).zero())
             continue;
@@ -144,14 +294,14 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
     }
 }
 
-QString atributoSuperavit(ClientDataSet& ds)
+QString atributoSuperavit(const LinhaItem& ds)
 {
     const QString isf = texto(ds, "ISF");
     const QString t = isf.trimmed();
     return t.isEmpty() || t == QStringLiteral("X") ? QStringLiteral("F") : isf;
 }
 
-void verificaSuperavit(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro)
+void verificaSuperavit(const LinhaItem& ds, const QString& SEQUENCIA, const Erro& erro)
 {
     const QString isf = texto(ds, "ISF").trimmed();
     if (texto(ds, "BALCO").startsWith(QLatin1Char('1')) && isf != QStringLiteral("F") && isf != QStringLiteral("P"))
@@ -159,7 +309,7 @@ void verificaSuperavit(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& 
              QStringLiteral("CONTATE O SUPORTE!"));
 }
 
-void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro)
+void verificaFonte(const LinhaItem& ds, const QString& SEQUENCIA, const Erro& erro)
 {
     if (!secoesxml::fonteValidaNaExportacao(texto(ds, "FONRO")))
         erro(SEQUENCIA, QStringLiteral("FONTE DE RECURSO INVÁLIDO"),
@@ -167,7 +317,7 @@ void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro
                  QStringLiteral(" CONTA = ") + texto(ds, "BALCO"));
 }
 
-QString solucaoDiarioRazao(ClientDataSet& ds, const QString& SEQUENCIA)
+QString solucaoDiarioRazao(const LinhaItem& ds, const QString& SEQUENCIA)
 {
     return QStringLiteral("VERIFIQUE NO MÓDULO DIÁRIO/RAZÃO, CONTA CONTÁBIL = ") + texto(ds, "BALCO") +
         QStringLiteral(", Nº TELMIR = ") + SEQUENCIA;
@@ -180,55 +330,55 @@ using namespace itenslancamento;
 namespace {
 
 /// The receiving and granting units: the unit column, its check and element.
-void escreveUnidade(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO, const char* coluna,
+void escreveUnidade(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,
+                    const LinhasItem& linhas, const char* coluna,
                     const QString& mensagem, const QString& elementoUnidade)
 {
     escreveItens(
-        ger, e, SEQUENCIA, TIPO,
-        [&](ClientDataSet& ds, const Erro& erro) {
+        ger, e, SEQUENCIA, TIPO, linhas,
+        [&](const LinhaItem& ds, const Erro& erro) {
             if (texto(ds, coluna).trimmed().isEmpty())
                 erro(SEQUENCIA, mensagem,
                      QStringLiteral("INFORME NO MENU LATERAL \"RELACIONAMENTOS\" DAS TABELAS\" ITEM \"RELACIONAMENTO "
                                     "DAS ENTIDADES (UG./UO.)\""));
         },
-        [&](ISipXmlSaxBuilder& w, ClientDataSet& ds) { valor(w, elementoUnidade, FormataCodigo(texto(ds, coluna), 6)); });
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) { valor(w, elementoUnidade, FormataCodigo(texto(ds, coluna), 6)); });
 }
 
 } // namespace
 
-void TdmGeral2020::Gera_ContaGenerica(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_ContaGenerica(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveItens(*this, {QStringLiteral("21. CONTA GENÉRICA "), 21, dmLContabil->cdsContaGenerica, 21,
+    escreveItens(*this, {QStringLiteral("21. CONTA GENÉRICA "), 21,
                   QStringLiteral("CONTA GENÉRICA"), QStringLiteral("cc:ContaGenerica")},
-                 SEQUENCIA, TIPO, [&](ClientDataSet& ds, const Erro& erro) { verificaSuperavit(ds, SEQUENCIA, erro); },
-                 [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+                 SEQUENCIA, TIPO, linhas, [&](const LinhaItem& ds, const Erro& erro) { verificaSuperavit(ds, SEQUENCIA, erro); },
+                 [](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
                      valor(w, QStringLiteral("cc:atributoSupeFinanceiro"), atributoSuperavit(ds));
                  });
 }
 
-void TdmGeral2020::Gera_DisponibilidadeFinanceira(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_DisponibilidadeFinanceira(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveItens(*this, {QStringLiteral("1. DISPONIBILIDADE FINANCEIRA "), 1, dmLContabil->cdsDisponibilidadeFinanceira, 1,
-                  QStringLiteral("DISPONIBILIDADE FINANCEIRA"), QStringLiteral("cc:DisponibilidadeFinanceira"),
-                  QStringLiteral(" JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG")},
-                 SEQUENCIA, TIPO,
-                 [&](ClientDataSet& ds, const Erro& erro) {
+    escreveItens(*this, {QStringLiteral("1. DISPONIBILIDADE FINANCEIRA "), 1,
+                  QStringLiteral("DISPONIBILIDADE FINANCEIRA"), QStringLiteral("cc:DisponibilidadeFinanceira")},
+                 SEQUENCIA, TIPO, linhas,
+                 [&](const LinhaItem& ds, const Erro& erro) {
                      verificaFonte(ds, SEQUENCIA, erro);
                      verificaSuperavit(ds, SEQUENCIA, erro);
                  },
-                 [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+                 [](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
                      valor(w, QStringLiteral("cc:tipoFontRecurso"), FormataCodigo(texto(ds, "FONRO"), 8));
                      valor(w, QStringLiteral("cc:atributoSupeFinanceiro"), atributoSuperavit(ds));
                  });
 }
 
-void TdmGeral2020::Gera_DomicilioBancario(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_DomicilioBancario(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
     escreveItens(
-        *this, {QStringLiteral("2. DOMICÍLIO BANCÁRIO "), 2, dmLContabil->cdsDomicilioBancario, 2,
+        *this, {QStringLiteral("2. DOMICÍLIO BANCÁRIO "), 2,
          QStringLiteral("DOMICÍLIO BANCÁRIO"), QStringLiteral("cc:DomicilioBancario")},
-        SEQUENCIA, TIPO,
-        [&](ClientDataSet& ds, const Erro& erro) {
+        SEQUENCIA, TIPO, linhas,
+        [&](const LinhaItem& ds, const Erro& erro) {
             if (texto(ds, "BALCO").trimmed() == QStringLiteral("111110100") &&
                 texto(ds, "CONTA_TIPO").trimmed() != QStringLiteral("0"))
                 erro(texto(ds, "CONTA_XML"),
@@ -237,7 +387,7 @@ void TdmGeral2020::Gera_DomicilioBancario(const QString& SEQUENCIA, const QStrin
                                     "NECESSÁRIO RE-GERAR O DIÁRIO!"));
             verificaSuperavit(ds, SEQUENCIA, erro);
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             const QString banco = FormataCodigo(texto(ds, "BANCO"), 3);
             QString tipoConta;
             if (banco == QStringLiteral("000")) {
@@ -264,47 +414,45 @@ void TdmGeral2020::Gera_DomicilioBancario(const QString& SEQUENCIA, const QStrin
         });
 }
 
-void TdmGeral2020::Gera_CredorFornecedor(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_CredorFornecedor(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveItens(*this, {QStringLiteral("3. CREDOR/FORNECEDOR "), 3, dmLContabil->cdsCredorFornecedor, 8,
+    escreveItens(*this, {QStringLiteral("3. CREDOR/FORNECEDOR "), 8,
                   QStringLiteral("LANÇAMENTO CONTÁBIL"), QStringLiteral("cc:CredorFornecedor")},
-                 SEQUENCIA, TIPO,
-                 [&](ClientDataSet& ds, const Erro& erro) {
+                 SEQUENCIA, TIPO, linhas,
+                 [&](const LinhaItem& ds, const Erro& erro) {
                      if (texto(ds, "FORN_IDENT").trimmed().isEmpty())
                          erro(SEQUENCIA, QStringLiteral("CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO"),
                               QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + SEQUENCIA +
                                   QStringLiteral(" CONTA = ") + texto(ds, "BALCO") + QStringLiteral(" TAG = (3)"));
                      verificaSuperavit(ds, SEQUENCIA, erro);
                  },
-                 [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+                 [](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
                      valor(w, QStringLiteral("cc:cpfCnpjCredor"), udmGeral->VALIDA_CPF_CNPJ(texto(ds, "FORN_IDENT")));
                      valor(w, QStringLiteral("cc:atributoSupeFinanceiro"), atributoSuperavit(ds));
                  });
 }
 
-void TdmGeral2020::Gera_UnidOrcamentariaRecebedor(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_UnidOrcamentariaRecebedor(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveUnidade(*this, {QStringLiteral("18. ORGAO RECEBEDOR "), 18, dmLContabil->cdsUnidOrcamentariaRecebedor, 18,
-                    QStringLiteral("ORGÃO RECEBEDOR"), QStringLiteral("cc:UnidOrcamentariaRecebedor")},
-                   SEQUENCIA, TIPO, "ORGAORECEBEDOR", QStringLiteral("UNIDADE ORÇAMENTÁRIA DO RECEBEDOR INVÁLIDA"),
+    escreveUnidade(*this, {QStringLiteral("18. ORGAO RECEBEDOR "), 18, QStringLiteral("ORGÃO RECEBEDOR"), QStringLiteral("cc:UnidOrcamentariaRecebedor")},
+                   SEQUENCIA, TIPO, linhas, "ORGAORECEBEDOR", QStringLiteral("UNIDADE ORÇAMENTÁRIA DO RECEBEDOR INVÁLIDA"),
                    QStringLiteral("cc:codigoUnidOrcaRecebedora"));
 }
 
-void TdmGeral2020::Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveUnidade(*this, {QStringLiteral("19. ORGAO CONCESSOR "), 19, dmLContabil->cdsUnidOrcamentariaConcesso, 19,
-                    QStringLiteral("ORGÃO CONCESSOR"), QStringLiteral("cc:UnidOrcamentariaConcesso")},
-                   SEQUENCIA, TIPO, "ORGAOCONCESSOR", QStringLiteral("UNIDADE ORÇAMENTÁRIA DO CONCESSOR INVÁLIDA"),
+    escreveUnidade(*this, {QStringLiteral("19. ORGAO CONCESSOR "), 19, QStringLiteral("ORGÃO CONCESSOR"), QStringLiteral("cc:UnidOrcamentariaConcesso")},
+                   SEQUENCIA, TIPO, linhas, "ORGAOCONCESSOR", QStringLiteral("UNIDADE ORÇAMENTÁRIA DO CONCESSOR INVÁLIDA"),
                    QStringLiteral("cc:codigoUnidOrcaConcessora"));
 }
 
-void TdmGeral2020::Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
     escreveItens(
-        *this, {QStringLiteral("20. COMPETENCIA "), 20, dmLContabil->cdsCompetencia, 20, QStringLiteral("COMPETENCIA"),
+        *this, {QStringLiteral("20. COMPETENCIA "), 20, QStringLiteral("COMPETENCIA"),
          QStringLiteral("cc:Competencia")},
-        SEQUENCIA, TIPO,
-        [&](ClientDataSet& ds, const Erro& erro) {
+        SEQUENCIA, TIPO, linhas,
+        [&](const LinhaItem& ds, const Erro& erro) {
             const QString ndoc = texto(ds, "NDOC");
             if (texto(ds, "BALCO").startsWith(QStringLiteral("2188")) &&
                 (ndoc.startsWith(QLatin1Char('D')) || ndoc.startsWith(QLatin1Char('R'))))
@@ -314,10 +462,10 @@ void TdmGeral2020::Gera_Competencia(const QString& SEQUENCIA, const QString& TIP
                      QStringLiteral("FAÇA O RELACIONAMENTO CORRETO"));
             verificaSuperavit(ds, SEQUENCIA, erro);
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [this](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             valor(w, QStringLiteral("cc:codigoUnidOrcamentaria"), FormataCodigo(texto(ds, "CODLO"), 6));
             valor(w, QStringLiteral("cc:numeroEmpenho"),
-                  FormataCodigo(TudmGeral::DEVOLVE_NEMPG(texto(ds, "NDOC"), udmGeral->TipoNEMPG), 10));
+                  FormataCodigo(TudmGeral::DEVOLVE_NEMPG(texto(ds, "NDOC"), execucao().tipoNEMPG), 10));
             valor(w, QStringLiteral("cc:atributoSupeFinanceiro"), atributoSuperavit(ds));
         });
 }

@@ -1,77 +1,158 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
-// The frame that every item writer of LancamentosContabeis.xml is built on:
-// one query per entry and kind, zero values skipped, the writer's checks,
-// the posting log and the lan:LancamentoContabilItem skeleton around the
+// The frame that every item writer of LancamentosContabeis.xml is built on.
+// The month's posting lines are read once, in one ordered query that gives
+// every line with its entry's header and the columns of every kind; the
+// generator groups them by entry and hands each writer the lines of its
+// kind. The frame skips zero values, runs the writer's checks, keeps the
+// posting log and writes the lan:LancamentoContabilItem skeleton around the
 // writer's conta-corrente element. The writers of each group of kinds live
 // in their own file and share it through this header.
 #pragma once
 
+#include "campodef.h"
+#include "parametros.h"
+#include "valor.h"
+
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <vector>
 
-class ClientDataSet;
 class ISipXmlSaxBuilder;
 class TdmGeral2020;
+struct Execucao;
 
 namespace itenslancamento {
 
-/// One writer of the frame: its caption, the kind whose column list its
-/// query reads, its dataset, the section of its error rows, any further
-/// join, and its conta-corrente element.
+/// The month's read: its SQL and values.
+struct ConsultaLinhas {
+    QString sql;
+    Parametros parametros;
+};
+
+/// The columns of the month's read, and where each kind finds its own:
+/// kinds that name one column alike share it, a kind whose column of the
+/// same name is computed otherwise gets a column of its own.
+class ColunasLinhas {
+public:
+    /// Fills the columns' types from the read's own description.
+    void defineTipos(const ListaCampos& campos);
+    /// The position of a kind's column; -1 when the kind does not read it.
+    int indice(const QString& especie, const QString& nome) const;
+    /// The position of a column every line has (header, value, kind).
+    int comum(const QString& nome) const { return m_comuns.value(nome, -1); }
+    const QString& nome(int indice) const { return m_nomes.at(std::size_t(indice)); }
+    TipoCampo tipo(int indice) const { return m_tipos.at(std::size_t(indice)); }
+    int quantidade() const { return int(m_nomes.size()); }
+    /// The column map of a kind; null when the read has no such kind.
+    const QHash<QString, int>* mapa(const QString& especie) const;
+
+private:
+private:
+    friend ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas);
+    std::vector<QString> m_nomes;
+    std::vector<TipoCampo> m_tipos;
+    QHash<QString, int> m_comuns;
+    QHash<QString, QHash<QString, int>> m_porEspecie; ///< kind -> column name -> position
+};
+
+/// One posting line as read, with the columns of its kind by name. The
+/// columns' description outlives every line of the read.
+class LinhaItem {
+public:
+    LinhaItem(const ColunasLinhas& colunas, QString especie, std::vector<QVariant> valores)
+        : m_colunas(&colunas), m_mapa(colunas.mapa(especie)), m_especie(std::move(especie)),
+          m_valores(std::move(valores))
+    {
+    }
+    /// A column of the line's kind (or of every line); throws ErroDataSet
+    /// naming it when the kind has none of that name.
+    Valor campo(const QString& nome) const;
+    /// A column every line has, by position.
+    const QVariant& valor(int indice) const { return m_valores.at(std::size_t(indice)); }
+    const QString& especie() const { return m_especie; }
+
+private:
+    const ColunasLinhas* m_colunas;
+    const QHash<QString, int>* m_mapa;
+    QString m_especie;
+    std::vector<QVariant> m_valores;
+};
+
+/// The lines one writer call gets: those of one kind of one entry (of one
+/// of its headers, when its lines disagree in them), in line order.
+using LinhasItem = std::vector<const LinhaItem*>;
+
+/// The FROM and WHERE of the month's read: the period's numbered lines of
+/// the month's kind and entities, with their accounts and entities.
+QString origemLinhas(const Execucao& execucao);
+/// The month's read of the run: every posting line of the period's numbered
+/// entries of the month's kind and entities, with the entry's header
+/// (CAB_TIPOLANC, CAB_DATAE, CAB_TIPO, CAB_UNIDADE), the line's kind
+/// (ESPECIE), direction and value, and the conta-corrente columns of every
+/// kind, ordered by entry, kind and line. colunas, when given, receives
+/// where each kind finds its columns.
+ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullptr);
+
+/// One writer of the frame: its caption, the section of its error rows and
+/// its conta-corrente element.
 struct Escritor {
     QString legenda;
-    int tipoColunas;
-    ClientDataSet* ds;
     int secao;
     QString nomeSecao;
     QString elemento;
-    QString juncao = {};
-    /// Columns placed before the frame's own, each followed by ", ".
-    QString colunasIniciais = {};
     /// The posting log's observation of a line; empty when not given.
-    std::function<QString(ClientDataSet& ds)> observacao = {};
+    std::function<QString(const LinhaItem& ds)> observacao = {};
 };
 
 /// Logs one data problem of the line (identifier, error, solution) under
 /// the writer's section and marks the entries file as done with errors.
 using Erro = std::function<void(const QString& id, const QString& erro, const QString& solucao)>;
 /// The checks of one line: they log through erro() and never stop the item.
-using Verificacoes = std::function<void(ClientDataSet& ds, const Erro& erro)>;
+using Verificacoes = std::function<void(const LinhaItem& ds, const Erro& erro)>;
 /// The children of the conta-corrente element of one line, before the
 /// closing cc:codigoContContabil that the frame writes.
-using Filhos = std::function<void(ISipXmlSaxBuilder& w, ClientDataSet& ds)>;
+using Filhos = std::function<void(ISipXmlSaxBuilder& w, const LinhaItem& ds)>;
 
-/// The entry header's columns as the entry query computes them from a line
-/// of CONDIA_TCE: "2" for a reversal, else "1"; the band of IE; the unit the
-/// court knows the line under (the line's own for classes 5 and 6, else the
-/// entity's). A line's header is these three with its DATAE.
+/// The entry header's columns as computed from a line of CONDIA_TCE: "2"
+/// for a reversal, else "1"; the band of IE; the unit the court knows the
+/// line under (the line's own for classes 5 and 6, else the entity's). A
+/// line's header is these three with its DATAE.
 QString expressaoTipoLancamento();
 QString expressaoTipoMovimento();
 /// tabelaEmpresa names the entity's TABEMPRESA row; empty: a subquery by UG.
 QString expressaoUnidade(const QString& tabelaEmpresa = {});
-/// The condition that a journal line's kind (as the entries' kind query
-/// names it: "(0)" for an account without one) is :TIPO.
-QString condicaoEspecie();
+/// A line's kind: "(n)" from its account's ESPECIFIC, "(0)" for an account
+/// without one.
+QString expressaoEspecie();
+
+/// The columns of other tables that the commitment kinds read, and the
+/// joins that bring them (made only for lines of those kinds).
+QString colunasLiquidacao();
+QString juncaoLiquidacao();
+QString colunasPagamento();
+QString juncaoPagamento();
 
 /// One value element: begin, text, end.
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto);
-/// The text of a column of the current row.
-QString texto(ClientDataSet& ds, const char* campo);
+/// The text of a column of the line.
+QString texto(const LinhaItem& ds, const char* campo);
 
-/// The common frame: query the entry's lines of the kind, skip those worth
-/// nothing at two decimals, check, log and write each.
+/// The common frame: the given lines of the kind, skipping those worth
+/// nothing at two decimals; each checked, logged and written.
 void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,
-                  const Verificacoes& verifica, const Filhos& filhos);
+                  const LinhasItem& linhas, const Verificacoes& verifica, const Filhos& filhos);
 
 /// The financial-surplus attribute: ISF as read, "F" when empty or "X".
-QString atributoSuperavit(ClientDataSet& ds);
+QString atributoSuperavit(const LinhaItem& ds);
 /// The financial-surplus check: an asset account must say "F" or "P".
-void verificaSuperavit(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro);
+void verificaSuperavit(const LinhaItem& ds, const QString& SEQUENCIA, const Erro& erro);
 /// The source-of-funds check of the line's FONRO.
-void verificaFonte(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro);
+void verificaFonte(const LinhaItem& ds, const QString& SEQUENCIA, const Erro& erro);
 /// The solution of a line's missing data: where in the ledger module to fix
 /// it, by account and entry number.
-QString solucaoDiarioRazao(ClientDataSet& ds, const QString& SEQUENCIA);
+QString solucaoDiarioRazao(const LinhaItem& ds, const QString& SEQUENCIA);
 
 } // namespace itenslancamento

@@ -22,35 +22,56 @@
 using namespace itenslancamento;
 
 namespace {
+QString colunasLiquidacaoTexto();
+QString colunasPagamentoTexto();
+} // namespace
+
+namespace itenslancamento {
+
+QString colunasLiquidacao()
+{
+    return colunasLiquidacaoTexto();
+}
+
+QString juncaoLiquidacao()
+{
+    return QStringLiteral(" LEFT JOIN VIEWLIQ V ON %1 AND V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ");
+}
+
+QString colunasPagamento()
+{
+    return colunasPagamentoTexto();
+}
+
+QString juncaoPagamento()
+{
+    return QStringLiteral(" LEFT JOIN DESPES D ON %1 AND D.PKEMP = CONDIA_TCE.PKEMP");
+}
+
+} // namespace itenslancamento
+
+namespace {
 
 /// The commitment number as the court expects it, by the entity's format.
-QString numeroEmpenho(ClientDataSet& ds)
+QString numeroEmpenho(const LinhaItem& ds, const QString& tipoNEMPG)
 {
-    return TudmGeral::DEVOLVE_NEMPG(texto(ds, "NDOC"), udmGeral->TipoNEMPG);
+    return TudmGeral::DEVOLVE_NEMPG(texto(ds, "NDOC"), tipoNEMPG);
 }
 
 /// A writer of these kinds: its section number is its kind's, its caption
 /// the section's number and name, and its log observation the commitment
 /// number.
-Escritor escritor(int tipo, ClientDataSet* ds, const QString& nome, const QString& elemento,
-                  const QString& colunasIniciais = {}, const QString& juncao = {})
+Escritor escritor(int tipo, const QString& nome, const QString& elemento, const QString& tipoNEMPG)
 {
-    return {QString::number(tipo) + QStringLiteral(". ") + nome + QLatin1Char(' '),
-            tipo,
-            ds,
-            tipo,
-            nome,
-            elemento,
-            juncao,
-            colunasIniciais,
-            [](ClientDataSet& linha) { return FormataCodigo(numeroEmpenho(linha), 7); }};
+    return {QString::number(tipo) + QStringLiteral(". ") + nome + QLatin1Char(' '), tipo, nome, elemento,
+            [tipoNEMPG](const LinhaItem& linha) { return FormataCodigo(numeroEmpenho(linha, tipoNEMPG), 7); }};
 }
 
 /// The missing-data checks of one line: a value is missing when empty after
 /// trimming, a date when its text is one of the empty date's spellings; the
 /// problem is corrected in the journal.
 struct Diario {
-    ClientDataSet& ds;
+    const LinhaItem& ds;
     const Erro& erro;
     const QString& SEQUENCIA;
 
@@ -69,24 +90,24 @@ struct Diario {
 
 /// The frame with the line's checks made on its Diario.
 void escreve(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,
-             const std::function<void(const Diario& d)>& verifica, const Filhos& filhos)
+             const LinhasItem& linhas, const std::function<void(const Diario& d)>& verifica, const Filhos& filhos)
 {
     escreveItens(
-        ger, e, SEQUENCIA, TIPO, [&](ClientDataSet& ds, const Erro& erro) { verifica(Diario{ds, erro, SEQUENCIA}); },
+        ger, e, SEQUENCIA, TIPO, linhas, [&](const LinhaItem& ds, const Erro& erro) { verifica(Diario{ds, erro, SEQUENCIA}); },
         filhos);
 }
 
-void unidade(ISipXmlSaxBuilder& w, ClientDataSet& ds)
+void unidade(ISipXmlSaxBuilder& w, const LinhaItem& ds)
 {
     valor(w, QStringLiteral("cc:codigoUnidOrcamentaria"), FormataCodigo(texto(ds, "CODLO"), 6));
 }
 
-void empenho(ISipXmlSaxBuilder& w, ClientDataSet& ds)
+void empenho(ISipXmlSaxBuilder& w, const LinhaItem& ds, const QString& tipoNEMPG)
 {
-    valor(w, QStringLiteral("cc:numeroEmpenho"), FormataCodigo(numeroEmpenho(ds), 10));
+    valor(w, QStringLiteral("cc:numeroEmpenho"), FormataCodigo(numeroEmpenho(ds, tipoNEMPG), 10));
 }
 
-QString dataXml(ClientDataSet& ds, const char* campo)
+QString dataXml(const LinhaItem& ds, const char* campo)
 {
     return DataXml(ds.campo(QString::fromLatin1(campo)).data());
 }
@@ -116,9 +137,7 @@ const QString colunasDocumentoFiscal = QStringLiteral(
     " CASE V.DOC"
     " WHEN 'NOTA FISCAL' THEN COALESCE((SELECT FIRST 1 N.NFE_CHAVE_ACESSO FROM NOTA N"
     " WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB ORDER BY N.SEQ), '0')"
-    " END AS CHAVE_ACESSO_NFE, ");
-const QString juncaoLiquidacao =
-    QStringLiteral(" LEFT JOIN VIEWLIQ V ON V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ");
+    " END AS CHAVE_ACESSO_NFE");
 
 /// The fiscal document's checks, by commitment number: the kind missing,
 /// or an invoice without number or series.
@@ -136,7 +155,7 @@ void verificaDocumentoFiscal(const Diario& d, const QString& tipoDocumento)
 }
 
 /// From the liquidation's number to the fiscal document's access key.
-void escreveLiquidacao(ISipXmlSaxBuilder& w, ClientDataSet& ds, const QString& tipoDocumento)
+void escreveLiquidacao(ISipXmlSaxBuilder& w, const LinhaItem& ds, const QString& tipoDocumento)
 {
     valor(w, QStringLiteral("cc:numeroDocuLiquidacao"), FormataCodigo(texto(ds, "NUMLIQ"), 25));
     valor(w, QStringLiteral("cc:dataLiquidacao"), dataXml(ds, "DATA_XML"));
@@ -149,8 +168,19 @@ void escreveLiquidacao(ISipXmlSaxBuilder& w, ClientDataSet& ds, const QString& t
 // ---------------------------------------------------------------------------
 // Payments: the bank account paid from and the payroll reference month
 
-const QString colunasPagamento = QStringLiteral("D.REFFOLHA, ");
-const QString juncaoPagamento = QStringLiteral(" LEFT JOIN DESPES D ON D.PKEMP = CONDIA_TCE.PKEMP");
+/// The payroll reference of the payment's commitment.
+const QString colunasDoPagamento = QStringLiteral("D.REFFOLHA");
+
+
+QString colunasLiquidacaoTexto()
+{
+    return colunasDocumentoFiscal;
+}
+
+QString colunasPagamentoTexto()
+{
+    return colunasDoPagamento;
+}
 
 /// The court classification of the entity's bank account; empty when the
 /// account is not registered.
@@ -169,7 +199,7 @@ QString classificacaoConta(const QString& conta)
 /// The bank account the payment left: cash (bank "000") is type "0"; a
 /// line without type takes its account's classification, and without
 /// account either the type is left out. The crediting account is not known.
-void escreveBancoPagamento(ISipXmlSaxBuilder& w, ClientDataSet& ds)
+void escreveBancoPagamento(ISipXmlSaxBuilder& w, const LinhaItem& ds)
 {
     const QString banco = FormataCodigo(texto(ds, "BANCO"), 3);
     valor(w, QStringLiteral("cc:codigoBanco"), banco);
@@ -197,7 +227,7 @@ struct ReferenciaFolha {
     QString ano;
 };
 
-ReferenciaFolha referenciaFolha(ClientDataSet& ds)
+ReferenciaFolha referenciaFolha(const LinhaItem& ds)
 {
     ReferenciaFolha r;
     static const QStringList elementos{QStringLiteral("04"), QStringLiteral("11"), QStringLiteral("12"),
@@ -232,7 +262,7 @@ void verificaFolha(const Diario& d, const QString& invalida)
 }
 
 /// Year and month of the payroll, as split; nil when there is none.
-void escreveFolha(ISipXmlSaxBuilder& w, ClientDataSet& ds)
+void escreveFolha(ISipXmlSaxBuilder& w, const LinhaItem& ds)
 {
     const ReferenciaFolha r = referenciaFolha(ds);
     const QString ano = QStringLiteral("cc:anoReferenciaFolha");
@@ -252,7 +282,7 @@ void escreveFolha(ISipXmlSaxBuilder& w, ClientDataSet& ds)
 /// The payable's type: as the journal records it, else by the account
 /// (processed payables 532.../632... type "1", not processed in liquidation
 /// 6312... type "3", any other type "2").
-QString tipoRestoPagar(ClientDataSet& ds)
+QString tipoRestoPagar(const LinhaItem& ds)
 {
     const QString tipo = texto(ds, "NDOC_TIPO");
     if (!tipo.isEmpty())
@@ -275,11 +305,11 @@ void verificaTipoResto(const Diario& d)
 
 /// Unit, year, commitment and type of the payable's cancellation,
 /// liquidation and payment items.
-void escreveResto(ISipXmlSaxBuilder& w, ClientDataSet& ds)
+void escreveResto(ISipXmlSaxBuilder& w, const LinhaItem& ds, const QString& nempg)
 {
     unidade(w, ds);
     valor(w, QStringLiteral("cc:anoEmisRp"), texto(ds, "ANO_DOC"));
-    empenho(w, ds);
+    empenho(w, ds, nempg);
     valor(w, QStringLiteral("cc:tipoRestPagar"), tipoRestoPagar(ds));
 }
 
@@ -289,50 +319,53 @@ const QString restoVazio = QStringLiteral("NÚMERO DO EMPENHO DE RESTO VAZIO");
 
 } // namespace
 
-void TdmGeral2020::Gera_EmissaoEmpenho(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_EmissaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(9, dmLContabil->cdsEmissaoEmpenho, QStringLiteral("EMISSÃO DE EMPENHO"),
-                 QStringLiteral("cc:EmissaoEmpenho")),
-        SEQUENCIA, TIPO,
+        escritor(9, QStringLiteral("EMISSÃO DE EMPENHO"),
+                 QStringLiteral("cc:EmissaoEmpenho"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             d.exige("NDOC", QStringLiteral("NÚMERO DO EMPENHO ESTÁ VAZIO"));
             d.exige("CODLO", unidadeVazia);
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             unidade(w, ds);
-            empenho(w, ds);
+            empenho(w, ds, nempg);
         });
 }
 
-void TdmGeral2020::Gera_AnulacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_AnulacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(10, dmLContabil->cdsAnulacaoEmpenho, QStringLiteral("ANULAÇÃO DE EMPENHO"),
-                 QStringLiteral("cc:AnulacaoEmpenho")),
-        SEQUENCIA, TIPO,
+        escritor(10, QStringLiteral("ANULAÇÃO DE EMPENHO"),
+                 QStringLiteral("cc:AnulacaoEmpenho"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             d.exige("NDOC", QStringLiteral("NÚMERO DO EMPENHO ANULADO ESTÁ VAZIO"));
             d.exigeData("DATA_XML", QStringLiteral("DATA DA ANULAÇÃO ESTÁ VAZIA"));
             d.exige("CODLO", unidadeVazia);
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             unidade(w, ds);
-            empenho(w, ds);
+            empenho(w, ds, nempg);
             valor(w, QStringLiteral("cc:numeroDocuAnulacao"), FormataCodigo(texto(ds, "PKEMP"), 8));
             valor(w, QStringLiteral("cc:dataEmisAnulacao"), dataXml(ds, "DATA_XML"));
         });
 }
 
-void TdmGeral2020::Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(11, dmLContabil->cdsLiquidacaoEmpenho, QStringLiteral("LIQUIDAÇÃO DE EMPENHO"),
-                 QStringLiteral("cc:LiquidacaoEmpenho"), colunasDocumentoFiscal, juncaoLiquidacao),
-        SEQUENCIA, TIPO,
+        escritor(11, QStringLiteral("LIQUIDAÇÃO DE EMPENHO"),
+                 QStringLiteral("cc:LiquidacaoEmpenho"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             const QString ndoc = texto(d.ds, "NDOC");
             d.exige("NDOC", QStringLiteral("NÚMERO DO EMPENHO ESTÁ VAZIO"));
@@ -341,20 +374,21 @@ void TdmGeral2020::Gera_LiquidacaoEmpenho(const QString& SEQUENCIA, const QStrin
             verificaDocumentoFiscal(d, texto(d.ds, "TIPO_DOCU_FISCAL"));
             d.exige("CODLO", unidadeVazia);
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             unidade(w, ds);
-            empenho(w, ds);
+            empenho(w, ds, nempg);
             escreveLiquidacao(w, ds, texto(ds, "TIPO_DOCU_FISCAL"));
         });
 }
 
-void TdmGeral2020::Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(12, dmLContabil->cdsPagamentoEmpenho, QStringLiteral("PAGAMENTO DE EMPENHO"),
-                 QStringLiteral("cc:PagamentoEmpenho"), colunasPagamento, juncaoPagamento),
-        SEQUENCIA, TIPO,
+        escritor(12, QStringLiteral("PAGAMENTO DE EMPENHO"),
+                 QStringLiteral("cc:PagamentoEmpenho"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             verificaFonte(d.ds, d.SEQUENCIA, d.erro);
             d.exige("NDOC", QStringLiteral("NÚMERO DO EMPENHO VAZIO"));
@@ -363,9 +397,9 @@ void TdmGeral2020::Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString
             verificaFolha(d, QStringLiteral("MÊS/ANO DE REFERÊNCIA DA FOLHA DE PAGAMENTO VAZIO OU INVÁLIDO "
                                             "(FORMATO MM/AAAA), EMPENHO = "));
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             unidade(w, ds);
-            empenho(w, ds);
+            empenho(w, ds, nempg);
             valor(w, QStringLiteral("cc:numeroDocuPagamento"), FormataCodigo(texto(ds, "ORDPGSEQ"), 25));
             valor(w, QStringLiteral("cc:tipoFontRecurso"), FormataCodigo(texto(ds, "FONRO"), 8));
             valor(w, QStringLiteral("cc:codigoAplicacao"), QStringLiteral("999"));
@@ -375,40 +409,42 @@ void TdmGeral2020::Gera_PagamentoEmpenho(const QString& SEQUENCIA, const QString
         });
 }
 
-void TdmGeral2020::Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(17, dmLContabil->cdsCreditosAPagar, QStringLiteral("CREDITOS A PAGAR"),
-                 QStringLiteral("cc:CreditosAPagar")),
-        SEQUENCIA, TIPO,
+        escritor(17, QStringLiteral("CREDITOS A PAGAR"),
+                 QStringLiteral("cc:CreditosAPagar"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             d.exigeData("DATAE", QStringLiteral("DATA DO CRÉDITO VAZIA"));
             d.exige("FORN_IDENT", QStringLiteral("CPF/CNPJ DO CREDOR VAZIO"));
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             unidade(w, ds);
-            empenho(w, ds);
+            empenho(w, ds, nempg);
             valor(w, QStringLiteral("cc:dataCredito"), dataXml(ds, "DATAE"));
             valor(w, QStringLiteral("cc:cpfCnpjCredor"), SomenteDigitos(texto(ds, "FORN_IDENT")));
         });
 }
 
-void TdmGeral2020::Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(13, dmLContabil->cdsInscricaoRP, QStringLiteral("INSCRIÇÃO DE RP"), QStringLiteral("cc:InscricaoRP")),
-        SEQUENCIA, TIPO,
+        escritor(13, QStringLiteral("INSCRIÇÃO DE RP"), QStringLiteral("cc:InscricaoRP"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             d.exige("ANO_DOC", anoRestoVazio);
             d.exige("CODLO", unidadeVazia);
             d.exige("NDOC", restoVazio);
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             valor(w, QStringLiteral("cc:anoEmisEmpenho"), texto(ds, "ANO_DOC"));
             unidade(w, ds);
-            empenho(w, ds);
+            empenho(w, ds, nempg);
             valor(w, QStringLiteral("cc:tipoRestPagar"), tipoRestoPagar(ds));
             // payables of the years before are inscribed on the layout's
             // first day
@@ -419,32 +455,34 @@ void TdmGeral2020::Gera_InscricaoRP(const QString& SEQUENCIA, const QString& TIP
         });
 }
 
-void TdmGeral2020::Gera_CancelamentoRP(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_CancelamentoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(14, dmLContabil->cdsCancelamentoRP, QStringLiteral("CANCELAMENTO DE RP"),
-                 QStringLiteral("cc:CancelamentoRP")),
-        SEQUENCIA, TIPO,
+        escritor(14, QStringLiteral("CANCELAMENTO DE RP"),
+                 QStringLiteral("cc:CancelamentoRP"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             d.exige("CODLO", unidadeVazia);
             d.exige("ANO_DOC", anoRestoVazio);
             d.exige("NDOC", restoVazio);
             d.exigeData("DATA_XML", QStringLiteral("DATA DE CANCELAMENTO DO RESTO VAZIA"));
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
-            escreveResto(w, ds);
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
+            escreveResto(w, ds, nempg);
             valor(w, QStringLiteral("cc:dataCancelamento"), dataXml(ds, "DATA_XML"));
         });
 }
 
-void TdmGeral2020::Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(15, dmLContabil->cdsLiquidacaoRP, QStringLiteral("LIQUIDAÇÃO DE RP"),
-                 QStringLiteral("cc:LiquidacaoRP"), colunasDocumentoFiscal, juncaoLiquidacao),
-        SEQUENCIA, TIPO,
+        escritor(15, QStringLiteral("LIQUIDAÇÃO DE RP"),
+                 QStringLiteral("cc:LiquidacaoRP"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             d.exige("CODLO", unidadeVazia);
             d.exige("ANO_DOC", anoRestoVazio);
@@ -454,19 +492,19 @@ void TdmGeral2020::Gera_LiquidacaoRP(const QString& SEQUENCIA, const QString& TI
             d.exigeData("DATA_XML", QStringLiteral("DATA DA LIQUIDAÇÃO VAZIA"));
             verificaDocumentoFiscal(d, texto(d.ds, "TIPO_DOCU_FISCAL").trimmed());
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
-            escreveResto(w, ds);
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
+            escreveResto(w, ds, nempg);
             escreveLiquidacao(w, ds, texto(ds, "TIPO_DOCU_FISCAL").trimmed());
         });
 }
 
-void TdmGeral2020::Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
+    const QString& nempg = execucao().tipoNEMPG;
     escreve(
         *this,
-        escritor(16, dmLContabil->cdsPagamentoRP, QStringLiteral("PAGAMENTO DE RP"), QStringLiteral("cc:PagamentoRP"),
-                 colunasPagamento, juncaoPagamento),
-        SEQUENCIA, TIPO,
+        escritor(16, QStringLiteral("PAGAMENTO DE RP"), QStringLiteral("cc:PagamentoRP"), nempg),
+        SEQUENCIA, TIPO, linhas,
         [](const Diario& d) {
             verificaTipoResto(d);
             d.exige("CODLO", unidadeVazia);
@@ -476,8 +514,8 @@ void TdmGeral2020::Gera_PagamentoRP(const QString& SEQUENCIA, const QString& TIP
             verificaFolha(d, QStringLiteral("MÊS/ANO DE REFERÊNCIA DA FOLHA DE PAGAMENTO RP VAZIO OU INVÁLIDO "
                                             "(FORMATO MM/AAAA), EMPENHO = "));
         },
-        [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
-            escreveResto(w, ds);
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
+            escreveResto(w, ds, nempg);
             valor(w, QStringLiteral("cc:numeroDocuPagamento"), FormataCodigo(texto(ds, "ORDPGSEQ"), 25));
             valor(w, QStringLiteral("cc:dataPagamento"), dataXml(ds, "DATA_XML"));
             escreveBancoPagamento(w, ds);

@@ -20,7 +20,7 @@ namespace {
 
 /// The court's revenue code of the line's CODRE, logging the revenue-code
 /// check when there is none; the code is written as returned, even empty.
-QString receitaTribunal(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro)
+QString receitaTribunal(const LinhaItem& ds, const QString& SEQUENCIA, const Erro& erro)
 {
     const QString codigo = udmGeral->DEVOLVE_RECEITA(texto(ds, "CODRE"));
     if (codigo.trimmed().isEmpty())
@@ -30,30 +30,31 @@ QString receitaTribunal(ClientDataSet& ds, const QString& SEQUENCIA, const Erro&
 }
 
 /// cc:tipoFontRecurso: the line's source of funds to eight digits.
-QString fonte(ClientDataSet& ds)
+QString fonte(const LinhaItem& ds)
 {
     return FormataCodigo(texto(ds, "FONRO"), 8);
 }
 
 /// The collected and to-collect revenue kinds: revenue code, source of funds.
-void escreveReceita(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO)
+void escreveReceita(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,
+                    const LinhasItem& linhas)
 {
     // the court code is found while checking and written with the item
     QString codigo;
     escreveItens(
-        ger, e, SEQUENCIA, TIPO,
-        [&](ClientDataSet& ds, const Erro& erro) {
+        ger, e, SEQUENCIA, TIPO, linhas,
+        [&](const LinhaItem& ds, const Erro& erro) {
             codigo = receitaTribunal(ds, SEQUENCIA, erro);
             verificaFonte(ds, SEQUENCIA, erro);
         },
-        [&](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+        [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             valor(w, QStringLiteral("cc:codigoReceOrcamentaria"), codigo);
             valor(w, QStringLiteral("cc:tipoFontRecurso"), fonte(ds));
         });
 }
 
 /// The checks of the dotation and of its changes.
-void verificaDotacao(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& erro)
+void verificaDotacao(const LinhaItem& ds, const QString& SEQUENCIA, const Erro& erro)
 {
     const QString cdcatec = texto(ds, "CDCATEC").trimmed();
     if (cdcatec.mid(7, 2) == QStringLiteral("00"))
@@ -67,7 +68,7 @@ void verificaDotacao(ClientDataSet& ds, const QString& SEQUENCIA, const Erro& er
 /// A column read as a whole number and written in decimal, without leading
 /// zeros; a text that is not one raises the conversion error that ends the
 /// run.
-QString inteiro(ClientDataSet& ds, const char* campo)
+QString inteiro(const LinhaItem& ds, const char* campo)
 {
     return QString::number(ds.campo(QString::fromLatin1(campo)).inteiro());
 }
@@ -81,7 +82,7 @@ QString elemento(const QString& cdcatec)
 
 /// The budget classification of a dotation line, from the unit to the
 /// source of funds.
-void escreveClassificacao(ISipXmlSaxBuilder& w, ClientDataSet& ds)
+void escreveClassificacao(ISipXmlSaxBuilder& w, const LinhaItem& ds)
 {
     const QString cdcatec = texto(ds, "CDCATEC");
     valor(w, QStringLiteral("cc:codigoUnidOrcamentaria"), FormataCodigo(texto(ds, "CODLO"), 6));
@@ -98,62 +99,58 @@ void escreveClassificacao(ISipXmlSaxBuilder& w, ClientDataSet& ds)
 
 } // namespace
 
-void TdmGeral2020::Gera_IdentificadorReceitas(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_IdentificadorReceitas(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
     QString codigo;
-    escreveItens(*this, {QStringLiteral("4. IDENTIFICADOR DE RECEITAS "), 4, dmLContabil->cdsIdentificadorReceitas, 4,
+    escreveItens(*this, {QStringLiteral("4. IDENTIFICADOR DE RECEITAS "), 4,
                   QStringLiteral("IDENTIFICADOR DE RECEITAS"), QStringLiteral("cc:IdentificadorReceitas")},
-                 SEQUENCIA, TIPO,
-                 [&](ClientDataSet& ds, const Erro& erro) {
+                 SEQUENCIA, TIPO, linhas,
+                 [&](const LinhaItem& ds, const Erro& erro) {
                      codigo = receitaTribunal(ds, SEQUENCIA, erro);
                      verificaSuperavit(ds, SEQUENCIA, erro);
                      verificaFonte(ds, SEQUENCIA, erro);
                  },
-                 [&](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+                 [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
                      valor(w, QStringLiteral("cc:codigoReceOrcamentaria"), codigo);
                      valor(w, QStringLiteral("cc:atributoSupeFinanceiro"), atributoSuperavit(ds));
                      valor(w, QStringLiteral("cc:tipoFontRecurso"), fonte(ds));
                  });
 }
 
-void TdmGeral2020::Gera_ReceitaArrecadar(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_ReceitaArrecadar(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveReceita(*this, {QStringLiteral("5. RECEITA A ARRECADAR "), 5, dmLContabil->cdsReceitaArrecadar, 5,
-                    QStringLiteral("RECEITA A ARRECADAR"), QStringLiteral("cc:ReceitaArrecadar")},
-                   SEQUENCIA, TIPO);
+    escreveReceita(*this, {QStringLiteral("5. RECEITA A ARRECADAR "), 5, QStringLiteral("RECEITA A ARRECADAR"), QStringLiteral("cc:ReceitaArrecadar")},
+                   SEQUENCIA, TIPO, linhas);
 }
 
-void TdmGeral2020::Gera_PrevisaoReceitaOrcamentaria(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_PrevisaoReceitaOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveReceita(*this, {QStringLiteral("6. PREVISÃO/ARRECADAÇÃO DA RECEITA ORÇAMENTÁRIA "), 6,
-                    dmLContabil->cdsPrevisaoReceitaOrcamentaria, 6,
-                    QStringLiteral("PREVISÃO/ARRECADAÇÃO DA RECEITA ORÇAMENTÁRIA"),
+    escreveReceita(*this, {QStringLiteral("6. PREVISÃO/ARRECADAÇÃO DA RECEITA ORÇAMENTÁRIA "), 6, QStringLiteral("PREVISÃO/ARRECADAÇÃO DA RECEITA ORÇAMENTÁRIA"),
                     QStringLiteral("cc:PrevisaoReceitaOrcamentaria")},
-                   SEQUENCIA, TIPO);
+                   SEQUENCIA, TIPO, linhas);
 }
 
-void TdmGeral2020::Gera_DotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_DotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveItens(*this, {QStringLiteral("7. DOTAÇÃO ORÇAMENTÁRIA "), 7, dmLContabil->cdsDotacaoOrcamentaria, 7,
+    escreveItens(*this, {QStringLiteral("7. DOTAÇÃO ORÇAMENTÁRIA "), 7,
                   QStringLiteral("DOTAÇÃO ORÇAMENTÁRIA"), QStringLiteral("cc:DotacaoOrcamentaria")},
-                 SEQUENCIA, TIPO,
-                 [&](ClientDataSet& ds, const Erro& erro) { verificaDotacao(ds, SEQUENCIA, erro); },
+                 SEQUENCIA, TIPO, linhas,
+                 [&](const LinhaItem& ds, const Erro& erro) { verificaDotacao(ds, SEQUENCIA, erro); },
                  escreveClassificacao);
 }
 
-void TdmGeral2020::Gera_AltDotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO)
+void TdmGeral2020::Gera_AltDotacaoOrcamentaria(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas)
 {
-    escreveItens(*this, {QStringLiteral("8. ALTERAÇÃO DA DOTAÇÃO ORÇAMENTÁRIA "), 8,
-                  dmLContabil->cdsAltDotacaoOrcamentaria, 8, QStringLiteral("ALTERAÇÃO DA DOTAÇÃO ORÇAMENTÁRIA"),
+    escreveItens(*this, {QStringLiteral("8. ALTERAÇÃO DA DOTAÇÃO ORÇAMENTÁRIA "), 8, QStringLiteral("ALTERAÇÃO DA DOTAÇÃO ORÇAMENTÁRIA"),
                   QStringLiteral("cc:AltDotacaoOrcamentaria")},
-                 SEQUENCIA, TIPO,
-                 [&](ClientDataSet& ds, const Erro& erro) { verificaDotacao(ds, SEQUENCIA, erro); },
-                 [](ISipXmlSaxBuilder& w, ClientDataSet& ds) {
+                 SEQUENCIA, TIPO, linhas,
+                 [&](const LinhaItem& ds, const Erro& erro) { verificaDotacao(ds, SEQUENCIA, erro); },
+                 [this](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
                      // the act's number up to its slash; the year is always the exercise's
                      const QString ato = texto(ds, "NUMEROATO");
                      w.beginTag(QStringLiteral("cc:numeroDecreto"));
                      valor(w, QStringLiteral("gen:numero"), FormataCodigo(ato.left(ato.indexOf(QLatin1Char('/')) + 1), 8));
-                     valor(w, QStringLiteral("gen:ano"), udmGeral->mexer);
+                     valor(w, QStringLiteral("gen:ano"), execucao().exercicio);
                      w.endTag(QStringLiteral("cc:numeroDecreto"));
                      escreveClassificacao(w, ds);
                      valor(w, QStringLiteral("cc:tipoAlteOrcamentaria"), texto(ds, "DECRETO_TIPOALT"));

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // LancamentosContabeis.xml: the numbered accounting entries of the period,
-// streamed through the forward-only writer, each entry with its header and
-// the items its posting lines give, kind by kind.
+// each with its header and the items its posting lines give, kind by kind.
+// The month is read in one ordered pass (the lines, and beside them the
+// entries' descriptions) and streamed through the forward-only writer: an
+// entry's lines are held only while the entry is written.
 #include "udmgeral_2020.h"
 #include "udmgeral_2020_itens.h"
 
-#include "clientdataset.h"
+#include "basedados.h"
+#include "conexao.h"
 #include "excecoes.h"
 #include "formatadores.h"
 #include "funcoes.h"
 #include "secoesxml.h"
 #include "udmgeralmondeza.h"
-#include "udmlcontabil.h"
-#include "udmxml.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <algorithm>
+
+using namespace itenslancamento;
 
 namespace {
 
@@ -24,29 +29,7 @@ const QString arquivoLancamentos = QStringLiteral("LancamentosContabeis");
 const QString uriXs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString uriXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
-/// The month-kind condition on the line's IE: the closing entries in months
-/// 13 and 14, the entries of the year in the others (a null IE never passes).
-QString condicaoMes(const QString& mes)
-{
-    if (mes == QStringLiteral("13"))
-        return QStringLiteral(" AND CONDIA_TCE.IE IN (32, 33)");
-    if (mes == QStringLiteral("14"))
-        return QStringLiteral(" AND CONDIA_TCE.IE = 34");
-    return QStringLiteral(" AND CONDIA_TCE.IE < 32");
-}
-
-/// The joins and conditions shared by the entry query and the kind query.
-QString origemLancamentos(const QString& mes)
-{
-    return QStringLiteral(" FROM CONDIA_TCE"
-                          " JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
-                          " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
-                          " WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
-                          " AND CONDIA_TCE.BALCO IS NOT NULL AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL") +
-           condicaoMes(mes) + udmGeral->FILTRO_EMPRESA;
-}
-
-using ItemWriter = void (TdmGeral2020::*)(const QString&, const QString&);
+using ItemWriter = void (TdmGeral2020::*)(const QString&, const QString&, const TdmGeral2020::LinhasItem&);
 
 /// The item writer of each kind code; a code not here writes nothing.
 const QHash<QString, ItemWriter>& despacho()
@@ -78,210 +61,268 @@ const QHash<QString, ItemWriter>& despacho()
     return tabela;
 }
 
-void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
+/// The header of an entry as one of its lines gives it.
+struct Cabecalho {
+    QString tipoLancamento;
+    QDate data;
+    QString tipoMovimento;
+    QVariant unidade; ///< null when the entity has no court code
+
+    bool operator==(const Cabecalho& o) const
+    {
+        return tipoLancamento == o.tipoLancamento && data == o.data && tipoMovimento == o.tipoMovimento &&
+               unidade.isNull() == o.unidade.isNull() && unidade.toString() == o.unidade.toString();
+    }
+    /// The order of an entry's headers: by each column, a null unit first.
+    bool operator<(const Cabecalho& o) const
+    {
+        if (tipoLancamento != o.tipoLancamento)
+            return tipoLancamento < o.tipoLancamento;
+        if (data != o.data)
+            return data < o.data;
+        if (tipoMovimento != o.tipoMovimento)
+            return tipoMovimento < o.tipoMovimento;
+        if (unidade.isNull() != o.unidade.isNull())
+            return unidade.isNull();
+        return unidade.toString() < o.unidade.toString();
+    }
+};
+
+/// The positions of the columns the generator itself reads.
+struct Posicoes {
+    int seq, especie, tipoLancamento, data, tipoMovimento, unidade;
+    explicit Posicoes(const ColunasLinhas& c)
+        : seq(c.comum(QStringLiteral("SEQ_TELMIR"))), especie(c.comum(QStringLiteral("ESPECIE"))),
+          tipoLancamento(c.comum(QStringLiteral("CAB_TIPOLANC"))), data(c.comum(QStringLiteral("CAB_DATAE"))),
+          tipoMovimento(c.comum(QStringLiteral("CAB_TIPO"))), unidade(c.comum(QStringLiteral("CAB_UNIDADE")))
+    {
+    }
+};
+
+Cabecalho cabecalhoDaLinha(const LinhaItem& l, const Posicoes& p)
 {
-    w.beginTag(nome).tagText(texto).endTag(nome);
+    const QVariant& unidade = l.valor(p.unidade);
+    return {l.valor(p.tipoLancamento).toString(), l.valor(p.data).toDate(), l.valor(p.tipoMovimento).toString(),
+            unidade.isNull() ? QVariant() : QVariant(unidade.toString())};
+}
+
+/// The descriptions of the period's entries, any kind of month: each
+/// entry's first in text order, null first (so an entry with a line without
+/// one has none). Read beside the lines, in entry order.
+QString sqlHistoricos(const Execucao& execucao)
+{
+    return QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR,"
+                          " CASE WHEN COUNT(*) > COUNT(CONDIA_TCE.DISCRI) THEN NULL ELSE MIN(CONDIA_TCE.DISCRI) END"
+                          " AS DISCRI FROM CONDIA_TCE"
+                          " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
+                          " WHERE CONDIA_TCE.SEQ_TELMIR IS NOT NULL"
+                          " AND CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM") +
+           execucao.filtroEmpresa() + QStringLiteral(" GROUP BY CONDIA_TCE.SEQ_TELMIR ORDER BY 1");
+}
+
+/// Whether the month has a line to send, however the plan names its
+/// columns.
+bool mesTemLancamentos(Conexao& c, const Execucao& execucao)
+{
+    return !c.consultar(QStringLiteral("SELECT FIRST 1 1") + origemLinhas(execucao), execucao.parametros())
+                .linhas.isEmpty();
 }
 
 } // namespace
+
+/// The file's writing: the entries of the month as they come from the read.
+class EscritaLancamentos {
+public:
+    EscritaLancamentos(TdmGeral2020& ger, const Execucao& execucao, const ColunasLinhas& colunas)
+        : m_ger(ger), m_execucao(execucao), m_posicoes(colunas)
+    {
+    }
+
+    /// One entry: a copy per header its lines give, each with the items of
+    /// its own lines.
+    void escreve(const std::vector<LinhaItem>& linhas, const QString& discri)
+    {
+        TudmGeral& g = *udmGeral;
+        RetornoExecucao& r = m_ger.retorno();
+        const QString sequencia = QString::number(linhas.front().valor(m_posicoes.seq).toInt());
+        const QString historico = discri.trimmed().isEmpty()
+                                      ? QStringLiteral("HISTÓRICO NÃO INFORMADO")
+                                      : LimpaTextoXml(RetiraQuebraLinha(discri.left(150)));
+
+        std::vector<Cabecalho> cabecalhos;
+        for (const LinhaItem& l : linhas) {
+            Cabecalho c = cabecalhoDaLinha(l, m_posicoes);
+            if (std::find(cabecalhos.begin(), cabecalhos.end(), c) == cabecalhos.end())
+                cabecalhos.push_back(std::move(c));
+        }
+        std::sort(cabecalhos.begin(), cabecalhos.end());
+        // lines that disagree in the header's columns make one copy per
+        // header, each with the items of its own lines, so no amount reaches
+        // the court twice
+        const bool divergem = cabecalhos.size() > 1;
+
+        ISipXmlSaxBuilder& w = *m_ger.vXMLDocNovo;
+        const QString lancamento = QStringLiteral("lan:LancamentoContabil");
+        for (const Cabecalho& cab : cabecalhos) {
+            r.exportou();
+            if (divergem) {
+                r.erro(8, QStringLiteral("LANÇAMENTO CONTÁBIL"), QStringLiteral("Nº TELMIR ") + sequencia,
+                       QStringLiteral("AS LINHAS DO LANÇAMENTO DIVERGEM NO ESTORNO, NA DATA, NO TIPO DE MOVIMENTO OU "
+                                      "NA UNIDADE ORÇAMENTÁRIA, Nº TELMIR = ") +
+                           sequencia,
+                       QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + sequencia);
+                g.ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
+            }
+            w.beginTag(lancamento);
+            valor(w, QStringLiteral("lan:numeroRegiOuLancamento"), FormataCodigo(sequencia, 12));
+            valor(w, QStringLiteral("lan:dataRegiOuLancamento"), DataXml(cab.data));
+            valor(w, QStringLiteral("lan:tipoLancContabil"), SomenteDigitos(cab.tipoLancamento));
+            valor(w, QStringLiteral("lan:tipoMoviContabil"), SomenteDigitos(cab.tipoMovimento));
+            valor(w, QStringLiteral("lan:historicoRegiContabil"), historico.left(150));
+            valor(w, QStringLiteral("lan:codigoUnidOrcamentaria"), FormataCodigo(cab.unidade.toString(), 6));
+
+            // the items, kind by kind in the order the read gives them; a
+            // kind without a writer gives none
+            std::size_t i = 0;
+            while (i < linhas.size()) {
+                const QString& especie = linhas[i].especie();
+                TdmGeral2020::LinhasItem daEspecie;
+                for (; i < linhas.size() && linhas[i].especie() == especie; ++i)
+                    if (!divergem || cabecalhoDaLinha(linhas[i], m_posicoes) == cab)
+                        daEspecie.push_back(&linhas[i]);
+                const auto it = despacho().constFind(especie);
+                if (it != despacho().constEnd() && !daEspecie.empty())
+                    (m_ger.*it.value())(sequencia, especie, daEspecie);
+            }
+
+            w.endTag(lancamento);
+            ++m_ger.vRegistros;
+            secoesxml::avancaBarra(m_execucao);
+        }
+    }
+
+private:
+    TdmGeral2020& m_ger;
+    const Execucao& m_execucao;
+    Posicoes m_posicoes;
+};
 
 void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
 {
     const Vigencia vigencia = iniciaExecucao(execucao);
     TudmGeral& g = *udmGeral;
-    if (!dmLContabil) {
-        // started without the entries' module (the program makes it at
-        // start-up): one of the generators' own, on the main connection,
-        // that clears the global when it goes
-        auto* modulo = new TdmLContabil(this);
-        dmLContabil = modulo;
-        connect(modulo, &QObject::destroyed, [modulo] {
-            if (dmLContabil == modulo)
-                dmLContabil = nullptr;
-        });
-    }
-    const QString caminho = g.CaminhoTXT + arquivoLancamentos + QStringLiteral(".xml");
-    // an entry's header filter never outlives the entry, whatever ends the run
-    cabecalhoDasLinhas.reset();
-    struct Limpa {
-        std::optional<CabecalhoLancamento>& c;
-        ~Limpa() { c.reset(); }
-    } limpa{cabecalhoDasLinhas};
+    RetornoExecucao& r = retorno();
+    const QString caminho = execucao.pasta + arquivoLancamentos + QStringLiteral(".xml");
+    const QString elementoLancamento = QStringLiteral("LancamentoContabil");
+    const QString elementoItem = QStringLiteral("LancamentoContabilItem");
     g.ERRO_LANCAMENTO_CONTABIL.clear();
-
     vRegistros = 0;
-    g._lblStatusCaption = QStringLiteral("LANCAMENTO CONTABIL");
+    r.legenda(QStringLiteral("LANCAMENTO CONTABIL"));
+    r.estado(elementoLancamento, arquivoLancamentos, QStringLiteral("2"), 0);
 
-    const Parametros periodo{{QStringLiteral("INI"), secoesxml::inicioPeriodo()},
-                             {QStringLiteral("FIM"), secoesxml::fimPeriodo()}};
-    const QString mes = g.cboMesTELMIR.left(2);
+    Conexao& c = *dm->Conexao;
+    // the file's reads see one state of the database
+    TransacaoLeitura leitura(c);
 
-    // the histories of the period, any kind of month
-    ClientDataSet* discri = dmXML->cdsLANCdiscri;
-    discri->fechar();
-    discri->setComandoSql(QStringLiteral("SELECT DISTINCT CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.DISCRI FROM CONDIA_TCE"
-                                         " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
-                                         " WHERE CONDIA_TCE.SEQ_TELMIR IS NOT NULL"
-                                         " AND CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM") +
-                          g.FILTRO_EMPRESA + QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.DISCRI"));
-    discri->parametros() = periodo;
-    discri->abrir();
+    // the items' conta-corrente columns are those of QX's plan
+    const IPCASPRef pcasp = g.getPCASP_OBJ();
+    const QString plano = pcasp ? pcasp->UF_PLANO() : QString();
+    if (plano != QStringLiteral("QX") && (!pcasp || mesTemLancamentos(c, execucao)))
+        throw Excecao(QStringLiteral("O arquivo LancamentosContabeis.xml só pode ser gerado com o plano de contas do "
+                                     "estado QX (plano em uso: ") +
+                      plano + QStringLiteral(")."));
 
-    // the entry headers
-    ClientDataSet* entradas = dmXML->cdsAux;
-    entradas->fechar();
-    entradas->setComandoSql(
-        QStringLiteral("SELECT DISTINCT CONDIA_TCE.SEQ_TELMIR, ") + itenslancamento::expressaoTipoLancamento() +
-        QStringLiteral(" AS TIPOLANC, CONDIA_TCE.DATAE, ") + itenslancamento::expressaoTipoMovimento() +
-        QStringLiteral(" AS TIPO, ") + itenslancamento::expressaoUnidade(QStringLiteral("TABEMPRESA")) +
-        QStringLiteral(" AS CODLO_TCE") + origemLancamentos(mes) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"));
-    entradas->parametros() = periodo;
-    entradas->abrir();
-
-    // the entries' row is closed before any entry is written; it shows the
-    // number of entries the period has (none: nothing to send)
-    g.ESCREVE_ESTATUS_XML(QStringLiteral("LancamentoContabil"), arquivoLancamentos, QStringLiteral("2"), 0);
-    g.ESCREVE_ESTATUS_XML(QStringLiteral("LancamentoContabil"), arquivoLancamentos, QStringLiteral("1"),
-                          entradas->quantidade());
-    g._lblStatusCaption = QStringLiteral("LANCAMENTO CONTABIL ITEM");
-    g.ESCREVE_ESTATUS_XML(QStringLiteral("LancamentoContabilItem"), arquivoLancamentos, QStringLiteral("2"), 0);
     QString condicao = QStringLiteral("1");
+    bool haLinhas = false;
+    if (plano == QStringLiteral("QX")) {
+        ColunasLinhas colunas;
+        const ConsultaLinhas consulta = consultaLinhas(execucao, &colunas);
+        Cursor linhas(c, consulta.sql, consulta.parametros);
+        colunas.defineTipos(linhas.campos());
+        bool temLinha = linhas.proximo();
+        haLinhas = temLinha;
+        if (temLinha) {
+            Cursor historicos(c, sqlHistoricos(execucao), execucao.parametros());
+            bool temHistorico = historicos.proximo();
 
-    if (entradas->vazio()) {
+            vXMLDocNovo = std::make_shared<TSipXmlSaxBuilder>(caminho);
+            ISipXmlSaxBuilder& w = *vXMLDocNovo;
+            w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8);
+            w.useIndentation();
+            w.comment(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
+            w.comment(QStringLiteral("ENVIADO POR: ") + execucao.usuario);
+            w.comment(QStringLiteral("VERSAO NOR-VA: ") + VersaoExecutavel());
+            w.comment(QStringLiteral("VERSAO DIARIO RAZAO: ") + execucao.versaoExecutavel);
+            w.comment(QStringLiteral("VERSAO EVENTOS: ") + execucao.versaoEventos);
+            const QString raiz = QStringLiteral("lan:LancamentosContabeis");
+            w.beginTag(raiz);
+            w.tagAttribute(QStringLiteral("xmlns:lan"), namespaceTribunal(QStringLiteral("LancamentosContabeis")));
+            w.tagAttribute(QStringLiteral("xmlns:cc"), namespaceTribunal(QStringLiteral("contasCorrentes")));
+            w.tagAttribute(QStringLiteral("xmlns:gen"), namespaceTribunal(QStringLiteral("genericos")));
+            w.tagAttribute(QStringLiteral("xmlns:tab"), namespaceTribunal(QStringLiteral("tabelasInternas")));
+            w.tagAttribute(QStringLiteral("xmlns:aux"), namespaceTribunal(QStringLiteral("cadastrosAuxiliares")));
+            w.tagAttribute(QStringLiteral("xmlns:xs"), uriXs);
+            w.tagAttribute(QStringLiteral("xmlns:xsi"), uriXsi);
+            w.beginTag(QStringLiteral("lan:PrestacaoContas"));
+            valor(w, QStringLiteral("aux:codigoUnidGestora"), execucao.codigoUnidade);
+            valor(w, QStringLiteral("aux:nomeUnidGestora"), execucao.nomeUnidade);
+            valor(w, QStringLiteral("aux:cpfContador"), SomenteDigitos(execucao.cpfContador));
+            valor(w, QStringLiteral("aux:cpfGestor"), SomenteDigitos(execucao.cpfGestor));
+            valor(w, QStringLiteral("aux:anoReferencia"), execucao.exercicio);
+            valor(w, QStringLiteral("aux:mesReferencia"), execucao.mesTexto());
+            valor(w, QStringLiteral("aux:versaoXml"), QStringLiteral("0"));
+            valor(w, QStringLiteral("aux:diaInicPresContas"), execucao.inicio.toString(QStringLiteral("dd")));
+            valor(w, QStringLiteral("aux:diaFinaPresContas"), execucao.fim.toString(QStringLiteral("dd")));
+            w.endTag(QStringLiteral("lan:PrestacaoContas"));
+
+            // the month is streamed: the bar shows work going on, not a share
+            r.progresso(RetornoExecucao::Barra::Elemento, false, false, 0);
+            EscritaLancamentos escrita(*this, execucao, colunas);
+            const int colunaSeq = colunas.comum(QStringLiteral("SEQ_TELMIR"));
+            const int colunaEspecie = colunas.comum(QStringLiteral("ESPECIE"));
+            const int quantidade = colunas.quantidade();
+            std::vector<LinhaItem> doLancamento;
+            while (temLinha) {
+                const int seq = linhas.campo(colunaSeq).inteiro();
+                doLancamento.clear();
+                do {
+                    std::vector<QVariant> valores;
+                    valores.reserve(std::size_t(quantidade));
+                    for (int i = 0; i < quantidade; ++i)
+                        valores.push_back(linhas.campo(i).variante());
+                    doLancamento.emplace_back(colunas, linhas.campo(colunaEspecie).texto().trimmed(),
+                                              std::move(valores));
+                    temLinha = linhas.proximo();
+                } while (temLinha && linhas.campo(colunaSeq).inteiro() == seq);
+
+                // the entry's description, read beside it in number order
+                while (temHistorico && historicos.campo(0).inteiro() < seq)
+                    temHistorico = historicos.proximo();
+                const QString discri =
+                    temHistorico && historicos.campo(0).inteiro() == seq ? historicos.campo(1).texto() : QString();
+                escrita.escreve(doLancamento, discri);
+            }
+            w.endTag(raiz);
+            w.writeToFile();
+        }
+    }
+
+    // the entries' row shows how many entries the period has (none: nothing
+    // to send)
+    r.estado(elementoLancamento, arquivoLancamentos, QStringLiteral("1"), vRegistros);
+    r.legenda(QStringLiteral("LANCAMENTO CONTABIL ITEM"));
+    r.estado(elementoItem, arquivoLancamentos, QStringLiteral("2"), 0);
+    if (!haLinhas) {
         condicao = QStringLiteral("3");
         // the folder holds this run's files only: an earlier run's file of
         // a period that has no entry now would be taken for this one
         if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
             throw Excecao(QStringLiteral("Não foi possível excluir o arquivo %1 de uma geração anterior.").arg(caminho));
-    } else {
-        // the items' conta-corrente columns are those of QX's plan
-        const IPCASPRef pcasp = g.getPCASP_OBJ();
-        const QString plano = pcasp ? pcasp->UF_PLANO() : QString();
-        if (plano != QStringLiteral("QX"))
-            throw Excecao(QStringLiteral("O arquivo LancamentosContabeis.xml só pode ser gerado com o plano de contas do "
-                                         "estado QX (plano em uso: ") +
-                          plano + QStringLiteral(")."));
-
-        // entries whose lines disagree in the header's columns come once per
-        // header: each copy carries the items of its own lines only
-        QHash<int, int> copias;
-        for (entradas->primeiro(); !entradas->eof(); entradas->proximo())
-            ++copias[entradas->campo(QStringLiteral("SEQ_TELMIR")).inteiro()];
-
-        // the kinds of each entry, read once: the codes of an entry in text order
-        ClientDataSet* especies = dmLContabil->cdsLANC_I;
-        especies->fechar();
-        especies->setComandoSql(
-            QStringLiteral("SELECT DISTINCT CONDIA_TCE.SEQ_TELMIR,"
-                           " CAST(CASE WHEN COALESCE(TRIM(CONPLA_TCE.ESPECIFIC), '') = '' THEN '(0)'"
-                           " ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) END AS VARCHAR(50)) AS ESPECIFIC") +
-            origemLancamentos(mes) + QStringLiteral(" ORDER BY 1, 2"));
-        especies->parametros() = periodo;
-        especies->abrir();
-        QHash<int, QStringList> especiesDoLancamento;
-        for (especies->primeiro(); !especies->eof(); especies->proximo())
-            especiesDoLancamento[especies->campo(QStringLiteral("SEQ_TELMIR")).inteiro()].append(
-                especies->campo(QStringLiteral("ESPECIFIC")).texto().trimmed());
-
-        // the first description found for each number
-        QHash<int, QString> historicos;
-        for (discri->primeiro(); !discri->eof(); discri->proximo()) {
-            const int seq = discri->campo(QStringLiteral("SEQ_TELMIR")).inteiro();
-            if (!historicos.contains(seq))
-                historicos.insert(seq, discri->campo(QStringLiteral("DISCRI")).texto());
-        }
-
-        auto escritor = std::make_shared<TSipXmlSaxBuilder>(caminho);
-        vXMLDocNovo = escritor;
-        ISipXmlSaxBuilder& w = *vXMLDocNovo;
-        w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8);
-        w.useIndentation();
-        w.comment(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
-        w.comment(QStringLiteral("ENVIADO POR: ") + USUARIO);
-        w.comment(QStringLiteral("VERSAO NOR-VA: ") + VersaoExecutavel());
-        w.comment(QStringLiteral("VERSAO DIARIO RAZAO: ") + VRS_EXE);
-        w.comment(QStringLiteral("VERSAO EVENTOS: ") + VRS_EVENTO);
-        const QString raiz = QStringLiteral("lan:LancamentosContabeis");
-        w.beginTag(raiz);
-        w.tagAttribute(QStringLiteral("xmlns:lan"), namespaceTribunal(QStringLiteral("LancamentosContabeis")));
-        w.tagAttribute(QStringLiteral("xmlns:cc"), namespaceTribunal(QStringLiteral("contasCorrentes")));
-        w.tagAttribute(QStringLiteral("xmlns:gen"), namespaceTribunal(QStringLiteral("genericos")));
-        w.tagAttribute(QStringLiteral("xmlns:tab"), namespaceTribunal(QStringLiteral("tabelasInternas")));
-        w.tagAttribute(QStringLiteral("xmlns:aux"), namespaceTribunal(QStringLiteral("cadastrosAuxiliares")));
-        w.tagAttribute(QStringLiteral("xmlns:xs"), uriXs);
-        w.tagAttribute(QStringLiteral("xmlns:xsi"), uriXsi);
-        w.beginTag(QStringLiteral("lan:PrestacaoContas"));
-        valor(w, QStringLiteral("aux:codigoUnidGestora"), g.edUnidade);
-        valor(w, QStringLiteral("aux:nomeUnidGestora"), g.lblNome);
-        valor(w, QStringLiteral("aux:cpfContador"), SomenteDigitos(g.edContador));
-        valor(w, QStringLiteral("aux:cpfGestor"), SomenteDigitos(g.edGestor));
-        valor(w, QStringLiteral("aux:anoReferencia"), g.mexer);
-        valor(w, QStringLiteral("aux:mesReferencia"), mes);
-        valor(w, QStringLiteral("aux:versaoXml"), QStringLiteral("0"));
-        valor(w, QStringLiteral("aux:diaInicPresContas"), g.sDtIni.mid(1, 2));
-        valor(w, QStringLiteral("aux:diaFinaPresContas"), g.sDtFim.mid(1, 2));
-        w.endTag(QStringLiteral("lan:PrestacaoContas"));
-
-        vRegistros = 0;
-        if (g.FProgressoBar1)
-            g.FProgressoBar1(nullptr, false, false, entradas->quantidade());
-
-        const QString lancamento = QStringLiteral("lan:LancamentoContabil");
-        for (entradas->primeiro(); !entradas->eof(); entradas->proximo()) {
-            g.ARQUIVOEXPORTAR = true;
-            const int seq = entradas->campo(QStringLiteral("SEQ_TELMIR")).inteiro();
-            const QString sequencia = QString::number(seq);
-            const QString discriLido = historicos.value(seq);
-            const QString historico = discriLido.trimmed().isEmpty()
-                                          ? QStringLiteral("HISTÓRICO NÃO INFORMADO")
-                                          : LimpaTextoXml(RetiraQuebraLinha(discriLido.left(150)));
-
-            if (copias.value(seq) > 1) {
-                g.ESCREVE_ERRO(8, QStringLiteral("LANÇAMENTO CONTÁBIL"), QStringLiteral("Nº TELMIR ") + sequencia,
-                               QStringLiteral("AS LINHAS DO LANÇAMENTO DIVERGEM NO ESTORNO, NA DATA, NO TIPO DE MOVIMENTO OU "
-                                              "NA UNIDADE ORÇAMENTÁRIA, Nº TELMIR = ") +
-                                   sequencia,
-                               QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + sequencia);
-                g.ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
-                cabecalhoDasLinhas = CabecalhoLancamento{entradas->campo(QStringLiteral("TIPOLANC")).texto(),
-                                                         entradas->campo(QStringLiteral("DATAE")).data(),
-                                                         entradas->campo(QStringLiteral("TIPO")).texto(),
-                                                         entradas->campo(QStringLiteral("CODLO_TCE")).variante()};
-            } else {
-                cabecalhoDasLinhas.reset();
-            }
-
-            w.beginTag(lancamento);
-            valor(w, QStringLiteral("lan:numeroRegiOuLancamento"), FormataCodigo(sequencia, 12));
-            valor(w, QStringLiteral("lan:dataRegiOuLancamento"),
-                  DataXml(entradas->campo(QStringLiteral("DATAE")).data()));
-            valor(w, QStringLiteral("lan:tipoLancContabil"),
-                  SomenteDigitos(entradas->campo(QStringLiteral("TIPOLANC")).texto()));
-            valor(w, QStringLiteral("lan:tipoMoviContabil"), SomenteDigitos(entradas->campo(QStringLiteral("TIPO")).texto()));
-            valor(w, QStringLiteral("lan:historicoRegiContabil"), historico.left(150));
-            valor(w, QStringLiteral("lan:codigoUnidOrcamentaria"),
-                  FormataCodigo(entradas->campo(QStringLiteral("CODLO_TCE")).texto(), 6));
-
-            // the items, kind by kind; a kind without a writer gives none
-            for (const QString& codigo : especiesDoLancamento.value(seq)) {
-                const auto it = despacho().constFind(codigo);
-                if (it != despacho().constEnd())
-                    (this->*it.value())(sequencia, codigo);
-            }
-
-            w.endTag(lancamento);
-            ++vRegistros;
-            secoesxml::avancaBarra();
-        }
-        w.endTag(raiz);
-        w.writeToFile();
     }
-
-    if (g.FProgressoBar2)
-        g.FProgressoBar2(nullptr, false, true, 0);
+    r.progresso(RetornoExecucao::Barra::Geral, false, true, 0);
     if (!g.ERRO_LANCAMENTO_CONTABIL.trimmed().isEmpty())
         condicao = g.ERRO_LANCAMENTO_CONTABIL.trimmed();
-    g.ESCREVE_ESTATUS_XML(QStringLiteral("LancamentoContabilItem"), arquivoLancamentos, condicao, vRegistros);
-    if (g._Parar)
+    r.estado(elementoItem, arquivoLancamentos, condicao, vRegistros);
+    if (r.parar())
         abortar();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // Sections 1 to 4 of CadastrosAuxiliares.xml: budget, budget units,
-// programs and actions.
+// programs and actions. Each section is its query (every value bound), its
+// checks (the log's rows) and its writing.
 #include "udmgeral_2020.h"
 
 #include "basedados.h"
@@ -12,134 +13,292 @@
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 
-#include <QRegularExpression>
-
 namespace {
 const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 
-/// The period's date literal as it goes into a query: only a quoted
-/// 'dd.mm.yyyy' is accepted, anything else ends the run.
-QString literalData(const QString& literal)
-{
-    static const QRegularExpression formato(QStringLiteral("^'\\d{2}\\.\\d{2}\\.\\d{4}'$"));
-    if (!formato.match(literal).hasMatch())
-        throw Excecao(QStringLiteral("Data do período inválida: %1").arg(literal));
-    return literal;
-}
-
-/// Whether the period starts in January (characters 5 and 6 of 'dd.mm.yyyy').
-bool periodoDeJaneiro()
-{
-    return udmGeral->sDtIni.mid(4, 2) == QStringLiteral("01");
-}
-
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
+using secoesxml::periodoDeJaneiro;
 
-/// The money text of an amount; one too wide for the layout is logged
-/// under its element's name and written whole, never cut, so that the court
-/// refuses it rather than taking a wrong amount for true.
-QString dinheiro(const Decimal& valor, const QString& elemento, const QString& erro, const QString& solucao,
-                 QString& condicao)
+/// A section's query: its text and the values it binds.
+struct Consulta {
+    QString sql;
+    Parametros parametros;
+};
+
+QString texto(const ClientDataSet& c, const char* campo)
 {
-    if (const std::optional<QString> texto = ValorXml(valor))
-        return *texto;
-    udmGeral->ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("aux:") + elemento,
-                           erro + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"),
-                           solucao);
-    condicao = QStringLiteral("0");
-    return FormataValor(FloatFixo(valor, 2), 16);
+    return c.campo(QString::fromLatin1(campo)).texto();
+}
+
+// ---- 1. budget
+
+const QString tipoOrcamento = QStringLiteral("ORÇAMENTO");
+
+Consulta consultaOrcamento()
+{
+    return {QStringLiteral(
+                "SELECT C.MEXER AS ANO, P.DTPUBL AS DTPUBLICA_LOA, "
+                "(SELECT PERCE FROM PARAMORC) AS PERC_LOA, "
+                "(SELECT LEI FROM PARAMORC) AS NUMERO_LOA, "
+                "(SELECT DTPUBL FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO') AS DTPUBLICA_LDO, "
+                "(SELECT LEI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO') AS LEI_LDO, "
+                "P.LEI AS LEI_PPA, P.DTPUBL AS DTPUBLICA_PPA, "
+                "(SELECT FIRST 1 LEI FROM PPA_CADASTRO WHERE TIPO_LANC = 'AL' AND MODULO = 'ALT' "
+                "ORDER BY CODIGO) AS ALT_LEI_PPA, "
+                "(SELECT FIRST 1 DTPUBL FROM PPA_CADASTRO WHERE TIPO_LANC = 'AL' AND MODULO = 'ALT' "
+                "ORDER BY CODIGO) AS ALT_DTPUBLICA_PPA, "
+                "(SELECT SUM(DOTAC) FROM DESDIS) AS DESPESA_FIXADA, "
+                "(SELECT SUM(TOTOR) FROM RECDIS) AS RECEITA_PREVISTA "
+                "FROM PPA_CADASTRO P CROSS JOIN CADCLI C "
+                "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA' "
+                "ORDER BY P.CODIGO"),
+            {}};
+}
+
+/// An amount too wide for the layout is logged under its element's name;
+/// the writing sends it whole, never cut, so that the court refuses it
+/// rather than taking a wrong amount for true.
+bool confereDinheiro(RetornoExecucao& r, const Decimal& valor, const QString& elemento, const QString& erro,
+                     const QString& solucao)
+{
+    if (ValorXml(valor))
+        return true;
+    r.erro(1, tipoOrcamento, QStringLiteral("aux:") + elemento,
+           erro + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"), solucao);
+    return false;
+}
+
+/// The money text of an amount; one too wide goes whole (see confereDinheiro).
+QString dinheiro(const Decimal& valor)
+{
+    return ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16));
+}
+
+/// The budget's problems; false when any was logged.
+bool confereOrcamento(RetornoExecucao& r, const ClientDataSet& c)
+{
+    bool ok = true;
+    const auto erro = [&](const QString& mensagem, const QString& solucao) {
+        r.erro(1, tipoOrcamento, QString(), mensagem, solucao);
+        ok = false;
+    };
+    const QString solucaoLdo = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
+    const QString solucaoPpa = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
+    if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_LOA")).data()))
+        erro(QStringLiteral("DATA DA PUBLICAÇÃO DA LOA"), QStringLiteral("INFORME NO MODULO PPA/LDO MENU LEI DO PPA, DATA DA LEI"));
+    if (texto(c, "PERC_LOA").isEmpty())
+        erro(QStringLiteral("PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO DA LOA INVALIDO"),
+             QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"));
+    if (texto(c, "NUMERO_LOA").isEmpty())
+        erro(QStringLiteral("NUMERO DA LOA INVALIDO"), solucaoPpa);
+    if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_LDO")).data()))
+        erro(QStringLiteral("DATA DE PUBLICAÇÃO DA LDO INVALIDA"), solucaoLdo);
+    if (texto(c, "LEI_LDO").isEmpty())
+        erro(QStringLiteral("NUMERO DA LDO INVALIDO"), solucaoLdo);
+    if (texto(c, "LEI_PPA").isEmpty())
+        erro(QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), solucaoPpa);
+    if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()))
+        erro(QStringLiteral("DATA DE PUBLICAÇÃO DO PPA INVALIDA"), solucaoPpa);
+    if (!confereDinheiro(r, c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
+                         QStringLiteral("RECEITA PREVISTA"),
+                         QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO")))
+        ok = false;
+    if (!confereDinheiro(r, c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
+                         QStringLiteral("DESPESA FIXADA"),
+                         QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO")))
+        ok = false;
+    return ok;
+}
+
+void escreveOrcamento(NoXml& pai, const ClientDataSet& c, const QString& ano)
+{
+    NoXml o = pai.adicionaFilho(QStringLiteral("Orcamento"));
+    o.adicionaFilho(QStringLiteral("anoVigeLoa"), texto(c, "ANO"));
+    o.adicionaFilho(QStringLiteral("dataPublLoa"), DataXml(c.campo(QStringLiteral("DTPUBLICA_LOA")).data()));
+    o.adicionaFilhoFlutuante(QStringLiteral("percentualAutoSuplLoa"), c.campo(QStringLiteral("PERC_LOA")).flutuante());
+    o.adicionaFilho(QStringLiteral("numeroLoa"), FormataCodigo(texto(c, "NUMERO_LOA"), 8));
+    o.adicionaFilho(QStringLiteral("dataPublLdo"), DataXml(c.campo(QStringLiteral("DTPUBLICA_LDO")).data()));
+    const auto lei = [&](const QString& elemento, const char* campo) {
+        NoXml n = o.adicionaFilho(elemento);
+        n.adicionaFilho(QStringLiteral("gen:numero"), FormataCodigo(texto(c, campo), 6));
+        n.adicionaFilho(QStringLiteral("gen:ano"), ano);
+    };
+    lei(QStringLiteral("numeroLdo"), "LEI_LDO");
+    lei(QStringLiteral("numeroLeiPpa"), "LEI_PPA");
+    o.adicionaFilho(QStringLiteral("dataPublPpa"), DataXml(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()));
+    lei(QStringLiteral("numeroLeiAltePpa"), "ALT_LEI_PPA");
+    o.adicionaFilho(QStringLiteral("dataPublAltePpa"), DataXml(c.campo(QStringLiteral("ALT_DTPUBLICA_PPA")).data()));
+    o.adicionaFilho(QStringLiteral("valorRecePrevista"), dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal()));
+    o.adicionaFilho(QStringLiteral("valorDespFixada"), dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal()));
+}
+
+// ---- 2. budget units
+
+/// The budget's units, the commitments' units and the units of the payables
+/// still open at the period's start; outside January only those inserted in
+/// the period, in January also the units the entities name.
+Consulta consultaUnidades(const Execucao& e)
+{
+    const bool janeiro = periodoDeJaneiro(e);
+    const QString periodo = janeiro ? QString() : QStringLiteral(" AND (T.DT_INSERIR >= :INI AND T.DT_INSERIR <= :FIM)");
+    const QString nome = QStringLiteral(
+        "COALESCE(NULLIF(SUBSTRING(T.NOME FROM 1 FOR 60), ''), 'UNIDADE ORÇAMENTARIA') AS NOME, "
+        "T.CODTCE AS TIPO ");
+    QString sql = QStringLiteral("SELECT T.CODLO AS UNIDADE, ") + nome +
+                  QStringLiteral("FROM TABUNIDADE T "
+                                 "JOIN DESDIS ON DESDIS.CODLO = T.CODLO "
+                                 "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+                                 "WHERE DESDIS.EXTRA = 'N' AND COALESCE(T.CODLO, '') <> ''") +
+                  periodo + QStringLiteral(" UNION SELECT DESPES.CODLO_ANT AS UNIDADE, ") + nome +
+                  QStringLiteral("FROM DESPES "
+                                 "JOIN TABUNIDADE T ON T.CODLO = DESPES.CODLO_ANT "
+                                 "LEFT JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                                 "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+                                 "WHERE TABEMPRESA.EMPRESA IS NOT NULL AND COALESCE(DESPES.CODLO_ANT, '') <> ''") +
+                  periodo + QStringLiteral(" UNION SELECT DESPES.CODLO_ANT AS UNIDADE, ") + nome +
+                  QStringLiteral("FROM CALCULA_APAGAR(:INI) AP "
+                                 "JOIN DESDIS ON DESDIS.FICHA = AP.FICHA "
+                                 "JOIN DESPES ON DESPES.PKEMP = AP.PKEMP "
+                                 "LEFT JOIN TABUNIDADE T ON T.CODLO = DESPES.CODLO_ANT "
+                                 "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+                                 "WHERE DESDIS.BALCO STARTING WITH '3211' AND AP.VADEM > 0 "
+                                 "AND COALESCE(DESPES.CODLO_ANT, '') <> ''") +
+                  periodo;
+    if (janeiro)
+        sql += QStringLiteral(" UNION SELECT TABEMPRESA.CODLO_TCE AS UNIDADE, ") + nome +
+               QStringLiteral("FROM TABEMPRESA "
+                              "JOIN TABUNIDADE T ON T.CODLO = TABEMPRESA.CODLO_TCE "
+                              "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''");
+    // a unit's code gives its name and kind in every part
+    sql += QStringLiteral(" ORDER BY 1");
+    return {sql, e.periodo()};
+}
+
+/// A unit's problems; false when any was logged.
+bool confereUnidade(RetornoExecucao& r, const QString& unidade)
+{
+    const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
+    if (unidade.isEmpty()) {
+        r.erro(2, tipo, unidade, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+               QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+        return false;
+    }
+    Query& busca = *dm->qrAux;
+    busca.fechar();
+    busca.setSql(QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE CODLO = :CODLO"));
+    busca.setParametro(QStringLiteral("CODLO"), unidade);
+    busca.abrir();
+    const bool existe = !busca.vazio();
+    busca.fechar();
+    if (existe)
+        return true;
+    r.erro(2, tipo, unidade, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+           QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
+    return false;
+}
+
+void escreveUnidade(NoXml& pai, const ClientDataSet& c)
+{
+    NoXml u = pai.adicionaFilho(QStringLiteral("UnidadeOrcamentaria"));
+    u.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
+    u.adicionaFilho(QStringLiteral("nomeUnidOrcamentaria"), LimpaTextoXml(texto(c, "NOME")).left(100));
+}
+
+// ---- 3. programs
+
+/// The programs; outside January only those inserted in the period.
+Consulta consultaProgramas(const Execucao& e)
+{
+    const bool janeiro = periodoDeJaneiro(e);
+    return {QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS "
+                           "FROM TABPROGRAMA A "
+                           "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA") +
+                (janeiro ? QString() : QStringLiteral(" WHERE (A.DT_INSERIR >= :INI AND A.DT_INSERIR <= :FIM)")) +
+                QStringLiteral(" ORDER BY A.PROGRAMA"),
+            janeiro ? Parametros() : e.periodo()};
+}
+
+/// A program's problems; false when any was logged.
+bool conferePrograma(RetornoExecucao& r, const ClientDataSet& c)
+{
+    const QString nome = texto(c, "NOME");
+    if (!nome.isEmpty())
+        return true;
+    r.erro(3, QStringLiteral("PROGRAMAS"), nome, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+           QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
+    return false;
+}
+
+void escrevePrograma(NoXml& pai, const ClientDataSet& c)
+{
+    QString objetivos = texto(c, "OBJETIVOS");
+    if (objetivos.isEmpty())
+        objetivos = QStringLiteral("NADA INFORMADO");
+    NoXml p = pai.adicionaFilho(QStringLiteral("Programa"));
+    p.adicionaFilho(QStringLiteral("codigoPrograma"), FormataCodigo(texto(c, "PROGRAMA"), 4));
+    p.adicionaFilho(QStringLiteral("denominacaoPrograma"), RetiraQuebraLinha(LimpaTextoXml(texto(c, "NOME"))).left(100));
+    p.adicionaFilho(QStringLiteral("descricaoObjePrograma"), RetiraQuebraLinha(LimpaTextoXml(objetivos)).left(500));
+}
+
+// ---- 4. actions
+
+/// The actions; outside January only those inserted in the period.
+Consulta consultaAcoes(const Execucao& e)
+{
+    const bool janeiro = periodoDeJaneiro(e);
+    return {QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, "
+                           "CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' "
+                           "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO "
+                           "FROM TABPROJATIV "
+                           "LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV") +
+                (janeiro ? QString()
+                         : QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= :INI AND TABPROJATIV.DT_INSERIR <= :FIM)")) +
+                QStringLiteral(" ORDER BY TABPROJATIV.PROJATIV"),
+            janeiro ? Parametros() : e.periodo()};
+}
+
+/// An action's problems; false when any was logged.
+bool confereAcao(RetornoExecucao& r, const ClientDataSet& c)
+{
+    if (!texto(c, "NOME").isEmpty())
+        return true;
+    r.erro(4, QStringLiteral("ACAO"), texto(c, "PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+           QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+    return false;
+}
+
+void escreveAcao(NoXml& pai, const ClientDataSet& c)
+{
+    NoXml a = pai.adicionaFilho(QStringLiteral("Acao"));
+    a.adicionaFilho(QStringLiteral("codigoAcao"), FormataCodigo(texto(c, "PROJATIV"), 4));
+    a.adicionaFilho(QStringLiteral("denominacaoAcao"), RetiraQuebraLinha(LimpaTextoXml(texto(c, "NOME"))).left(300));
+    a.adicionaFilho(QStringLiteral("tipoAcao"), texto(c, "TIPO"));
 }
 } // namespace
 
 void TdmGeral2020::Orcamento()
 {
-    executaSecao({1, QStringLiteral("1. ORCAMENTO"), QStringLiteral("Orcamento"), QStringLiteral("ORÇAMENTO"), arquivoCadastros},
+    executaSecao({1, QStringLiteral("1. ORCAMENTO"), QStringLiteral("Orcamento"), tipoOrcamento, arquivoCadastros},
                  [this](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     if (!periodoDeJaneiro()) {
+                     const Execucao& e = execucao();
+                     if (!periodoDeJaneiro(e)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     const QString sql = QStringLiteral(
-                         "SELECT C.MEXER AS ANO, P.DTPUBL AS DTPUBLICA_LOA, "
-                         "(SELECT PERCE FROM PARAMORC) AS PERC_LOA, "
-                         "(SELECT LEI FROM PARAMORC) AS NUMERO_LOA, "
-                         "(SELECT DTPUBL FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO') AS DTPUBLICA_LDO, "
-                         "(SELECT LEI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO') AS LEI_LDO, "
-                         "P.LEI AS LEI_PPA, P.DTPUBL AS DTPUBLICA_PPA, "
-                         "(SELECT FIRST 1 LEI FROM PPA_CADASTRO WHERE TIPO_LANC = 'AL' AND MODULO = 'ALT' "
-                         "ORDER BY CODIGO) AS ALT_LEI_PPA, "
-                         "(SELECT FIRST 1 DTPUBL FROM PPA_CADASTRO WHERE TIPO_LANC = 'AL' AND MODULO = 'ALT' "
-                         "ORDER BY CODIGO) AS ALT_DTPUBLICA_PPA, "
-                         "(SELECT SUM(DOTAC) FROM DESDIS) AS DESPESA_FIXADA, "
-                         "(SELECT SUM(TOTOR) FROM RECDIS) AS RECEITA_PREVISTA "
-                         "FROM PPA_CADASTRO P CROSS JOIN CADCLI C "
-                         "WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA' "
-                         "ORDER BY P.CODIGO");
-                     if (!abreConsulta(sql)) {
-                         g.ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QStringLiteral("0"),
-                                        QStringLiteral("CADASTRO NÃO ENCONTRADO"),
+                     const Consulta q = consultaOrcamento();
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                         retorno().erro(1, tipoOrcamento, QStringLiteral("0"), QStringLiteral("CADASTRO NÃO ENCONTRADO"),
                                         QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const ClientDataSet& c = *dmXML->cdsAux;
-                     const auto erro = [&](const QString& texto, const QString& solucao) {
-                         g.ESCREVE_ERRO(1, QStringLiteral("ORÇAMENTO"), QString(), texto, solucao);
+                     if (!confereOrcamento(retorno(), c))
                          condicao = QStringLiteral("0");
-                     };
-                     const QString solucaoLdo = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
-                     const QString solucaoPpa = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
-                     if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_LOA")).data()))
-                         erro(QStringLiteral("DATA DA PUBLICAÇÃO DA LOA"),
-                              QStringLiteral("INFORME NO MODULO PPA/LDO MENU LEI DO PPA, DATA DA LEI"));
-                     if (c.campo(QStringLiteral("PERC_LOA")).texto().isEmpty())
-                         erro(QStringLiteral("PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO DA LOA INVALIDO"),
-                              QStringLiteral("INFORME NO MODULO ORÇAMENTO MENU PARAMETROS, Nº DA LEI"));
-                     if (c.campo(QStringLiteral("NUMERO_LOA")).texto().isEmpty())
-                         erro(QStringLiteral("NUMERO DA LOA INVALIDO"), solucaoPpa);
-                     if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_LDO")).data()))
-                         erro(QStringLiteral("DATA DE PUBLICAÇÃO DA LDO INVALIDA"), solucaoLdo);
-                     if (c.campo(QStringLiteral("LEI_LDO")).texto().isEmpty())
-                         erro(QStringLiteral("NUMERO DA LDO INVALIDO"), solucaoLdo);
-                     if (c.campo(QStringLiteral("LEI_PPA")).texto().isEmpty())
-                         erro(QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), solucaoPpa);
-                     if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()))
-                         erro(QStringLiteral("DATA DE PUBLICAÇÃO DO PPA INVALIDA"), solucaoPpa);
-
-                     Orcamento_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Orcamento"));
-                     Orcamento_t.adicionaFilho(QStringLiteral("anoVigeLoa"), c.campo(QStringLiteral("ANO")).texto());
-                     Orcamento_t.adicionaFilho(QStringLiteral("dataPublLoa"), DataXml(c.campo(QStringLiteral("DTPUBLICA_LOA")).data()));
-                     Orcamento_t.adicionaFilhoFlutuante(QStringLiteral("percentualAutoSuplLoa"),
-                                                        c.campo(QStringLiteral("PERC_LOA")).flutuante());
-                     Orcamento_t.adicionaFilho(QStringLiteral("numeroLoa"), FormataCodigo(c.campo(QStringLiteral("NUMERO_LOA")).texto(), 8));
-                     Orcamento_t.adicionaFilho(QStringLiteral("dataPublLdo"), DataXml(c.campo(QStringLiteral("DTPUBLICA_LDO")).data()));
-                     numeroLdo_t = Orcamento_t.adicionaFilho(QStringLiteral("numeroLdo"));
-                     numeroLdo_t.adicionaFilho(QStringLiteral("gen:numero"), FormataCodigo(c.campo(QStringLiteral("LEI_LDO")).texto(), 6));
-                     numeroLdo_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
-                     numeroLeiPpa_t = Orcamento_t.adicionaFilho(QStringLiteral("numeroLeiPpa"));
-                     numeroLeiPpa_t.adicionaFilho(QStringLiteral("gen:numero"), FormataCodigo(c.campo(QStringLiteral("LEI_PPA")).texto(), 6));
-                     numeroLeiPpa_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
-                     Orcamento_t.adicionaFilho(QStringLiteral("dataPublPpa"), DataXml(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()));
-                     numeroLeiAltePpa_t = Orcamento_t.adicionaFilho(QStringLiteral("numeroLeiAltePpa"));
-                     numeroLeiAltePpa_t.adicionaFilho(QStringLiteral("gen:numero"),
-                                                      FormataCodigo(c.campo(QStringLiteral("ALT_LEI_PPA")).texto(), 6));
-                     numeroLeiAltePpa_t.adicionaFilho(QStringLiteral("gen:ano"), g.mexer);
-                     Orcamento_t.adicionaFilho(QStringLiteral("dataPublAltePpa"),
-                                               DataXml(c.campo(QStringLiteral("ALT_DTPUBLICA_PPA")).data()));
-                     Orcamento_t.adicionaFilho(
-                         QStringLiteral("valorRecePrevista"),
-                         dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
-                                  QStringLiteral("RECEITA PREVISTA"),
-                                  QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO"), condicao));
-                     Orcamento_t.adicionaFilho(
-                         QStringLiteral("valorDespFixada"),
-                         dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
-                                  QStringLiteral("DESPESA FIXADA"),
-                                  QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO"), condicao));
+                     escreveOrcamento(NodeCadastrosAuxiliares, c, e.exercicio);
                      ++vRegistros;
-                     avancaBarra();
+                     avancaBarra(e);
                  });
 }
 
@@ -148,82 +307,19 @@ void TdmGeral2020::UnidadeOrcamentaria()
     executaSecao({2, QStringLiteral("2. UNIDADE ORCAMENTARIA"), QStringLiteral("UnidadeOrcamentaria"),
                   QStringLiteral("UNIDADE ORCAMENTARIA"), arquivoCadastros},
                  [this](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     const bool janeiro = periodoDeJaneiro();
-                     FILTRA_DATA = janeiro ? QString()
-                                           : QStringLiteral(" AND (T.DT_INSERIR >= ") + literalData(g.sDtIni) +
-                                                 QStringLiteral(" AND T.DT_INSERIR<= ") + literalData(g.sDtFim) +
-                                                 QStringLiteral(")");
-                     const QString nome = QStringLiteral(
-                         "COALESCE(NULLIF(SUBSTRING(T.NOME FROM 1 FOR 60), ''), 'UNIDADE ORÇAMENTARIA') AS NOME, "
-                         "T.CODTCE AS TIPO ");
-                     // the budget's units, the commitments' units and the units of
-                     // the payables still open at the period's start
-                     QString sql =
-                         QStringLiteral("SELECT T.CODLO AS UNIDADE, ") + nome +
-                         QStringLiteral("FROM TABUNIDADE T "
-                                        "JOIN DESDIS ON DESDIS.CODLO = T.CODLO "
-                                        "JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
-                                        "WHERE DESDIS.EXTRA = 'N' AND COALESCE(T.CODLO, '') <> ''") +
-                         FILTRA_DATA +
-                         QStringLiteral(" UNION SELECT DESPES.CODLO_ANT AS UNIDADE, ") + nome +
-                         QStringLiteral("FROM DESPES "
-                                        "JOIN TABUNIDADE T ON T.CODLO = DESPES.CODLO_ANT "
-                                        "LEFT JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                                        "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
-                                        "WHERE TABEMPRESA.EMPRESA IS NOT NULL AND COALESCE(DESPES.CODLO_ANT, '') <> ''") +
-                         FILTRA_DATA +
-                         QStringLiteral(" UNION SELECT DESPES.CODLO_ANT AS UNIDADE, ") + nome +
-                         QStringLiteral("FROM CALCULA_APAGAR(") + literalData(g.sDtIni) +
-                         QStringLiteral(") AP "
-                                        "JOIN DESDIS ON DESDIS.FICHA = AP.FICHA "
-                                        "JOIN DESPES ON DESPES.PKEMP = AP.PKEMP "
-                                        "LEFT JOIN TABUNIDADE T ON T.CODLO = DESPES.CODLO_ANT "
-                                        "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
-                                        "WHERE DESDIS.BALCO STARTING WITH '3211' AND AP.VADEM > 0 "
-                                        "AND COALESCE(DESPES.CODLO_ANT, '') <> ''") +
-                         FILTRA_DATA;
-                     if (janeiro)
-                         sql += QStringLiteral(" UNION SELECT TABEMPRESA.CODLO_TCE AS UNIDADE, ") + nome +
-                                QStringLiteral("FROM TABEMPRESA "
-                                               "JOIN TABUNIDADE T ON T.CODLO = TABEMPRESA.CODLO_TCE "
-                                               "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''");
-                     // a unit's code gives its name and kind in every part
-                     sql += QStringLiteral(" ORDER BY 1");
-                     if (!abreConsulta(sql)) {
+                     const Execucao& e = execucao();
+                     const Consulta q = consultaUnidades(e);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
-                     Query& busca = *dm->qrAux;
-                     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
-                     while (!c.eof()) {
-                         const QString unidade = c.campo(QStringLiteral("UNIDADE")).texto();
-                         if (!unidade.isEmpty()) {
-                             busca.fechar();
-                             busca.setSql(QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE CODLO = :CODLO"));
-                             busca.setParametro(QStringLiteral("CODLO"), unidade);
-                             busca.abrir();
-                             const bool existe = !busca.vazio();
-                             busca.fechar();
-                             if (!existe) {
-                                 g.ESCREVE_ERRO(2, tipo, unidade,
-                                                QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
-                                                QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
-                                 condicao = QStringLiteral("0");
-                             }
-                         } else {
-                             g.ESCREVE_ERRO(2, tipo, unidade, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
-                                            QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+                     for (; !c.eof(); c.proximo()) {
+                         if (!confereUnidade(retorno(), texto(c, "UNIDADE")))
                              condicao = QStringLiteral("0");
-                         }
-                         UnidadeOrcamentaria_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("UnidadeOrcamentaria"));
-                         UnidadeOrcamentaria_t.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(unidade, 6));
-                         UnidadeOrcamentaria_t.adicionaFilho(QStringLiteral("nomeUnidOrcamentaria"),
-                                                             LimpaTextoXml(c.campo(QStringLiteral("NOME")).texto()).left(100));
+                         escreveUnidade(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
-                         avancaBarra();
-                         c.proximo();
+                         avancaBarra(e);
                      }
                  });
 }
@@ -232,40 +328,19 @@ void TdmGeral2020::Programas()
 {
     executaSecao({3, QStringLiteral("3. PROGRAMAS"), QStringLiteral("Programas"), QStringLiteral("PROGRAMAS"), arquivoCadastros},
                  [this](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     FILTRA_DATA = periodoDeJaneiro() ? QString()
-                                                      : QStringLiteral(" WHERE (A.DT_INSERIR >= ") + literalData(g.sDtIni) +
-                                                            QStringLiteral(" AND A.DT_INSERIR<= ") + literalData(g.sDtFim) +
-                                                            QStringLiteral(")");
-                     const QString sql = QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS "
-                                                        "FROM TABPROGRAMA A "
-                                                        "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA") +
-                                         FILTRA_DATA + QStringLiteral(" ORDER BY A.PROGRAMA");
-                     if (!abreConsulta(sql)) {
+                     const Execucao& e = execucao();
+                     const Consulta q = consultaProgramas(e);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
-                     while (!c.eof()) {
-                         const QString nome = c.campo(QStringLiteral("NOME")).texto();
-                         if (nome.isEmpty()) {
-                             g.ESCREVE_ERRO(3, QStringLiteral("PROGRAMAS"), nome, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
-                                            QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
+                     for (; !c.eof(); c.proximo()) {
+                         if (!conferePrograma(retorno(), c))
                              condicao = QStringLiteral("0");
-                         }
-                         QString objetivos = c.campo(QStringLiteral("OBJETIVOS")).texto();
-                         if (objetivos.isEmpty())
-                             objetivos = QStringLiteral("NADA INFORMADO");
-                         Programa_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Programa"));
-                         Programa_t.adicionaFilho(QStringLiteral("codigoPrograma"),
-                                                  FormataCodigo(c.campo(QStringLiteral("PROGRAMA")).texto(), 4));
-                         Programa_t.adicionaFilho(QStringLiteral("denominacaoPrograma"),
-                                                  RetiraQuebraLinha(LimpaTextoXml(nome)).left(100));
-                         Programa_t.adicionaFilho(QStringLiteral("descricaoObjePrograma"),
-                                                  RetiraQuebraLinha(LimpaTextoXml(objetivos)).left(500));
+                         escrevePrograma(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
-                         avancaBarra();
-                         c.proximo();
+                         avancaBarra(e);
                      }
                  });
 }
@@ -274,38 +349,19 @@ void TdmGeral2020::Acao()
 {
     executaSecao({4, QStringLiteral("4. AÇÃO"), QStringLiteral("Acao"), QStringLiteral("ACAO"), arquivoCadastros},
                  [this](QString& condicao) {
-                     TudmGeral& g = *udmGeral;
-                     FILTRA_DATA = periodoDeJaneiro()
-                                       ? QString()
-                                       : QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= ") + literalData(g.sDtIni) +
-                                             QStringLiteral(" AND TABPROJATIV.DT_INSERIR<= ") + literalData(g.sDtFim) +
-                                             QStringLiteral(")");
-                     const QString sql = QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, "
-                                                        "CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' "
-                                                        "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO "
-                                                        "FROM TABPROJATIV "
-                                                        "LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV") +
-                                         FILTRA_DATA + QStringLiteral(" ORDER BY TABPROJATIV.PROJATIV");
-                     if (!abreConsulta(sql)) {
+                     const Execucao& e = execucao();
+                     const Consulta q = consultaAcoes(e);
+                     if (!abreConsulta(e, q.sql, q.parametros)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
-                     while (!c.eof()) {
-                         const QString projativ = c.campo(QStringLiteral("PROJATIV")).texto();
-                         const QString nome = c.campo(QStringLiteral("NOME")).texto();
-                         if (nome.isEmpty()) {
-                             g.ESCREVE_ERRO(4, QStringLiteral("ACAO"), projativ, QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
-                                            QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+                     for (; !c.eof(); c.proximo()) {
+                         if (!confereAcao(retorno(), c))
                              condicao = QStringLiteral("0");
-                         }
-                         Acao_t = NodeCadastrosAuxiliares.adicionaFilho(QStringLiteral("Acao"));
-                         Acao_t.adicionaFilho(QStringLiteral("codigoAcao"), FormataCodigo(projativ, 4));
-                         Acao_t.adicionaFilho(QStringLiteral("denominacaoAcao"), RetiraQuebraLinha(LimpaTextoXml(nome)).left(300));
-                         Acao_t.adicionaFilho(QStringLiteral("tipoAcao"), c.campo(QStringLiteral("TIPO")).texto());
+                         escreveAcao(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
-                         avancaBarra();
-                         c.proximo();
+                         avancaBarra(e);
                      }
                  });
 }

@@ -2,7 +2,8 @@
 // The monthly snapshots of suppliers and of the bank reconciliation that the
 // auxiliary-registrations file reads back: TELMIR_FORNECEDOR keeps every
 // supplier once, under the month it was first sent; TELMIR_CONCILIA keeps
-// each month's reconciliation items, numbered by the database.
+// each month's reconciliation items, numbered by the database. Each stores
+// its reference in one transaction, committed once at the end.
 #include "udmgeralmondeza.h"
 
 #include "basedados.h"
@@ -21,31 +22,49 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
-using namespace secoesxml;
+using secoesxml::abreConsulta;
+using secoesxml::avancaBarra;
+using secoesxml::empresaParametro;
+using secoesxml::periodoDeJaneiro;
 
 namespace {
 
 const QString tipoFornecedores = QStringLiteral("FORNECEDORES");
 const QString solucaoFornecedor = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
 
-/// Runs gravar as one unit of work: committed at its end (by the unit it
-/// joins, when one is open), rolled back by any failure, which is thrown
-/// again. A failed statement inside is undone by the engine alone, the
-/// transaction going on.
-void gravaEmTransacao(const std::function<void(Conexao&)>& gravar)
-{
-    Conexao& c = *dm->Conexao;
-    Transacao transacao(c);
-    gravar(c);
-    transacao.confirma();
-}
-
 /// The database's message on one line, for an error row.
 QString mensagemDaFalha(const Excecao& e)
 {
     return e.mensagem().simplified();
 }
+
+/// Runs one row's statement inside the open transaction under a savepoint
+/// of its own: a row the database refuses is undone alone and its message
+/// returned, the transaction going on with the others. The statement's
+/// text is the same for every row, so it is prepared once. A savepoint that
+/// cannot be made or undone fails the whole unit (thrown).
+std::optional<QString> gravaLinha(Conexao& conexao, const QString& sql, const Parametros& valores)
+{
+    conexao.executar(QStringLiteral("SAVEPOINT LINHA_RETRATO"));
+    try {
+        conexao.executar(sql, valores);
+    } catch (const Excecao& e) {
+        conexao.executar(QStringLiteral("ROLLBACK TO SAVEPOINT LINHA_RETRATO"));
+        return mensagemDaFalha(e);
+    }
+    conexao.executar(QStringLiteral("RELEASE SAVEPOINT LINHA_RETRATO ONLY"));
+    return std::nullopt;
+}
+
+const QString sqlGravaFornecedor = QStringLiteral(
+    "INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME, ENDERECO, NUMERO, BAIRRO, CEP, FONE, TIPO, UF, CIDADE) "
+    "VALUES (:CPFCNPJ, :REF, :NOME, :ENDERECO, :NUMERO, :BAIRRO, :CEP, :FONE, :TIPO, :UF, :CIDADE)");
+const QString sqlGravaItemConciliacao = QStringLiteral(
+    "INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, TIPOCONCILIA, DESCRICAO, "
+    "DATAFATO, CHEQUE, DOC, VALOR, SALDO) VALUES (0, :EMPRESA, :REF, :BANCO, :AGENCIA, :CONTA, :TIPOCONTA, "
+    ":TIPOCONCILIA, :DESCRICAO, :DATAFATO, :CHEQUE, :DOC, :VALOR, 0)");
 
 const QString tipoConciliacao = QStringLiteral("CONCILIAÇÃO BANCARIA");
 const QString solucaoGravacao = QStringLiteral("CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE");
@@ -63,10 +82,17 @@ QVariant valorUnico(const QString& sql, const Parametros& parametros = {})
     return v;
 }
 
+/// A snapshot's query: its text and the values it binds.
+struct Consulta {
+    QString sql;
+    Parametros parametros;
+};
+
 /// The suppliers of the period: those of the commitments up to its end,
 /// those of its journal entries and, in January, the payroll.
-QString sqlFornecedoresDoPeriodo(bool janeiro)
+Consulta consultaFornecedoresDoPeriodo(const Execucao& execucao)
 {
+    const bool janeiro = periodoDeJaneiro(execucao);
     const QString colunas = QStringLiteral(
         "F.INSMF, F.NOME, F.CODIF, F.ENDER, F.NUMERO, F.BAIRRO, F.CEP, F.TELEF, "
         "COALESCE(F.CEPCI, (SELECT FIRST 1 CID FROM CADCLI)) AS CEPCI, "
@@ -79,33 +105,35 @@ QString sqlFornecedoresDoPeriodo(bool janeiro)
         "AND SUBSTRING(X.CATEC_ANT FROM 8 FOR 2) IN ('01', '03', '04', '05', '10', '11', '16', '92')) "
         "OR (SUBSTRING(X.CATEC_ANT FROM 1 FOR 1) = '3' AND SUBSTRING(X.CATEC_ANT FROM 3 FOR 1) = '3' "
         "AND SUBSTRING(X.CATEC_ANT FROM 8 FOR 2) IN ('18', '46', '48')))");
-    QString sql =
-        QStringLiteral("SELECT DISTINCT ") + colunas +
-        QStringLiteral("FROM DESFOR F "
-                       "JOIN DESPES P ON P.CODIF = F.CODIF "
-                       "JOIN DESDIS ON DESDIS.FICHA = P.FICHA "
-                       "WHERE P.DATAE <= :FIM "
-                       "AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO STARTING WITH '3211') "
-                       "AND P.VADEM <> 0 "
-                       "AND (F.CODTIP IN ('01', '02') OR NOT EXISTS (SELECT 1 FROM DESPES X "
-                       "JOIN DESDIS Y ON Y.FICHA = X.FICHA "
-                       "WHERE X.VADEM <> 0 AND (Y.EXTRA = 'N' OR Y.BALCO STARTING WITH '3211') AND ") +
-        pessoal + QStringLiteral("))") + filtroEmpresa(QStringLiteral("DESDIS.EMPRESA")) +
-        QStringLiteral(" UNION SELECT DISTINCT ") + colunas +
-        QStringLiteral("FROM DESFOR F "
-                       "JOIN CONDIA_TCE ON CONDIA_TCE.FORN_IDENT = F.MIRTEK_NUMERO "
-                       "WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM "
-                       "AND COALESCE(F.INSMF, '') <> ''") +
-        filtroEmpresa(QStringLiteral("CONDIA_TCE.UG"));
-    if (janeiro)
-        sql += QStringLiteral(
-            " UNION SELECT '00.000.000/0000-00', 'FOLHA DE PAGAMENTO', 0, "
-            "COALESCE(E.ENDERECO, 'SEM ENDERECO'), '000', COALESCE(E.BAIRRO, 'SEM BAIRRO'), "
-            "COALESCE(E.CEP, '00000000'), COALESCE(E.FONE, '0000-0000'), C.CID, C.EST "
-            "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA");
+    Consulta q{QStringLiteral("SELECT DISTINCT ") + colunas +
+                   QStringLiteral("FROM DESFOR F "
+                                  "JOIN DESPES P ON P.CODIF = F.CODIF "
+                                  "JOIN DESDIS ON DESDIS.FICHA = P.FICHA "
+                                  "WHERE P.DATAE <= :FIM "
+                                  "AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO STARTING WITH '3211') "
+                                  "AND P.VADEM <> 0 "
+                                  "AND (F.CODTIP IN ('01', '02') OR NOT EXISTS (SELECT 1 FROM DESPES X "
+                                  "JOIN DESDIS Y ON Y.FICHA = X.FICHA "
+                                  "WHERE X.VADEM <> 0 AND (Y.EXTRA = 'N' OR Y.BALCO STARTING WITH '3211') AND ") +
+                   pessoal + QStringLiteral("))") + execucao.filtroEmpresa(QStringLiteral("DESDIS.EMPRESA")) +
+                   QStringLiteral(" UNION SELECT DISTINCT ") + colunas +
+                   QStringLiteral("FROM DESFOR F "
+                                  "JOIN CONDIA_TCE ON CONDIA_TCE.FORN_IDENT = F.MIRTEK_NUMERO "
+                                  "WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM "
+                                  "AND COALESCE(F.INSMF, '') <> ''") +
+                   execucao.filtroEmpresa(QStringLiteral("CONDIA_TCE.UG")),
+               execucao.parametros()};
+    if (janeiro) {
+        q.sql += QStringLiteral(" UNION SELECT '00.000.000/0000-00', 'FOLHA DE PAGAMENTO', 0, "
+                                "COALESCE(E.ENDERECO, 'SEM ENDERECO'), '000', COALESCE(E.BAIRRO, 'SEM BAIRRO'), "
+                                "COALESCE(E.CEP, '00000000'), COALESCE(E.FONE, '0000-0000'), C.CID, C.EST "
+                                "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA");
+        q.parametros.definir(QStringLiteral("EMPRESA"), empresaParametro(execucao.empresa));
+    }
     // the first of the suppliers sharing a document is the one stored: by
     // code, DESFOR's key (the payroll's 0 told apart by its document)
-    return sql + QStringLiteral(" ORDER BY 3, 1");
+    q.sql += QStringLiteral(" ORDER BY 3, 1");
+    return q;
 }
 
 /// A text column's value, or "NAO INFORMADO" when it is blank.
@@ -127,20 +155,14 @@ std::pair<QDate, QDate> mesDaReferencia(const QString& referencia)
     return {QDate(ano, mes, 1), QDate(ano, mes, UltimoDiaMes(mes, ano))};
 }
 
-} // namespace
+/// Logs a supplier's problem (section 10) and marks the suppliers' element
+/// as sent with errors.
+using Registra = std::function<void(const QString& id, const QString& erro, const QString& solucao)>;
 
-void TudmGeral::GRAVA_Fornecedores(const QString& REFERENCIA)
+/// The registrations' own problems: an entity that is no supplier, a
+/// document shared by suppliers.
+void confereCadastroDeFornecedores(Conexao& conexao, const Registra& registra)
 {
-    _lblStatusCaption = QStringLiteral("10. GRAVANDO ... FORNECEDORES");
-    Conexao& conexao = *dm->Conexao;
-    conexao.executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
-                     {{QStringLiteral("REF"), REFERENCIA}});
-
-    const auto registra = [this](const QString& id, const QString& erro, const QString& solucao) {
-        ESCREVE_ERRO(10, tipoFornecedores, id, erro, solucao);
-        STATUS_TXT_FORNECEDOR = QStringLiteral("0");
-    };
-
     // the entities must be suppliers themselves
     const PacoteDados entidades = conexao.consultar(QStringLiteral(
         "SELECT EMPRESA, NOME, CGC FROM TABEMPRESA WHERE TIPO IN (1, 2) "
@@ -164,125 +186,220 @@ void TudmGeral::GRAVA_Fornecedores(const QString& REFERENCIA)
     for (const QVariantList& linha : duplicados.linhas)
         registra(linha.value(0).toString(), QStringLiteral("FORNECEDOR EM DUPLICIDADE"),
                  QStringLiteral("INFORME NESSE MESMO MÓDULO EM UTILITÁRIOS > ACERTA CADASTRO DUPLICADOS"));
-
-    const bool janeiro = periodoDeJaneiro();
-    Parametros parametros{{QStringLiteral("INI"), inicioPeriodo()}, {QStringLiteral("FIM"), fimPeriodo()}};
-    if (janeiro)
-        parametros.definir(QStringLiteral("EMPRESA"), empresaParametro(edEmpresa));
-    if (!abreConsulta(sqlFornecedoresDoPeriodo(janeiro), parametros))
-        return;
-    vRegistros = 0;
-
-    // the documents any reference of the year already holds
-    QSet<QString> gravados;
-    for (const QVariantList& linha : conexao.consultar(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR")).linhas)
-        gravados.insert(linha.value(0).toString());
-
-    ClientDataSet& c = *dmXML->cdsAux;
-    for (; !c.eof(); c.proximo()) {
-        const QString insmf = c.campo(QStringLiteral("INSMF")).texto();
-        const QString nome = c.campo(QStringLiteral("NOME")).texto();
-        const QString codif = c.campo(QStringLiteral("CODIF")).texto();
-        const bool folha = codif == QStringLiteral("0");
-
-        if (insmf.trimmed().isEmpty())
-            registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
-        else if (nome.trimmed().isEmpty())
-            registra(codif, QStringLiteral("NOME DO FORNECEDOR INVALIDO"), solucaoFornecedor);
-        else if (insmf.size() < 14)
-            registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
-
-        const QString idLocal = folha ? QStringLiteral("FOLHA (INTERNO)") : codif;
-        const QString solucaoLocal =
-            folha ? QStringLiteral("*INFORME NO MODULO CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE")
-                  : solucaoFornecedor;
-        const QString cidade = c.campo(QStringLiteral("CEPCI")).texto();
-        const QString uf = c.campo(QStringLiteral("UF")).texto();
-        if (cidade.trimmed().isEmpty())
-            registra(idLocal, QStringLiteral("CIDADE DO FORNECEDOR INVALIDO"), solucaoLocal);
-        if (uf.trimmed().isEmpty())
-            registra(idLocal, QStringLiteral("UF DO FORNECEDOR INVALIDO"), solucaoLocal);
-
-        // a formatted CPF has 14 characters, a formatted CNPJ 18
-        QString tipo = insmf.size() == 14 ? QStringLiteral("1") : QStringLiteral("2");
-        if (!folha) {
-            bool valido = true;
-            if (tipo == QStringLiteral("1")) {
-                dmXML->EvCheckCPF1->setCPF(insmf.trimmed());
-                valido = dmXML->EvCheckCPF1->Valid();
-            } else if (insmf.size() == 18) {
-                dmXML->EvCheckCNPJ1->setCNPJ(insmf.trimmed());
-                valido = dmXML->EvCheckCNPJ1->Valid();
-            }
-            if (!valido)
-                registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
-        }
-
-        QString chave;
-        if (!LimpaTextoXml(insmf).isEmpty()) {
-            chave = FormataCodigo(insmf, tipo == QStringLiteral("1") ? 11 : 14);
-        } else {
-            chave = FormataCodigo(LimpaTextoXml(codif), 14);
-            tipo = QStringLiteral("3");
-        }
-
-        const QString endereco = ouNaoInformado(c.campo(QStringLiteral("ENDER")).texto());
-        const QString bairro = ouNaoInformado(c.campo(QStringLiteral("BAIRRO")).texto());
-        const QString fone = ouNaoInformado(c.campo(QStringLiteral("TELEF")).texto());
-        QString numero = SomenteDigitos(c.campo(QStringLiteral("NUMERO")).texto());
-        if (numero.isEmpty())
-            numero = QStringLiteral("0");
-        bool numeroOk = false;
-        const qlonglong valorNumero = numero.toLongLong(&numeroOk);
-        if (!numeroOk || valorNumero > 99999)
-            registra(codif, QStringLiteral("NÚMERO DO ENDEREÇO DO FORNECEDOR INVÁLIDO. DEVE ESTAR ENTRE 0 E 99999"),
-                     solucaoFornecedor);
-        QString cep = SomenteDigitos(c.campo(QStringLiteral("CEP")).texto());
-        if (cep.isEmpty())
-            cep = QStringLiteral("00000000");
-        if (!nome.trimmed().isEmpty() && nome.trimmed().size() < 10)
-            registra(codif, QStringLiteral("NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES"),
-                     solucaoFornecedor);
-
-        if (!gravados.contains(chave)) {
-            // the name is cut to its column: a long name must not keep the
-            // supplier out of the file
-            const Parametros valores{{QStringLiteral("CPFCNPJ"), chave},
-                                     {QStringLiteral("REF"), REFERENCIA},
-                                     {QStringLiteral("NOME"), LimpaTextoXml(nome).left(80)},
-                                     {QStringLiteral("ENDERECO"), endereco},
-                                     {QStringLiteral("NUMERO"), numero},
-                                     {QStringLiteral("BAIRRO"), bairro},
-                                     {QStringLiteral("CEP"), cep},
-                                     {QStringLiteral("FONE"), fone},
-                                     {QStringLiteral("TIPO"), tipo},
-                                     {QStringLiteral("UF"), LimpaTextoXml(uf)},
-                                     {QStringLiteral("CIDADE"), LimpaTextoXml(cidade)}};
-            try {
-                gravaEmTransacao([&](Conexao& con) {
-                    con.executar(QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME, ENDERECO, NUMERO, "
-                                                "BAIRRO, CEP, FONE, TIPO, UF, CIDADE) VALUES (:CPFCNPJ, :REF, :NOME, "
-                                                ":ENDERECO, :NUMERO, :BAIRRO, :CEP, :FONE, :TIPO, :UF, :CIDADE)"),
-                                 valores);
-                });
-                gravados.insert(chave);
-            } catch (const Excecao& e) {
-                // a supplier the snapshot lacks is one the court never gets;
-                // logged under its key, so that a problem of its code logged
-                // before does not hide this one
-                registra(chave,
-                         QStringLiteral("FORNECEDOR NÃO GRAVADO [") + LimpaTextoXml(nome) + QStringLiteral("]: ") +
-                             mensagemDaFalha(e),
-                         solucaoGravacao);
-            }
-        }
-        ++vRegistros;
-        avancaBarra();
-    }
 }
 
-bool TudmGeral::GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA)
+/// A supplier of the period as the snapshot stores it.
+struct LinhaFornecedor {
+    QString chave; ///< the document as stored, or the code when there is none
+    QString nome;
+    Parametros valores;
+};
+
+/// The current supplier's problems, logged, and its row under referencia
+/// (stored whatever was logged).
+LinhaFornecedor confereFornecedor(const ClientDataSet& c, const QString& referencia, const Registra& registra)
 {
+    const QString insmf = c.campo(QStringLiteral("INSMF")).texto();
+    const QString nome = c.campo(QStringLiteral("NOME")).texto();
+    const QString codif = c.campo(QStringLiteral("CODIF")).texto();
+    const bool folha = codif == QStringLiteral("0");
+
+    if (insmf.trimmed().isEmpty())
+        registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+    else if (nome.trimmed().isEmpty())
+        registra(codif, QStringLiteral("NOME DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+    else if (insmf.size() < 14)
+        registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+
+    const QString idLocal = folha ? QStringLiteral("FOLHA (INTERNO)") : codif;
+    const QString solucaoLocal =
+        folha ? QStringLiteral("*INFORME NO MODULO CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE")
+              : solucaoFornecedor;
+    const QString cidade = c.campo(QStringLiteral("CEPCI")).texto();
+    const QString uf = c.campo(QStringLiteral("UF")).texto();
+    if (cidade.trimmed().isEmpty())
+        registra(idLocal, QStringLiteral("CIDADE DO FORNECEDOR INVALIDO"), solucaoLocal);
+    if (uf.trimmed().isEmpty())
+        registra(idLocal, QStringLiteral("UF DO FORNECEDOR INVALIDO"), solucaoLocal);
+
+    // a formatted CPF has 14 characters, a formatted CNPJ 18
+    QString tipo = insmf.size() == 14 ? QStringLiteral("1") : QStringLiteral("2");
+    if (!folha) {
+        bool valido = true;
+        if (tipo == QStringLiteral("1")) {
+            dmXML->EvCheckCPF1->setCPF(insmf.trimmed());
+            valido = dmXML->EvCheckCPF1->Valid();
+        } else if (insmf.size() == 18) {
+            dmXML->EvCheckCNPJ1->setCNPJ(insmf.trimmed());
+            valido = dmXML->EvCheckCNPJ1->Valid();
+        }
+        if (!valido)
+            registra(codif, QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO"), solucaoFornecedor);
+    }
+
+    QString chave;
+    if (!LimpaTextoXml(insmf).isEmpty()) {
+        chave = FormataCodigo(insmf, tipo == QStringLiteral("1") ? 11 : 14);
+    } else {
+        chave = FormataCodigo(LimpaTextoXml(codif), 14);
+        tipo = QStringLiteral("3");
+    }
+
+    QString numero = SomenteDigitos(c.campo(QStringLiteral("NUMERO")).texto());
+    if (numero.isEmpty())
+        numero = QStringLiteral("0");
+    bool numeroOk = false;
+    const qlonglong valorNumero = numero.toLongLong(&numeroOk);
+    if (!numeroOk || valorNumero > 99999)
+        registra(codif, QStringLiteral("NÚMERO DO ENDEREÇO DO FORNECEDOR INVÁLIDO. DEVE ESTAR ENTRE 0 E 99999"),
+                 solucaoFornecedor);
+    QString cep = SomenteDigitos(c.campo(QStringLiteral("CEP")).texto());
+    if (cep.isEmpty())
+        cep = QStringLiteral("00000000");
+    if (!nome.trimmed().isEmpty() && nome.trimmed().size() < 10)
+        registra(codif, QStringLiteral("NOME DO FORNECEDOR INVALIDO, DEVE TER NO MINIMO 10 CARACTERES"), solucaoFornecedor);
+
+    // the name is cut to its column: a long name must not keep the supplier
+    // out of the file
+    return {chave, nome,
+            Parametros{{QStringLiteral("CPFCNPJ"), chave},
+                       {QStringLiteral("REF"), referencia},
+                       {QStringLiteral("NOME"), LimpaTextoXml(nome).left(80)},
+                       {QStringLiteral("ENDERECO"), ouNaoInformado(c.campo(QStringLiteral("ENDER")).texto())},
+                       {QStringLiteral("NUMERO"), numero},
+                       {QStringLiteral("BAIRRO"), ouNaoInformado(c.campo(QStringLiteral("BAIRRO")).texto())},
+                       {QStringLiteral("CEP"), cep},
+                       {QStringLiteral("FONE"), ouNaoInformado(c.campo(QStringLiteral("TELEF")).texto())},
+                       {QStringLiteral("TIPO"), tipo},
+                       {QStringLiteral("UF"), LimpaTextoXml(uf)},
+                       {QStringLiteral("CIDADE"), LimpaTextoXml(cidade)}}};
+}
+
+/// The reconciliation items at the month's last day of the run's entities'
+/// accounts; in the closing months the statement balances only.
+Consulta consultaItensConciliacao(const Execucao& execucao, const QDate& ultimoDia)
+{
+    const bool fechamento = execucao.mes == 13 || execucao.mes == 14;
+    const QString caixa = QStringLiteral("DESCON.BALCO STARTING WITH '3111'");
+    // the account and the group decide the first five columns and the rows
+    // are distinct, so the order, and with it the numbering, is total
+    Consulta q{QStringLiteral("SELECT DISTINCT "
+                              "CASE WHEN ") + caixa + QStringLiteral(" THEN '000' ELSE DESCON.BANCO END AS BANCO, "
+                              "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000' ELSE DESCON.AGENCIA END AS AGENCIA, "
+                              "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000000000' ELSE P.CONTA END AS CONTA, "
+                              "CASE WHEN ") + caixa + QStringLiteral(" THEN '0' ELSE COALESCE(DESCON.CLASSPI, 'X') END AS CLASSPI, "
+                              "CASE P.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' WHEN 4 THEN '4' END "
+                              "AS GRUPO, "
+                              "P.NOME, P.CHEQN, COALESCE(P.CREDI, 0) + COALESCE(P.DEBIT, 0) AS VALOR, P.DTLAN, P.SALDO, "
+                              "P.CONTA AS CONTA_ITEM, P.GRUPO AS GRUPO_ITEM "
+                              "FROM CONCILIA(:DATA) P "
+                              "JOIN DESCON ON DESCON.CONTA = P.CONTA "
+                              "WHERE ") +
+                   (fechamento ? QStringLiteral("P.GRUPO = 0") : QStringLiteral("P.GRUPO BETWEEN 0 AND 4")) +
+                   QStringLiteral(" AND DESCON.DT_INSERIR <= :DATA") +
+                   execucao.filtroEmpresa(QStringLiteral("DESCON.EMPRESA")) +
+                   QStringLiteral(" ORDER BY 11, 9, 12 DESC, 6, 7, 8, 10"),
+               {{QStringLiteral("DATA"), ultimoDia}}};
+    execucao.parametrosEmpresa(q.parametros);
+    return q;
+}
+
+/// One reconciliation item as the snapshot stores it.
+struct ItemConciliacao {
+    QString conta; ///< the account's key, which names it in the log
+    Parametros valores;
+};
+
+/// The current item's row; none, logged, when its account's codes do not
+/// fit the table.
+std::optional<ItemConciliacao> confereItemConciliacao(RetornoExecucao& r, const ClientDataSet& c,
+                                                      const QString& referencia, const QVariant& empresa,
+                                                      const QDate& primeiroDia, const QDate& ultimoDia)
+{
+    const QString conta = c.campo(QStringLiteral("CONTA_ITEM")).texto();
+    const QString banco = FormataCodigo(c.campo(QStringLiteral("BANCO")).texto(), 3);
+    const QString agencia = FormataCodigo(FormataAgencia(c.campo(QStringLiteral("AGENCIA")).texto()), 6);
+    const QString numero = FormataCodigo(FormataContaBancaria(c.campo(QStringLiteral("CONTA")).texto()), 12);
+    // the formatters never cut a code, and a code cut to its column would
+    // name another account: such an account stays out, logged
+    if (banco.size() > 3 || agencia.size() > 6 || numero.size() > 12) {
+        r.erro(7, tipoConciliacao, conta,
+               QStringLiteral("BANCO, AGÊNCIA OU CONTA MAIOR QUE O ACEITO NA CONCILIAÇÃO (BANCO ") + banco +
+                   QStringLiteral(", AGÊNCIA ") + agencia + QStringLiteral(", CONTA ") + numero +
+                   QStringLiteral("): ITENS DA CONTA NÃO ENVIADOS"),
+               QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
+        return std::nullopt;
+    }
+    const QString grupo = c.campo(QStringLiteral("GRUPO")).texto();
+    // the description is cut to its column: a long text must not cost its
+    // account the reconciliation
+    return ItemConciliacao{
+        conta,
+        Parametros{{QStringLiteral("EMPRESA"), empresa},
+                   {QStringLiteral("REF"), referencia},
+                   {QStringLiteral("BANCO"), banco},
+                   {QStringLiteral("AGENCIA"), agencia},
+                   {QStringLiteral("CONTA"), numero},
+                   {QStringLiteral("TIPOCONTA"), c.campo(QStringLiteral("CLASSPI")).texto()},
+                   {QStringLiteral("TIPOCONCILIA"), grupo},
+                   {QStringLiteral("DESCRICAO"), LimpaTextoXml(c.campo(QStringLiteral("NOME")).texto()).left(80)},
+                   {QStringLiteral("DATAFATO"), grupo == QStringLiteral("1") ? ultimoDia : primeiroDia},
+                   {QStringLiteral("CHEQUE"), FormataCodigo(SomenteDigitos(c.campo(QStringLiteral("CHEQN")).texto()), 6)},
+                   {QStringLiteral("DOC"), QStringLiteral("00000000000")},
+                   {QStringLiteral("VALOR"), QVariant::fromValue(c.campo(QStringLiteral("VALOR")).decimal())}}};
+}
+
+} // namespace
+
+void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFERENCIA)
+{
+    RetornoExecucao& r = execucao.reporta();
+    r.legenda(QStringLiteral("10. GRAVANDO ... FORNECEDORES"));
+    const Registra registra = [this, &r](const QString& id, const QString& erro, const QString& solucao) {
+        r.erro(10, tipoFornecedores, id, erro, solucao);
+        STATUS_TXT_FORNECEDOR = QStringLiteral("0");
+    };
+    Conexao& conexao = *dm->Conexao;
+    confereCadastroDeFornecedores(conexao, registra);
+
+    // the reference is replaced whole, in one transaction committed once
+    Transacao transacao(conexao);
+    conexao.executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
+                     {{QStringLiteral("REF"), REFERENCIA}});
+    const Consulta q = consultaFornecedoresDoPeriodo(execucao);
+    if (abreConsulta(execucao, q.sql, q.parametros)) {
+        vRegistros = 0;
+        // the documents any reference of the year already holds
+        QSet<QString> gravados;
+        for (const QVariantList& linha : conexao.consultar(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR")).linhas)
+            gravados.insert(linha.value(0).toString());
+
+        ClientDataSet& c = *dmXML->cdsAux;
+        for (; !c.eof(); c.proximo()) {
+            const LinhaFornecedor linha = confereFornecedor(c, REFERENCIA, registra);
+            if (!gravados.contains(linha.chave)) {
+                if (const std::optional<QString> falha = gravaLinha(conexao, sqlGravaFornecedor, linha.valores)) {
+                    // a supplier the snapshot lacks is one the court never
+                    // gets; logged under its key, so that a problem of its
+                    // code logged before does not hide this one
+                    registra(linha.chave,
+                             QStringLiteral("FORNECEDOR NÃO GRAVADO [") + LimpaTextoXml(linha.nome) + QStringLiteral("]: ") +
+                                 *falha,
+                             solucaoGravacao);
+                } else {
+                    gravados.insert(linha.chave);
+                }
+            }
+            ++vRegistros;
+            avancaBarra(execucao);
+        }
+    }
+    transacao.confirma();
+}
+
+bool TudmGeral::GRAVA_ConciliacaoBancaria(const Execucao& execucao, const QString& REFERENCIA, const QString& EMPRESA)
+{
+    RetornoExecucao& r = execucao.reporta();
     Conexao& conexao = *dm->Conexao;
     // keep the sequence from falling behind the rows already numbered
     const qlonglong atual =
@@ -292,105 +409,39 @@ bool TudmGeral::GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QStri
         valorUnico(QStringLiteral("SELECT GEN_ID(GEN_TELMIR_CONCILIA_ID, CAST(:PASSO AS BIGINT)) FROM RDB$DATABASE"),
                    {{QStringLiteral("PASSO"), maior - atual}});
 
-    const int mesDaExecucao = cboMesTELMIR.left(2).toInt();
-    const bool fechamento = mesDaExecucao == 13 || mesDaExecucao == 14;
     const auto [primeiroDia, ultimoDia] = mesDaReferencia(REFERENCIA);
-    _lblStatusCaption = QStringLiteral("7. GRAVANDO ... CONCILIACAOBANCARIA");
+    r.legenda(QStringLiteral("7. GRAVANDO ... CONCILIACAOBANCARIA"));
 
-    conexao.executar(QStringLiteral("DELETE FROM TELMIR_CONCILIA WHERE REF = :REF"), {{QStringLiteral("REF"), REFERENCIA}});
-
-    const QString caixa = QStringLiteral("DESCON.BALCO STARTING WITH '3111'");
-    // the account and the group decide the first five columns and the rows
-    // are distinct, so the order, and with it the numbering, is total
-    const QString sql =
-        QStringLiteral("SELECT DISTINCT "
-                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '000' ELSE DESCON.BANCO END AS BANCO, "
-                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000' ELSE DESCON.AGENCIA END AS AGENCIA, "
-                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000000000' ELSE P.CONTA END AS CONTA, "
-                       "CASE WHEN ") + caixa + QStringLiteral(" THEN '0' ELSE COALESCE(DESCON.CLASSPI, 'X') END AS CLASSPI, "
-                       "CASE P.GRUPO WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' WHEN 4 THEN '4' END "
-                       "AS GRUPO, "
-                       "P.NOME, P.CHEQN, COALESCE(P.CREDI, 0) + COALESCE(P.DEBIT, 0) AS VALOR, P.DTLAN, P.SALDO, "
-                       "P.CONTA AS CONTA_ITEM, P.GRUPO AS GRUPO_ITEM "
-                       "FROM CONCILIA(:DATA) P "
-                       "JOIN DESCON ON DESCON.CONTA = P.CONTA "
-                       "WHERE ") +
-        (fechamento ? QStringLiteral("P.GRUPO = 0") : QStringLiteral("P.GRUPO BETWEEN 0 AND 4")) +
-        QStringLiteral(" AND DESCON.DT_INSERIR <= :DATA") + filtroEmpresa(QStringLiteral("DESCON.EMPRESA")) +
-        QStringLiteral(" ORDER BY 11, 9, 12 DESC, 6, 7, 8, 10");
-
-    struct Item {
-        QString conta; ///< the account's key, which names it in the log
-        Parametros valores;
-    };
-    QList<Item> itens;
+    QList<ItemConciliacao> itens;
     bool completa = true;
-    if (abreConsulta(sql, {{QStringLiteral("DATA"), ultimoDia}})) {
+    const Consulta q = consultaItensConciliacao(execucao, ultimoDia);
+    if (abreConsulta(execucao, q.sql, q.parametros)) {
         vRegistros = 0;
         const QVariant empresa = empresaParametro(EMPRESA);
         ClientDataSet& c = *dmXML->cdsAux;
         for (; !c.eof(); c.proximo()) {
             ++vRegistros;
-            avancaBarra();
-            const QString conta = c.campo(QStringLiteral("CONTA_ITEM")).texto();
-            const QString banco = FormataCodigo(c.campo(QStringLiteral("BANCO")).texto(), 3);
-            const QString agencia = FormataCodigo(FormataAgencia(c.campo(QStringLiteral("AGENCIA")).texto()), 6);
-            const QString numero = FormataCodigo(FormataContaBancaria(c.campo(QStringLiteral("CONTA")).texto()), 12);
-            // the formatters never cut a code, and a code cut to its column
-            // would name another account: such an account stays out, logged
-            if (banco.size() > 3 || agencia.size() > 6 || numero.size() > 12) {
-                ESCREVE_ERRO(7, tipoConciliacao, conta,
-                             QStringLiteral("BANCO, AGÊNCIA OU CONTA MAIOR QUE O ACEITO NA CONCILIAÇÃO (BANCO ") + banco +
-                                 QStringLiteral(", AGÊNCIA ") + agencia + QStringLiteral(", CONTA ") + numero +
-                                 QStringLiteral("): ITENS DA CONTA NÃO ENVIADOS"),
-                             QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
+            avancaBarra(execucao);
+            if (std::optional<ItemConciliacao> item =
+                    confereItemConciliacao(r, c, REFERENCIA, empresa, primeiroDia, ultimoDia))
+                itens.append(std::move(*item));
+            else
                 completa = false;
-                continue;
-            }
-            const QString grupo = c.campo(QStringLiteral("GRUPO")).texto();
-            // the description is cut to its column: a long text must not
-            // cost its account the reconciliation
-            itens.append({conta,
-                          Parametros{{QStringLiteral("EMPRESA"), empresa},
-                                     {QStringLiteral("REF"), REFERENCIA},
-                                     {QStringLiteral("BANCO"), banco},
-                                     {QStringLiteral("AGENCIA"), agencia},
-                                     {QStringLiteral("CONTA"), numero},
-                                     {QStringLiteral("TIPOCONTA"), c.campo(QStringLiteral("CLASSPI")).texto()},
-                                     {QStringLiteral("TIPOCONCILIA"), grupo},
-                                     {QStringLiteral("DESCRICAO"), LimpaTextoXml(c.campo(QStringLiteral("NOME")).texto()).left(80)},
-                                     {QStringLiteral("DATAFATO"), grupo == QStringLiteral("1") ? ultimoDia : primeiroDia},
-                                     {QStringLiteral("CHEQUE"),
-                                      FormataCodigo(SomenteDigitos(c.campo(QStringLiteral("CHEQN")).texto()), 6)},
-                                     {QStringLiteral("DOC"), QStringLiteral("00000000000")},
-                                     {QStringLiteral("VALOR"), QVariant::fromValue(c.campo(QStringLiteral("VALOR")).decimal())}}});
         }
     }
 
-    // one transaction for the month; an item the database refuses is undone
-    // alone, logged under its account, and the others are stored
-    try {
-        gravaEmTransacao([&](Conexao& con) {
-            for (const Item& item : std::as_const(itens)) {
-                try {
-                    con.executar(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, "
-                                                "TIPOCONTA, TIPOCONCILIA, DESCRICAO, DATAFATO, CHEQUE, DOC, VALOR, SALDO) "
-                                                "VALUES (0, :EMPRESA, :REF, :BANCO, :AGENCIA, :CONTA, :TIPOCONTA, "
-                                                ":TIPOCONCILIA, :DESCRICAO, :DATAFATO, :CHEQUE, :DOC, :VALOR, 0)"),
-                                 item.valores);
-                } catch (const Excecao& e) {
-                    ESCREVE_ERRO(7, tipoConciliacao, item.conta,
-                                 QStringLiteral("ITEM DA CONCILIAÇÃO NÃO GRAVADO: ") + mensagemDaFalha(e), solucaoGravacao);
-                    completa = false;
-                }
-            }
-        });
-    } catch (const Excecao& e) {
-        // the transaction could not start or commit: nothing of the month
-        // is stored
-        ESCREVE_ERRO(7, tipoConciliacao, REFERENCIA,
-                     QStringLiteral("CONCILIAÇÃO BANCÁRIA DO MÊS NÃO GRAVADA: ") + mensagemDaFalha(e), solucaoGravacao);
-        return false;
+    // the month is replaced whole, in one transaction committed once; an
+    // item the database refuses is undone alone, logged under its account,
+    // and the others are stored
+    Transacao transacao(conexao);
+    conexao.executar(QStringLiteral("DELETE FROM TELMIR_CONCILIA WHERE REF = :REF"), {{QStringLiteral("REF"), REFERENCIA}});
+    for (const ItemConciliacao& item : std::as_const(itens)) {
+        if (const std::optional<QString> falha = gravaLinha(conexao, sqlGravaItemConciliacao, item.valores)) {
+            r.erro(7, tipoConciliacao, item.conta, QStringLiteral("ITEM DA CONCILIAÇÃO NÃO GRAVADO: ") + *falha,
+                   solucaoGravacao);
+            completa = false;
+        }
     }
+    transacao.confirma();
     return completa;
 }

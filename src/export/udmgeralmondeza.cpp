@@ -6,7 +6,6 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "query.h"
-#include "secoesxml.h"
 #include "configuracao.h"
 #include "echkcnpj.h"
 #include "echkcpf.h"
@@ -81,7 +80,8 @@ const QString sqlUnidadesPorEntidade = QStringLiteral(
     "ORDER BY 1");
 
 /// Bank accounts without the court classification, and cash accounts
-/// classified other than '0'; %1 is the entity filter on C.EMPRESA.
+/// classified other than '0'; %1 is the entity condition on C.EMPRESA
+/// (filtroEmpresas, its values bound).
 const QString sqlContasSemClassificacao = QStringLiteral(
     "SELECT 1 AS ORDEM, CAST('CONTA BANCÁRIA SEM CLASSIFICAÇÃO NOR/VA' AS VARCHAR(60)) AS ERRO, "
     "C.EMPRESA, C.BANCO, C.AGENCIA, C.CONTA, C.CONTAC, "
@@ -563,14 +563,15 @@ void TudmGeral::SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO)
         QFile::rename(ARQUIVO, info.absolutePath() + QStringLiteral("/_IMPORTADO_") + info.fileName());
 }
 
-bool TudmGeral::UNIDADE_ORCAMENTARIA_DUPLICADA()
+bool TudmGeral::UNIDADE_ORCAMENTARIA_DUPLICADA(const QList<int>& empresas, bool consolidado)
 {
-    QString filtro = FILTRO_EMPRESA;
-    filtro.replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("E.EMPRESA"));
     ClientDataSet* unidades = dmXML->cdsUNIDADE;
     unidades->fechar();
     unidades->setConexao(dm->Conexao);
-    unidades->setComandoSql(sqlUnidadesPorEntidade.arg(filtro));
+    unidades->setComandoSql(sqlUnidadesPorEntidade.arg(filtroEmpresas(empresas, consolidado, QStringLiteral("E.EMPRESA"))));
+    Parametros parametros;
+    parametrosEmpresas(empresas, parametros);
+    unidades->parametros() = parametros;
     unidades->abrir();
     QStringList duplicadas;
     QString anterior;
@@ -672,11 +673,10 @@ constexpr int linhasPorAplicacao = 1500;
 
 } // namespace
 
-void TudmGeral::AcertaSequenciaTELMIR()
+void TudmGeral::AcertaSequenciaTELMIR(const QDate& inicio, const QDate& fim)
 {
     Conexao& c = *dm->Conexao;
-    const Parametros periodo{{QStringLiteral("INI"), secoesxml::inicioPeriodo()},
-                             {QStringLiteral("FIM"), secoesxml::fimPeriodo()}};
+    const Parametros periodo{{QStringLiteral("INI"), inicio}, {QStringLiteral("FIM"), fim}};
     const PacoteDados linhas = c.consultar(sqlLinhasAcertoSequencia, periodo);
 
     // one transaction for the whole renumbering, so that a failure leaves
@@ -724,13 +724,14 @@ bool TudmGeral::VerificaContas()
     return p.linhas.first().first().toLongLong() == 0;
 }
 
-void TudmGeral::abreContas()
+void TudmGeral::abreContas(const QList<int>& empresas, bool consolidado)
 {
-    QString filtro = FILTRO_EMPRESA;
-    filtro.replace(QStringLiteral("TABEMPRESA.EMPRESA"), QStringLiteral("C.EMPRESA"));
     cdsConta->fechar();
     cdsConta->setConexao(dm->Conexao);
-    cdsConta->setComandoSql(sqlContasSemClassificacao.arg(filtro));
+    cdsConta->setComandoSql(sqlContasSemClassificacao.arg(filtroEmpresas(empresas, consolidado, QStringLiteral("C.EMPRESA"))));
+    Parametros parametros;
+    parametrosEmpresas(empresas, parametros);
+    cdsConta->parametros() = parametros;
     cdsConta->abrir();
 }
 

@@ -10,6 +10,8 @@
 #include "uipcasp.h"
 #include "udmgeralbase.h"
 
+#include <QDate>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -61,7 +63,7 @@ public:
     // generators start
     QString sDtIni;          ///< first day of the period, a quoted literal '01.03.2020'
     QString sDtFim;          ///< last day, likewise
-    QString FILTRO_EMPRESA;  ///< condition on TABEMPRESA.EMPRESA; readers put their own column
+    QString FILTRO_EMPRESA;  ///< the entity condition as text, for showing: queries bind it (filtroEmpresas)
     QString edEmpresa;
     QString cboMesTELMIR;    ///< "03 - Março": the month is its first two characters
     QString edUnidade;
@@ -101,15 +103,21 @@ public:
     void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
     /// Stores under REFERENCIA ('mm.yyyy') the suppliers of the run's period
     /// that no reference of the year holds yet, logging their problems as
-    /// the suppliers' ("FORNECEDORES"); a supplier that fails to store is
-    /// left out and logged, and STATUS_TXT_FORNECEDOR becomes "0".
-    void GRAVA_Fornecedores(const QString& REFERENCIA);
+    /// the suppliers' ("FORNECEDORES") through the run's reporter. The
+    /// reference is replaced in one transaction, committed once: a supplier
+    /// the database refuses is undone alone (a savepoint per row), left out
+    /// and logged, and STATUS_TXT_FORNECEDOR becomes "0"; a failure of the
+    /// transaction itself stores nothing and is thrown.
+    void GRAVA_Fornecedores(const Execucao& execucao, const QString& REFERENCIA);
     /// Replaces the reconciliation items stored under REFERENCIA
-    /// ('mm.yyyy') with those at the month's last day, stored for the entity
-    /// EMPRESA; the database numbers them. An account whose codes do not fit
-    /// the table and an item the database refuses are left out and logged
-    /// (section 7), the others stored; false when anything was left out.
-    [[nodiscard]] bool GRAVA_ConciliacaoBancaria(const QString& REFERENCIA, const QString& EMPRESA);
+    /// ('mm.yyyy') with those of the run's entities at the month's last day,
+    /// stored for the entity EMPRESA; the database numbers them. One
+    /// transaction, committed once: an account whose codes do not fit the
+    /// table and an item the database refuses are left out and logged
+    /// (section 7), the others stored; false when anything was left out. A
+    /// failure of the transaction itself stores nothing and is thrown.
+    [[nodiscard]] bool GRAVA_ConciliacaoBancaria(const Execucao& execucao, const QString& REFERENCIA,
+                                                 const QString& EMPRESA);
     /// A CPF or CNPJ fit for the layout, digits only, or fourteen zeros.
     QString VALIDA_CPF_CNPJ(const QString& DOCUMENTO);
     /// The court's revenue code of a budget revenue code; empty when there
@@ -151,9 +159,10 @@ public:
     /// the file is still renamed.
     void SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO);
     /// Whether budget units appear under more than one entity (budget
-    /// records, commitments and payables of the run's entities); when so,
-    /// tells the user and prints the unit and record reports.
-    bool UNIDADE_ORCAMENTARIA_DUPLICADA();
+    /// records, commitments and payables of the entities given, as a run
+    /// reads them: filtroEmpresas); when so, tells the user and prints the
+    /// unit and record reports.
+    bool UNIDADE_ORCAMENTARIA_DUPLICADA(const QList<int>& empresas, bool consolidado);
     /// Where the checks' reports go: the preview, or PDF files in
     /// pastaRelatorios (tests, unattended runs).
     DestinoRelatorio destinoRelatorios = DestinoRelatorio::Visualizar;
@@ -168,8 +177,9 @@ public:
     /// Dotations that differ from the budget line's (SEQ 7) or have no
     /// budget line (SEQ 8); all entities.
     ClientDataSet* cdsDotac;
-    /// Opens cdsConta limited to the run's entities (FILTRO_EMPRESA).
-    void abreContas();
+    /// Opens cdsConta limited to the entities given, as a run reads them
+    /// (filtroEmpresas).
+    void abreContas(const QList<int>& empresas, bool consolidado);
     /// Prints cdsConta grouped by its error, with how to correct it.
     void RelClassPI();
     /// Prints cdsFonte and cdsDotac grouped by kind of difference.
@@ -181,12 +191,12 @@ public:
     /// Whether the bank-account type of every journal posting agrees with
     /// the account's classification in DESCON.
     bool VerificaContas();
-    /// Renumbers the entries of the run's period (sDtIni to sDtFim): clears
-    /// their SEQ_TELMIR and gives each group of lines with equal entry kind,
-    /// date, event, key, account class and entity a new number from
+    /// Renumbers the entries of a period (inicio to fim, both included):
+    /// clears their SEQ_TELMIR and gives each group of lines with equal entry
+    /// kind, date, event, key, account class and entity a new number from
     /// GEN_CONPLA_TELMIR_ID, in date order. The changes are sent every 1,500
     /// lines and committed together at the end.
-    void AcertaSequenciaTELMIR();
+    void AcertaSequenciaTELMIR(const QDate& inicio, const QDate& fim);
 
 private:
     ClientDataSet* cdsREC;

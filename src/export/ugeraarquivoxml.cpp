@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "ugeraarquivoxml.h"
 
-#include "secoesxml.h"
-
 #include "aguarde.h"
 #include "arquivoini.h"
 #include "basedados.h"
@@ -78,11 +76,6 @@ constexpr int linhaSeparador = 12;
 int mesDaLinha(int linha)
 {
     return linha < linhaSeparador ? linha + 1 : linha;
-}
-
-QString literalData(const QDate& d)
-{
-    return QLatin1Char('\'') + d.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
 }
 
 // The four state pictures of the status list: a coloured disc each.
@@ -631,11 +624,10 @@ void TfrmGeraArquivoXML::defineMes(int linha)
     if (mes <= 12) {
         DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
         DtFim = QDate(ano, mes, UltimoDiaMes(mes, ano));
-        sDtIni = literalData(QDate(ano, mes, 1));
-        sDtFim = literalData(DtFim);
+        definePeriodo(QDate(ano, mes, 1), DtFim);
     } else {
         DtIni = DtFim = QDate(ano, 12, 31);
-        sDtIni = sDtFim = literalData(DtFim);
+        definePeriodo(DtIni, DtFim);
     }
     // a partial period already typed inside this month is the user's: the
     // month typed into the box (or chosen again) does not widen it
@@ -650,6 +642,15 @@ void TfrmGeraArquivoXML::defineMes(int linha)
     }
     DATAINI->setDateText(DtIni.toString(QStringLiteral("dd/MM/yyyy")));
     DATAFIM->setDateText(DtFim.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TfrmGeraArquivoXML::definePeriodo(const QDate& inicio, const QDate& fim)
+{
+    inicioPeriodo = inicio;
+    fimPeriodo = fim;
+    const QString formato = QStringLiteral("''dd.MM.yyyy''");
+    sDtIni = inicio.toString(formato);
+    sDtFim = fim.toString(formato);
 }
 
 void TfrmGeraArquivoXML::CbParcialClick()
@@ -707,8 +708,7 @@ bool TfrmGeraArquivoXML::lePeriodoParcial(int linhaMes)
         return recusa(QStringLiteral("O Período Parcial deve estar Dentro do Mês de Referência Escolhido!"), DATAINI);
     DtIni = ini;
     DtFim = fim;
-    sDtIni = QLatin1Char('\'') + DATAINI->DateText().replace(QLatin1Char('/'), QLatin1Char('.')) + QLatin1Char('\'');
-    sDtFim = QLatin1Char('\'') + DATAFIM->DateText().replace(QLatin1Char('/'), QLatin1Char('.')) + QLatin1Char('\'');
+    definePeriodo(ini, fim);
     return true;
 }
 
@@ -877,8 +877,8 @@ void TfrmGeraArquivoXML::executa()
         }
     };
     EntradaVerificacoes entrada;
-    entrada.sDtIni = sDtIni;
-    entrada.sDtFim = sDtFim;
+    entrada.inicio = inicioPeriodo;
+    entrada.fim = fimPeriodo;
     entrada.mesEscolhido = cboMesTELMIR->currentText().left(2);
     entrada.edEmpresa = textoEmpresa;
     entrada.edUnidade = edUnidade->text();
@@ -891,8 +891,6 @@ void TfrmGeraArquivoXML::executa()
     aguarde.reset();
     if (!passou)
         return;
-    FILTRO_EMPRESA = resultado.FILTRO_EMPRESA;
-    FILTRO_EMPRESA_IN = resultado.FILTRO_EMPRESA_IN;
 
     {
         // the run's start is one piece of work: all of it or none
@@ -900,7 +898,7 @@ void TfrmGeraArquivoXML::executa()
         // January: every registration of the year's start counts as inserted
         // on 1 January; what was inserted later in the year keeps its date,
         // so re-sending January never takes it out of its own month
-        if (sDtIni.mid(4, 2) == QStringLiteral("01")) {
+        if (inicioPeriodo.month() == 1) {
             const QDate primeiro(g.mexer.toInt(), 1, 1);
             for (const QString& tabela : tabelasMarcadasEmJaneiro) {
                 g.qrAtualiza->setSql(QStringLiteral("UPDATE ") + tabela +
@@ -959,8 +957,8 @@ void TfrmGeraArquivoXML::executa()
     g.ARQUIVOEXPORTAR = false;
     // the run as the generators see it
     Execucao execucao;
-    execucao.inicio = secoesxml::dataDoLiteral(sDtIni);
-    execucao.fim = secoesxml::dataDoLiteral(sDtFim);
+    execucao.inicio = inicioPeriodo;
+    execucao.fim = fimPeriodo;
     execucao.mes = mes;
     execucao.exercicio = g.mexer;
     execucao.consolidado = chConsolidado->isChecked();
@@ -971,10 +969,11 @@ void TfrmGeraArquivoXML::executa()
     execucao.nomeUnidade = lblNome->text();
     execucao.cpfContador = textoComMascara(edContador);
     execucao.cpfGestor = textoComMascara(edGestor);
-    execucao.usuario = dmGeral2020->USUARIO;
-    execucao.versaoExecutavel = dmGeral2020->VRS_EXE;
-    execucao.versaoEventos = dmGeral2020->VRS_EVENTO;
+    execucao.usuario = resultado.usuario;
+    execucao.versaoExecutavel = resultado.versaoExecutavel;
+    execucao.versaoEventos = resultado.versaoEventos;
     execucao.tipoNEMPG = TipoNEMPG;
+    m_ultimaExecucao = execucao;
     RetornoUdmGeral retorno(g);
     execucao.retorno = &retorno;
     // whatever ends the run, the run state names the month folder again

@@ -76,16 +76,25 @@ public:
     /// The status list's row being filled.
     QTreeWidgetItem* ilst = nullptr;
 
-    // the period of the month choice (or of the partial period)
+    // the dates the date edits show for the month choice (January's
+    // starts on the 2nd), or the partial period typed
     QDate DtIni;
     QDate DtFim;
-    QString sDtIni; ///< '01.03.2020', with the quotes
+    // the period the run reads, first and last day included
+    QDate inicioPeriodo;
+    QDate fimPeriodo;
+    /// The period's days as text, '01.03.2020' with the quotes, for showing
+    /// only: set with inicioPeriodo/fimPeriodo (definePeriodo), never put
+    /// into SQL.
+    QString sDtIni;
     QString sDtFim;
     QString CaminhoTXT;
-    QString FILTRO_EMPRESA;
-    QString FILTRO_EMPRESA_IN;
     QString TipoNEMPG;
     bool ARQUIVOEXPORTAR = false;
+
+    /// The run as the screen last handed it to the generators (without its
+    /// reporter, which lives only while they run).
+    const Execucao& ultimaExecucao() const { return m_ultimaExecucao; }
 
     /// NORVAPARAM.ini in the product's data folder.
     static QString arquivoParametros();
@@ -147,6 +156,7 @@ protected:
 private:
     bool m_mostrou = false;
     bool m_executando = false;
+    Execucao m_ultimaExecucao;
     int m_percentual = 100;
     int m_linhaMes = -1;
 
@@ -157,6 +167,8 @@ private:
     /// The period of a month row, shown in the date edits unless they hold
     /// a partial period inside that month.
     void defineMes(int linha);
+    /// The period the run reads, and its text (sDtIni, sDtFim) with it.
+    void definePeriodo(const QDate& inicio, const QDate& fim);
     void usaEntidade(const Valor& empresa, const Valor& nome, const Valor& codmirtek, const Valor& tipo,
                      const Valor& cpfContador, const Valor& cpfGestor);
     /// The run from the period's checks to the files in place; returns

@@ -6,8 +6,105 @@
 #include "textoxml.h"
 #include "win1252.h"
 
+#include <array>
+#include <cstring>
+#include <optional>
+
 namespace {
-const QByteArray crlf("\r\n");
+
+constexpr char bom[] = "\xEF\xBB\xBF";
+constexpr qsizetype tamanhoBom = sizeof bom - 1;
+
+/// More names than a generator has means names made from data: they are
+/// encoded each time rather than kept.
+constexpr qsizetype maximoNomesGuardados = 1024;
+
+/// The most bytes one UTF-16 unit of a value can take: "&quot;".
+constexpr qsizetype maiorUnidade = 6;
+
+/// What a value's ASCII character becomes.
+enum ClasseAscii : unsigned char { Copia, Omite, EComercial, Menor, Maior, Aspas };
+
+constexpr std::array<unsigned char, 128> classesAscii = [] {
+    std::array<unsigned char, 128> t{};
+    for (char16_t c = 0; c < 128; ++c)
+        t[c] = unidadeXmlValida(c) ? Copia : Omite;
+    t['&'] = EComercial;
+    t['<'] = Menor;
+    t['>'] = Maior;
+    t['"'] = Aspas;
+    return t;
+}();
+
+template <qsizetype N>
+int copia(char* p, const char (&s)[N])
+{
+    std::memcpy(p, s, N - 1);
+    return int(N - 1);
+}
+
+/// Writes the UTF-8 of the unit at s[i] (of a pair, when it starts one), as
+/// textoXmlValido and escapaXml would leave it, and moves i past it: at most
+/// maiorUnidade bytes, none for a unit XML cannot carry.
+inline int codificaUnidade(const char16_t* s, qsizetype n, qsizetype& i, char* p, bool atributo)
+{
+    const char16_t c = s[i++];
+    if (c < 0x80) {
+        switch (classesAscii[c]) {
+        case Copia: *p = char(c); return 1;
+        case Omite: return 0;
+        case EComercial: return copia(p, "&amp;");
+        case Menor: return copia(p, "&lt;");
+        case Maior: return copia(p, "&gt;");
+        default:
+            if (atributo)
+                return copia(p, "&quot;");
+            *p = '"';
+            return 1;
+        }
+    }
+    if (c < 0x800) {
+        p[0] = char(0xC0 | (c >> 6));
+        p[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (QChar::isSurrogate(c)) {
+        if (!QChar::isHighSurrogate(c) || i == n || !QChar::isLowSurrogate(s[i]))
+            return 0;
+        const char32_t u = QChar::surrogateToUcs4(c, s[i++]);
+        p[0] = char(0xF0 | (u >> 18));
+        p[1] = char(0x80 | ((u >> 12) & 0x3F));
+        p[2] = char(0x80 | ((u >> 6) & 0x3F));
+        p[3] = char(0x80 | (u & 0x3F));
+        return 4;
+    }
+    if (!unidadeXmlValida(c))
+        return 0;
+    p[0] = char(0xE0 | (c >> 12));
+    p[1] = char(0x80 | ((c >> 6) & 0x3F));
+    p[2] = char(0x80 | (c & 0x3F));
+    return 3;
+}
+
+/// The file, opened only when there is something to put in it.
+class SaidaArquivo : public SaidaXml {
+public:
+    explicit SaidaArquivo(QString arquivo) : m_arquivo(std::move(arquivo)) {}
+    void escreve(QByteArrayView bytes) override { gravacao().escreve(bytes); }
+    void conclui() override { gravacao().confirma(); }
+
+private:
+    GravacaoArquivo& gravacao()
+    {
+        if (!m_gravacao)
+            m_gravacao.emplace(m_arquivo);
+        return *m_gravacao;
+    }
+
+    QString m_arquivo;
+    std::optional<GravacaoArquivo> m_gravacao;
+};
+
 } // namespace
 
 QString escapaXml(const QString& textoOriginal, bool atributo)
@@ -33,100 +130,262 @@ QString escapaXml(const QString& textoOriginal, bool atributo)
     return r;
 }
 
-TSipXmlSaxBuilder::TSipXmlSaxBuilder(QString fileName) : FFilename(std::move(fileName)) {}
+// the two ways every byte goes in: first, so that they are inlined
+inline void TSipXmlSaxBuilder::acrescenta(char c)
+{
+    if (m_usado == tamanhoBloco)
+        descarrega();
+    m_bloco[m_usado++] = c;
+}
+
+inline void TSipXmlSaxBuilder::acrescenta(QByteArrayView bytes)
+{
+    if (bytes.size() <= tamanhoBloco - m_usado) {
+        std::memcpy(m_bloco.get() + m_usado, bytes.data(), size_t(bytes.size()));
+        m_usado += bytes.size();
+        return;
+    }
+    acrescentaEmBlocos(bytes.data(), bytes.size());
+}
+
+TSipXmlSaxBuilder::TSipXmlSaxBuilder(QString fileName)
+    : m_arquivo(std::make_unique<SaidaArquivo>(std::move(fileName))), m_saida(*m_arquivo),
+      m_bloco(new char[tamanhoBloco])
+{
+    iniciaBom();
+}
+
+TSipXmlSaxBuilder::TSipXmlSaxBuilder(SaidaXml& saida) : m_saida(saida), m_bloco(new char[tamanhoBloco])
+{
+    iniciaBom();
+}
+
+TSipXmlSaxBuilder::~TSipXmlSaxBuilder() = default;
+
+void TSipXmlSaxBuilder::iniciaBom()
+{
+    // UTF-8 until declared otherwise; only an ANSI file goes without it
+    m_tamanhoBom = m_codificacao == Codificacao::Ansi ? 0 : tamanhoBom;
+    acrescenta(QByteArrayView(bom, m_tamanhoBom));
+}
+
+void TSipXmlSaxBuilder::recusa() const
+{
+    if (m_estado == Estado::Gravado)
+        throw Excecao(QStringLiteral("TSipXmlSaxBuilder: o documento já foi gravado."));
+    throw Excecao(QStringLiteral("TSipXmlSaxBuilder: a gravação do documento falhou."));
+}
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::declareEncoding(Codificacao encoding)
 {
-    FEncoding = encoding;
-    QByteArray nome;
+    emUso();
+    if (m_entregues > 0 || m_usado != m_tamanhoBom)
+        throw Excecao(QStringLiteral("TSipXmlSaxBuilder: a codificação só pode ser declarada antes do conteúdo."));
+    m_codificacao = encoding;
+    m_usado = 0;
+    iniciaBom();
     if (encoding == Codificacao::Utf8)
-        nome = "UTF-8";
+        acrescenta("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     else if (encoding == Codificacao::Ansi)
-        nome = "ISO-8859-2";
-    else
-        return *this;
-    sb += "<?xml version=\"1.0\" encoding=\"" + nome + "\"?>";
+        acrescenta("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>");
     return *this;
 }
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::useIndentation()
 {
-    FIndentacao = true;
-    FIndentStack = 0;
+    emUso();
+    m_indentacao = true;
+    m_nivel = 0;
     return *this;
 }
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::comment(const QString& text)
 {
-    sb += crlf + "<!--" + comentarioXmlValido(text).toUtf8() + "-->";
+    emUso();
+    const QByteArray texto = codifica(comentarioXmlValido(text));
+    // inside an element, a comment is content: the start tag cannot end in "/>" after it
+    abreConteudo();
+    novaLinha(0);
+    acrescenta("<!--");
+    acrescenta(texto);
+    acrescenta("-->");
     return *this;
 }
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::beginTag(const QString& name)
 {
-    if (FIndentacao)
-        sb += crlf;
-    if (!FTagStack.isEmpty()) {
-        FTagStack.last().FComConteudo = true;
-        if (FIndentacao) {
-            ++FIndentStack;
-            sb += QByteArray(FIndentStack, '\t');
-        }
-    }
-    sb += '<' + name.toUtf8() + '>';
-    FTagStack.append(TSipXmlSaxBuilderTagStackItem(name));
+    emUso();
+    Aberta aberta{nomeGuardado(name), {}};
+    if (!aberta.guardado)
+        aberta.avulso = codifica(name);
+    abreConteudo();
+    if (m_indentacao)
+        novaLinha(m_abertas.empty() ? 0 : ++m_nivel);
+    acrescenta('<');
+    acrescenta(aberta.nome());
+    m_abertas.push_back(std::move(aberta));
     return *this;
 }
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::tagAttribute(const QString& name, const QString& value)
 {
+    emUso();
     // an attribute belongs inside a start tag that has nothing after it yet
-    if (FTagStack.isEmpty() || FTagStack.last().comConteudo())
+    if (m_abertas.empty() || m_abertas.back().comConteudo)
         throw Excecao(QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
-    sb.chop(1);
-    sb += ' ' + name.toUtf8() + "=\"" + escapaXml(value, true).toUtf8() + "\">";
+    const QByteArray* guardado = nomeGuardado(name);
+    const QByteArray nome = guardado ? QByteArray() : codifica(name);
+    acrescenta(' ');
+    acrescenta(guardado ? *guardado : nome);
+    acrescenta("=\"");
+    escreveValor(value, true);
+    acrescenta('"');
     return *this;
 }
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::tagText(const QString& text)
 {
-    if (FTagStack.isEmpty())
+    emUso();
+    if (m_abertas.empty())
         throw Excecao(QStringLiteral("Stack is empty"));
-    sb += escapaXml(text, false).toUtf8();
-    FTagStack.last().FComConteudo = true;
-    FTagStack.last().FTagValue = true;
+    abreConteudo();
+    escreveValor(text, false);
+    m_abertas.back().comTexto = true;
     return *this;
-}
-
-TSipXmlSaxBuilderTagStackItem TSipXmlSaxBuilder::PopTag()
-{
-    if (FTagStack.isEmpty())
-        throw Excecao(QStringLiteral("TSipXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
-    return FTagStack.takeLast();
 }
 
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::endTag(const QString&)
 {
-    const TSipXmlSaxBuilderTagStackItem item = PopTag();
-    if (item.comConteudo()) {
-        if (!item.tagValue() && FIndentacao)
-            sb += crlf + QByteArray(FIndentStack, '\t');
-        sb += "</" + item.name().toUtf8() + '>';
+    emUso();
+    if (m_abertas.empty())
+        throw Excecao(QStringLiteral("TSipXmlSaxBuilder: Não foi possível identificar a última tag aberta."));
+    const Aberta& item = m_abertas.back();
+    if (item.comConteudo) {
+        if (!item.comTexto && m_indentacao)
+            novaLinha(m_nivel);
+        acrescenta("</");
+        acrescenta(item.nome());
+        acrescenta('>');
     } else {
-        sb.insert(sb.size() - 1, '/');
+        acrescenta("/>");
     }
-    if (FIndentacao && !FTagStack.isEmpty() && FIndentStack > 0)
-        --FIndentStack;
+    m_abertas.pop_back();
+    if (m_indentacao && !m_abertas.empty() && m_nivel > 0)
+        --m_nivel;
     return *this;
 }
 
 void TSipXmlSaxBuilder::writeToFile()
 {
-    QByteArray conteudo;
-    if (FEncoding == Codificacao::Ansi) {
-        conteudo = paraWin1252(QString::fromUtf8(sb));
-    } else {
-        conteudo = QByteArray("\xEF\xBB\xBF", 3) + sb;
+    emUso();
+    abreConteudo();
+    descarrega();
+    try {
+        m_saida.conclui();
+    } catch (...) {
+        m_estado = Estado::Falhou;
+        throw;
     }
-    salvaArquivo(FFilename, conteudo);
+    m_estado = Estado::Gravado;
+}
+
+const QByteArray* TSipXmlSaxBuilder::nomeGuardado(const QString& nome)
+{
+    // names are the program's own: never escaped
+    const auto it = m_nomes.constFind(nome);
+    if (it != m_nomes.constEnd())
+        return *it;
+    if (m_nomes.size() >= maximoNomesGuardados)
+        return nullptr;
+    const QByteArray* guardado = &m_nomesGuardados.emplace_back(codifica(nome));
+    m_nomes.insert(nome, guardado);
+    return guardado;
+}
+
+QByteArray TSipXmlSaxBuilder::codifica(const QString& texto)
+{
+    if (m_codificacao != Codificacao::Ansi)
+        return texto.toUtf8();
+    try {
+        return paraWin1252(texto);
+    } catch (...) {
+        // a document missing what it was asked to hold is never saved
+        m_estado = Estado::Falhou;
+        throw;
+    }
+}
+
+void TSipXmlSaxBuilder::abreConteudo()
+{
+    if (m_abertas.empty() || m_abertas.back().comConteudo)
+        return;
+    acrescenta('>');
+    m_abertas.back().comConteudo = true;
+}
+
+void TSipXmlSaxBuilder::escreveValor(const QString& texto, bool atributo)
+{
+    if (m_codificacao == Codificacao::Ansi) {
+        acrescenta(codifica(escapaXml(texto, atributo)));
+        return;
+    }
+    // one pass from UTF-16 to the escaped UTF-8, straight into the block
+    const auto* s = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        char* p = m_bloco.get() + m_usado;
+        char* const limite = m_bloco.get() + tamanhoBloco - maiorUnidade;
+        while (i < n && p <= limite) {
+            const char16_t c = s[i];
+            if (c < 0x80 && classesAscii[c] == Copia) { // nearly every character of the export's values
+                *p++ = char(c);
+                ++i;
+            } else {
+                p += codificaUnidade(s, n, i, p, atributo);
+            }
+        }
+        m_usado = p - m_bloco.get();
+        // the block's last bytes, one unit at a time, so that every block handed over is full
+        while (i < n && m_usado > tamanhoBloco - maiorUnidade) {
+            char unidade[maiorUnidade];
+            acrescenta(QByteArrayView(unidade, codificaUnidade(s, n, i, unidade, atributo)));
+        }
+    }
+}
+
+void TSipXmlSaxBuilder::novaLinha(int tabs)
+{
+    acrescenta("\r\n");
+    static constexpr char muitos[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    for (; tabs > 0; tabs -= int(sizeof muitos - 1))
+        acrescenta(QByteArrayView(muitos, qMin<qsizetype>(tabs, sizeof muitos - 1)));
+}
+
+void TSipXmlSaxBuilder::acrescentaEmBlocos(const char* dados, qsizetype tamanho)
+{
+    for (;;) {
+        const qsizetype parte = qMin(tamanho, tamanhoBloco - m_usado);
+        std::memcpy(m_bloco.get() + m_usado, dados, size_t(parte));
+        m_usado += parte;
+        dados += parte;
+        tamanho -= parte;
+        if (tamanho == 0)
+            return;
+        descarrega();
+    }
+}
+
+void TSipXmlSaxBuilder::descarrega()
+{
+    if (m_usado == 0)
+        return;
+    try {
+        m_saida.escreve(QByteArrayView(m_bloco.get(), m_usado));
+    } catch (...) {
+        m_estado = Estado::Falhou;
+        throw;
+    }
+    m_entregues += m_usado;
+    m_usado = 0;
 }

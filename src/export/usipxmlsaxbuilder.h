@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
-// The forward-only XML writer of the accounting-entries file: markup is
-// appended to one buffer as the generator calls it and the file is written
-// once, at the end.
+// The forward-only XML writer of the accounting-entries file: markup goes
+// out as the generator calls it, a block at a time, into the file being
+// saved, which takes the place of the previous one only when complete.
 #pragma once
 
 #include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 class ISipXmlSaxBuilder {
 public:
@@ -28,27 +31,33 @@ public:
     virtual void writeToFile() = 0;
 };
 
-/// One open element: its name and whether it has content, and whether that
-/// content is text.
-class TSipXmlSaxBuilderTagStackItem {
+/// Where a forward-only writer's bytes go, a block at a time, as the
+/// document grows: the writer never holds more than one block.
+class SaidaXml {
 public:
-    explicit TSipXmlSaxBuilderTagStackItem(QString tagName) : FName(std::move(tagName)) {}
-    const QString& name() const { return FName; }
-    bool comConteudo() const { return FComConteudo; }
-    bool tagValue() const { return FTagValue; }
-    bool Equals(const TSipXmlSaxBuilderTagStackItem& o) const { return FName == o.FName; }
-
-private:
-    friend class TSipXmlSaxBuilder;
-    QString FName;
-    bool FComConteudo = false;
-    bool FTagValue = false;
+    virtual ~SaidaXml() = default;
+    /// The next bytes of the document. Throws when they cannot be kept.
+    virtual void escreve(QByteArrayView bytes) = 0;
+    /// The document is complete. Throws when it cannot be kept.
+    virtual void conclui() = 0;
 };
 
 class TSipXmlSaxBuilder : public ISipXmlSaxBuilder {
 public:
-    explicit TSipXmlSaxBuilder(QString fileName);
+    /// The size of the blocks handed to the output; only the last is smaller.
+    static constexpr qsizetype tamanhoBloco = 64 * 1024;
 
+    /// Writes into the file through a GravacaoArquivo, opened when the first
+    /// block is full: a writer destroyed before writeToFile() leaves no file
+    /// behind and the previous one whole.
+    explicit TSipXmlSaxBuilder(QString fileName);
+    /// Writes into saida, which outlives the writer.
+    explicit TSipXmlSaxBuilder(SaidaXml& saida);
+    ~TSipXmlSaxBuilder() override;
+    TSipXmlSaxBuilder(const TSipXmlSaxBuilder&) = delete;
+    TSipXmlSaxBuilder& operator=(const TSipXmlSaxBuilder&) = delete;
+
+    /// Only before any content: the encoding decides every byte written.
     ISipXmlSaxBuilder& declareEncoding(Codificacao encoding) override;
     ISipXmlSaxBuilder& useIndentation() override;
     ISipXmlSaxBuilder& comment(const QString& text) override;
@@ -56,23 +65,57 @@ public:
     ISipXmlSaxBuilder& tagAttribute(const QString& name, const QString& value) override;
     ISipXmlSaxBuilder& tagText(const QString& text) override;
     ISipXmlSaxBuilder& endTag(const QString& name) override;
-    /// Writes the document in one step through salvaArquivo: a failed write
-    /// throws ErroArquivo and leaves the previous file whole.
+    /// Hands over what is pending and completes the output: for a file, it
+    /// takes the place of the previous one. A failed write, here or on the
+    /// way, throws ErroArquivo and leaves the previous file whole; the
+    /// writer takes nothing more after either.
     void writeToFile() override;
 
-    /// The document so far, as UTF-8.
-    const QByteArray& buffer() const { return sb; }
-
-protected:
-    QByteArray sb;
-    QString FFilename;
-    Codificacao FEncoding = Codificacao::Utf8;
-    QList<TSipXmlSaxBuilderTagStackItem> FTagStack;
-    bool FIndentacao = false;
-    int FIndentStack = 0; ///< TABs in front of a line: one per level below the root
-
 private:
-    TSipXmlSaxBuilderTagStackItem PopTag();
+    /// One open element. Its start tag stays without its ">" until
+    /// something goes into it, so that an empty one can still end in "/>".
+    struct Aberta {
+        const QByteArray* guardado; ///< the name as kept in m_nomesGuardados, if it is
+        QByteArray avulso;
+        bool comConteudo = false;
+        bool comTexto = false;
+        const QByteArray& nome() const { return guardado ? *guardado : avulso; }
+    };
+    enum class Estado { Escrevendo, Gravado, Falhou };
+
+    void iniciaBom();
+    void emUso() const
+    {
+        if (m_estado != Estado::Escrevendo)
+            recusa();
+    }
+    [[noreturn]] void recusa() const;
+    const QByteArray* nomeGuardado(const QString& nome);
+    QByteArray codifica(const QString& texto);
+    void abreConteudo();
+    void escreveValor(const QString& texto, bool atributo);
+    void novaLinha(int tabs);
+    void acrescenta(char c);
+    void acrescenta(QByteArrayView bytes);
+    void acrescentaEmBlocos(const char* dados, qsizetype tamanho);
+    void descarrega();
+
+    std::unique_ptr<SaidaXml> m_arquivo; ///< the output when the writer was given a file name
+    SaidaXml& m_saida;
+    std::unique_ptr<char[]> m_bloco;
+    qsizetype m_usado = 0;
+    qsizetype m_entregues = 0; ///< bytes already handed to the output
+    qsizetype m_tamanhoBom = 0;
+    Estado m_estado = Estado::Escrevendo;
+    Codificacao m_codificacao = Codificacao::Utf8;
+    std::vector<Aberta> m_abertas;
+    bool m_indentacao = false;
+    int m_nivel = 0; ///< TABs in front of a line: one per level below the root
+    /// Names in the document's encoding: a few dozen, written millions of
+    /// times. They stay where they are, so that an open element points at
+    /// its name rather than sharing it (a count kept atomically).
+    std::deque<QByteArray> m_nomesGuardados;
+    QHash<QString, const QByteArray*> m_nomes;
 };
 
 /// The text without what XML cannot carry (textoXmlValido), with "&", "<"

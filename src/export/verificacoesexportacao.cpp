@@ -10,7 +10,6 @@
 #include "query.h"
 #include "secoesxml.h"
 #include "trataerros.h"
-#include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 
@@ -35,14 +34,6 @@ void aviso(const QString& texto)
 void avisoInterrompido(const QString& texto)
 {
     CaixaMensagem(texto, tituloInterrompido, TipoDialogo::Aviso);
-}
-
-/// A date of the screen's period ('dd.mm.yyyy', quotes included).
-QDate dataDoPeriodo(const QString& literal)
-{
-    QString t = literal.trimmed();
-    t.remove(QLatin1Char('\''));
-    return QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
 }
 
 /// The entity code as typed, or a null when it is not a whole number.
@@ -132,7 +123,7 @@ const QString sqlRateioDiferente = QStringLiteral(
 /// Units whose commitments of the period met more than one spending
 /// authoriser in force at the commitment's date (the condition the
 /// commitments file looks the authoriser up with); filtro is the entity
-/// filter on D.EMPRESA.
+/// condition on D.EMPRESA (filtroEmpresas, its values bound).
 QString sqlOrdenadoresPorUnidade(const QString& filtro)
 {
     return QStringLiteral("SELECT DISTINCT D.EMPRESA, D.CODLO AS UNIDADE FROM DESPES P "
@@ -144,7 +135,8 @@ QString sqlOrdenadoresPorUnidade(const QString& filtro)
 }
 
 /// Journal lines of the period that the routine entries left without an
-/// entry number for the court; %1 the entry kinds, %2 the entity filter.
+/// entry number for the court; %1 the entry kinds, %2 the entity condition
+/// on E.EMPRESA (filtroEmpresas, its values bound).
 const QString sqlRotinaSemIdentificacao = QStringLiteral(
     "SELECT DISTINCT C.SEQ_TELMIR, C.DATAE, "
     "CAST(CASE WHEN C.IE < 4 THEN '1' WHEN C.IE BETWEEN 4 AND 31 THEN '2' WHEN C.IE >= 32 THEN '3' "
@@ -172,7 +164,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
     const auto unidadesDuplicadas = [&] {
         espera(true);
         try {
-            const bool r = udmGeral->UNIDADE_ORCAMENTARIA_DUPLICADA();
+            const bool r = udmGeral->UNIDADE_ORCAMENTARIA_DUPLICADA(resultado.empresas, entrada.consolidado);
             espera(false);
             return r;
         } catch (...) {
@@ -183,10 +175,9 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
 
     TudmGeral& g = *udmGeral;
     const QString mesEscolhido = entrada.mesEscolhido.left(2);
-    const QString mes = entrada.sDtIni.mid(4, 2);
-    const QDate dtIni = dataDoPeriodo(entrada.sDtIni);
-    const QDate dtFim = dataDoPeriodo(entrada.sDtFim);
-    const Parametros periodo{{QStringLiteral("DTINI"), dtIni}, {QStringLiteral("DTFIM"), dtFim}};
+    // the period's month: 12 for the closing months
+    const int mes = entrada.inicio.month();
+    const Parametros periodo{{QStringLiteral("DTINI"), entrada.inicio}, {QStringLiteral("DTFIM"), entrada.fim}};
 
     // 1. the closing months are not sent by a municipal chamber
     if (mesEscolhido == QStringLiteral("13") || mesEscolhido == QStringLiteral("14")) {
@@ -223,20 +214,12 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
 
     // 5. the values of the files' header comments
     {
-        QString vrsExe;
-        QString vrsEvento;
         Query& q = consulta(QStringLiteral("SELECT FIRST 1 VRS_EXE, VRS_EVENTO FROM PCASP_LOG "
                                            "WHERE REF = :REF ORDER BY SEQ DESC"),
-                            {{QStringLiteral("REF"), mes.toInt()}});
-        if (!q.vazio()) {
-            vrsExe = q.campo(0).texto();
-            vrsEvento = q.campo(1).texto();
-        }
-        if (dmGeral2020) {
-            dmGeral2020->USUARIO = argumentoLinhaComando(3);
-            dmGeral2020->VRS_EXE = vrsExe;
-            dmGeral2020->VRS_EVENTO = vrsEvento;
-        }
+                            {{QStringLiteral("REF"), mes}});
+        resultado.usuario = argumentoLinhaComando(3);
+        resultado.versaoExecutavel = q.vazio() ? QString() : q.campo(0).texto();
+        resultado.versaoEventos = q.vazio() ? QString() : q.campo(1).texto();
     }
 
     // 6. the product database's script version
@@ -246,39 +229,31 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
         return false;
     }
 
-    // 7. the entity filter: entity numbers only ever enter it as integers
+    // 7. the run's entities; queries take them as bound values
     if (entrada.consolidado) {
-        QStringList empresas;
         Query& q = consulta(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODMIRTEK = :UNIDADE ORDER BY EMPRESA"),
                             {{QStringLiteral("UNIDADE"), codigoEntidade(entrada.edUnidade)}});
         resultado.empresas.clear();
-        for (q.primeiro(); !q.eof(); q.proximo()) {
+        for (q.primeiro(); !q.eof(); q.proximo())
             resultado.empresas.append(q.campo(0).inteiro());
-            empresas.append(QString::number(q.campo(0).inteiro()));
-        }
-        if (empresas.isEmpty()) {
+        if (resultado.empresas.isEmpty()) {
             // a consolidated run without entities would send files without
             // any entity's data
             aviso(QStringLiteral("Nenhuma Entidade Contábil Encontrada para a Unidade Gestora Informada!"));
             return false;
         }
-        resultado.FILTRO_EMPRESA_IN = QLatin1Char('(') + empresas.join(QLatin1Char(',')) + QLatin1Char(')');
-        resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN ") + resultado.FILTRO_EMPRESA_IN
-            + QStringLiteral(" OR TABEMPRESA.EMPRESA IS NULL)");
     } else {
-        resultado.FILTRO_EMPRESA_IN.clear();
         resultado.empresas = {entrada.edEmpresa.trimmed().toInt()};
-        resultado.FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = ")
-            + QString::number(entrada.edEmpresa.trimmed().toInt()) + QLatin1Char(')');
     }
-    g.FILTRO_EMPRESA = resultado.FILTRO_EMPRESA;
+    // the entity condition on a query's own column, with its values
     const auto filtroEm = [&](const QString& coluna) {
-        QString f = resultado.FILTRO_EMPRESA;
-        return f.replace(QStringLiteral("TABEMPRESA.EMPRESA"), coluna);
+        return filtroEmpresas(resultado.empresas, entrada.consolidado, coluna);
     };
+    Parametros periodoEEmpresas = periodo;
+    parametrosEmpresas(resultado.empresas, periodoEEmpresas);
 
     // 8. January: the budget units of the year
-    if (mes == QStringLiteral("01") && unidadesDuplicadas()) {
+    if (mes == 1 && unidadesDuplicadas()) {
         if (Pergunta(QStringLiteral("Foi Encontrado Problemas com as Unidades Orçamentárias!, Deseja Interromper a "
                                     "Exportação?"),
                      TipoDialogo::Confirmacao, BotaoSim | BotaoNao, BotaoNenhum)
@@ -357,7 +332,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
     // 14. one spending authoriser per unit at each commitment's date
     {
         ClientDataSet* aux = dmXML->cdsAux;
-        abre(aux, sqlOrdenadoresPorUnidade(filtroEm(QStringLiteral("D.EMPRESA"))), periodo);
+        abre(aux, sqlOrdenadoresPorUnidade(filtroEm(QStringLiteral("D.EMPRESA"))), periodoEEmpresas);
         if (!aux->vazio()) {
             QString unidades;
             for (aux->primeiro(); !aux->eof(); aux->proximo())
@@ -373,7 +348,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
     }
 
     // 15. the court classification of the bank accounts
-    g.abreContas();
+    g.abreContas(resultado.empresas, entrada.consolidado);
     if (!g.cdsConta->vazio()) {
         Mensagem(QStringLiteral("Problemas com a Classificação do NOR/VA para Contas Bancárias"),
                  TipoDialogo::Personalizado, BotaoOK);
@@ -431,7 +406,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
     }
 
     // 17. December (and the closing months): the journal's year-end closing
-    if (mes == QStringLiteral("12")) {
+    if (mes == 12) {
         const QDate fimDoAno(g.mexer.toInt(), 12, 31);
         if (conta(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE = :DATA"),
                   {{QStringLiteral("DATA"), fimDoAno}})
@@ -450,7 +425,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
         else if (mesEscolhido == QStringLiteral("14"))
             tipos = QStringLiteral("C.IE = 34");
         ClientDataSet* aux = dmXML->cdsAux;
-        abre(aux, sqlRotinaSemIdentificacao.arg(tipos, filtroEm(QStringLiteral("E.EMPRESA"))), periodo);
+        abre(aux, sqlRotinaSemIdentificacao.arg(tipos, filtroEm(QStringLiteral("E.EMPRESA"))), periodoEEmpresas);
         if (!aux->vazio()) {
             Mensagem(QStringLiteral("Existem Lançamentos de Rotina sem Identificação para o TELMIR, para Corrigir...")
                          + QuebraLinha()

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The checks the generation screen runs before the generators: the
 // conditions under which the court would reject the files, in their fixed
-// order. Along the way they build the run's entity filter, load the
+// order. Along the way they find the run's entities, load the
 // sub-element table and read the files' header values.
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -12,8 +13,8 @@
 
 /// What the checks read of the generation screen.
 struct EntradaVerificacoes {
-    QString sDtIni;       ///< first day of the period, a quoted literal '01.03.2020'
-    QString sDtFim;       ///< last day, likewise
+    QDate inicio;         ///< the period's first day (1 January for January, not the screen's display date)
+    QDate fim;            ///< the period's last day
     QString mesEscolhido; ///< the first two characters of the month combo's text ("01".."14")
     QString edEmpresa;    ///< the entity code as typed (a whole number, checked by the screen)
     QString edUnidade;    ///< the managing unit's court code
@@ -25,11 +26,16 @@ struct EntradaVerificacoes {
 
 /// What the checks hand back to the screen.
 struct ResultadoVerificacoes {
-    QString FILTRO_EMPRESA;    ///< the entity filter, beginning with AND
-    QString FILTRO_EMPRESA_IN; ///< the consolidated entity numbers, "(1,2)"
     /// The entities the run reads: the unit's when consolidated, else the
-    /// one chosen (entity 0 comes with it).
+    /// one chosen (entity 0 comes with it). Queries take them bound, through
+    /// filtroEmpresas and parametrosEmpresas (execucao.h).
     QList<int> empresas;
+    /// The files' header comments: who sends (the third command-line
+    /// argument), and the versions of the month's latest PCASP_LOG row
+    /// (empty when the month has none).
+    QString usuario;
+    QString versaoExecutavel;
+    QString versaoEventos;
 };
 
 /// The screen's field a failing check puts the focus on.
@@ -44,8 +50,8 @@ public:
     std::function<void(bool mostrar)> aguarde;
 
     /// Runs the checks in order. False when one fails: it has shown its
-    /// message (and its reports) and the run stops. On the way it sets
-    /// udmGeral.FILTRO_EMPRESA, loads dmXML.cdsSUB and the header values of
-    /// dmGeral2020. Database errors go to the caller.
+    /// message (and its reports) and the run stops. On the way it fills
+    /// resultado (the entities and the header values) and loads dmXML.cdsSUB.
+    /// Database errors go to the caller.
     bool executa(const EntradaVerificacoes& entrada, ResultadoVerificacoes& resultado);
 };

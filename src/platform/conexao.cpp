@@ -8,6 +8,7 @@
 #include "ambiente.h"
 #include "decimal.h"
 #include "excecoes.h"
+#include "query.h"
 #include "win1252.h"
 
 #include <firebird/Interface.h>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 
 #include <cstring>
@@ -121,12 +123,12 @@ QByteArray nomeArquivo(const QString& database)
 }
 
 /// A transaction handle with the connection's settings.
-ITransaction* iniciaTransacaoFb(IAttachment* anexo)
+ITransaction* iniciaTransacaoFb(IAttachment* anexo, bool somenteLeitura = false)
 {
     Status st;
     IXpbBuilder* tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
     try {
-        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, somenteLeitura ? isc_tpb_read : isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_wait);
@@ -152,6 +154,33 @@ void liberaTransacao(ITransaction* t, bool confirma)
     if (st.getState() & IStatus::STATE_ERRORS)
         t->release();
     st.dispose();
+}
+
+/// Frees a prepared statement; never throws.
+void liberaComando(IStatement* s)
+{
+    CheckStatusWrapper st(master()->getStatus());
+    s->free(&st);
+    if (st.getState() & IStatus::STATE_ERRORS)
+        s->release();
+    st.dispose();
+}
+
+/// Closes an engine cursor; never throws.
+void fechaCursorFb(IResultSet* rs)
+{
+    CheckStatusWrapper st(master()->getStatus());
+    rs->close(&st);
+    if (st.getState() & IStatus::STATE_ERRORS)
+        rs->release();
+    st.dispose();
+}
+
+void exigeParametros(const SqlPosicional& pos, const Parametros& parametros)
+{
+    for (const QString& nome : pos.nomes)
+        if (!parametros.contem(nome))
+            throw ErroDataSet(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
 }
 
 /// Whether the statement changes rows (INSERT, UPDATE, DELETE, MERGE). With
@@ -276,6 +305,34 @@ CampoDef definicaoCampo(IMessageMetadata* meta, unsigned i, const Coluna& c)
     return def;
 }
 
+/// The columns of a statement's output message, described once: where each
+/// value lies in the message and what it is.
+void descreveSaida(IMessageMetadata* saida, std::vector<Coluna>& colunas, ListaCampos& campos)
+{
+    Status st;
+    const unsigned n = saida->getCount(&st);
+    colunas.assign(n, Coluna());
+    campos.reserve(qsizetype(n));
+    for (unsigned i = 0; i < n; ++i) {
+        Coluna& c = colunas[i];
+        c.tipo = saida->getType(&st, i) & ~1u;
+        c.subtipo = unsigned(saida->getSubType(&st, i));
+        c.escala = saida->getScale(&st, i);
+        c.tamanho = saida->getLength(&st, i);
+        c.deslocamento = saida->getOffset(&st, i);
+        c.deslocamentoNulo = saida->getNullOffset(&st, i);
+        c.charset = saida->getCharSet(&st, i);
+        campos.append(definicaoCampo(saida, i, c));
+    }
+}
+
+/// An input message built from the parameters' values.
+struct Entrada {
+    std::unique_ptr<IMessageMetadata, Liberar> meta;
+    std::vector<unsigned char> dados;
+    unsigned char* buffer() { return meta ? dados.data() : nullptr; }
+};
+
 } // namespace
 
 struct Conexao::Privado {
@@ -293,6 +350,15 @@ struct Conexao::Privado {
             acao(confirmada);
     }
     QHash<QString, IStatement*> comandos; // prepared statements by SQL text
+    /// Statements with an engine cursor open: one cursor at a time each.
+    QSet<IStatement*> ocupados;
+    /// The reading transaction (TransacaoLeitura) and how many of them last;
+    /// the engine transaction begins at the first read that needs it.
+    ITransaction* leitura = nullptr;
+    int niveisLeitura = 0;
+    /// The cursors open on this connection, cut off when their transaction
+    /// or the attachment ends before them.
+    QList<Cursor*> cursores;
     /// The error that showed the attachment gone; null while it serves. Its
     /// handles stay until the next opening or desconectar releases them.
     std::unique_ptr<ErroBanco> perda;
@@ -316,17 +382,65 @@ struct Conexao::Privado {
             perda = std::make_unique<ErroBanco>(e);
     }
 
+    /// Empties the cache. A statement a cursor reads through leaves the cache
+    /// but lives on: devolve frees it when its cursor ends.
     void limpaComandos()
     {
-        for (IStatement* s : std::as_const(comandos)) {
-            CheckStatusWrapper st(master()->getStatus());
-            s->free(&st);
-            if (st.getState() & IStatus::STATE_ERRORS)
-                s->release();
-            st.dispose();
-        }
+        for (IStatement* s : std::as_const(comandos))
+            if (!ocupados.contains(s))
+                liberaComando(s);
         comandos.clear();
     }
+
+    /// The prepared statement for a positional SQL text, taken for one
+    /// execution or cursor until devolve: the cached one when it is free,
+    /// else one prepared now (kept in the cache when the cache has none for
+    /// this text).
+    IStatement* prepara(const QString& sql, ITransaction* tra)
+    {
+        IStatement* cmd = comandos.value(sql);
+        if (!cmd || ocupados.contains(cmd)) {
+            Status st;
+            const QByteArray texto = paraWin1252(sql);
+            IStatement* novo = anexo->prepare(&st, tra, unsigned(texto.size()), texto.constData(), dialeto,
+                                              IStatement::PREPARE_PREFETCH_METADATA);
+            if (!cmd) {
+                if (comandos.size() >= maxComandosGuardados)
+                    limpaComandos();
+                comandos.insert(sql, novo);
+            }
+            cmd = novo;
+        }
+        ocupados.insert(cmd);
+        return cmd;
+    }
+
+    /// Gives back a statement taken by prepara; one the cache does not hold
+    /// (prepared apart, or dropped from the cache meanwhile) is freed.
+    void devolve(const QString& sql, IStatement* cmd) noexcept
+    {
+        ocupados.remove(cmd);
+        if (comandos.value(sql) != cmd)
+            liberaComando(cmd);
+    }
+
+    /// The transaction a query runs in: the open Transacao's, else the
+    /// reading transaction while one lasts; null for one of its own.
+    ITransaction* transacaoConsulta()
+    {
+        if (explicita)
+            return explicita;
+        if (niveisLeitura > 0 && !leitura)
+            leitura = iniciaTransacaoFb(anexo, true);
+        return leitura;
+    }
+
+    /// Input message of one execution: its layout built from the values'
+    /// own types; the engine converts them to the parameters' types.
+    Entrada montaEntrada(IStatement* cmd, const SqlPosicional& pos, const Parametros& parametros,
+                         ITransaction* tra);
+    /// One value of a fetched row, as every read gives it.
+    QVariant valor(const Coluna& c, const unsigned char* msg, ITransaction* tra, bool cortaTextoFixo);
 
     QByteArray leBlob(ITransaction* tra, ISC_QUAD* id)
     {
@@ -428,7 +542,10 @@ void Conexao::desconectar()
 {
     if (!d->anexo)
         return;
+    soltaCursores(nullptr);
     d->limpaComandos();
+    // nothing to lose in a read-only transaction: it ends as it would have
+    liberaTransacao(std::exchange(d->leitura, nullptr), true);
     const bool tinha = d->explicita != nullptr;
     liberaTransacao(d->explicita, false);
     d->explicita = nullptr;
@@ -457,6 +574,7 @@ void Conexao::confirmar()
 {
     if (!d->explicita)
         return;
+    soltaCursores(d->explicita);
     d->vigia([&] {
         fb(QString(), [&] {
             Status st;
@@ -479,6 +597,7 @@ void Conexao::desfazer()
 {
     if (!d->explicita)
         return;
+    soltaCursores(d->explicita);
     ITransaction* t = d->explicita;
     d->explicita = nullptr;
     d->terminou(false);
@@ -502,20 +621,20 @@ bool Conexao::emTransacao() const
 
 PacoteDados Conexao::consultar(const QString& sql, const Parametros& parametros)
 {
-    return rodar(sql, parametros, false, nullptr);
+    return rodar(sql, parametros, true, false, nullptr);
 }
 
 qint64 Conexao::executar(const QString& sql, const Parametros& parametros)
 {
     qint64 afetadas = 0;
-    rodar(sql, parametros, false, &afetadas);
+    rodar(sql, parametros, false, false, &afetadas);
     return afetadas;
 }
 
 QVariantList Conexao::executarRetornando(const QString& sql, const Parametros& parametros,
                                          ListaCampos* campos)
 {
-    PacoteDados p = rodar(sql, parametros, true, nullptr);
+    PacoteDados p = rodar(sql, parametros, false, true, nullptr);
     if (campos)
         *campos = p.campos;
     return p.linhas.isEmpty() ? QVariantList() : p.linhas.first();
@@ -556,304 +675,276 @@ qint64 Conexao::gerador(const QString& nome, qint64 incremento)
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     if (!identificador.match(nome).hasMatch())
         throw ErroBanco(0, {QStringLiteral("Nome de gerador inválido: %1").arg(nome)});
-    const PacoteDados p = consultar(
-        QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(nome).arg(incremento));
+    // a value taken is taken for good: never in the reading transaction
+    const PacoteDados p = rodar(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(nome).arg(incremento),
+                                {}, false, false, nullptr);
     return p.linhas.first().first().toLongLong();
 }
 
-PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametros, bool somenteUmaLinha,
-                           qint64* afetadas)
+Entrada Conexao::Privado::montaEntrada(IStatement* cmd, const SqlPosicional& pos, const Parametros& parametros,
+                                       ITransaction* tra)
+{
+    Status st;
+    Entrada r;
+    std::unique_ptr<IMessageMetadata, Liberar> entradaOrigGuarda(cmd->getInputMetadata(&st));
+    IMessageMetadata* entradaOrig = entradaOrigGuarda.get();
+    const unsigned nEntrada = entradaOrig->getCount(&st);
+    if (nEntrada == 0)
+        return r;
+    std::vector<unsigned> tiposOrig(nEntrada), subtiposOrig(nEntrada);
+    for (unsigned i = 0; i < nEntrada; ++i) {
+        tiposOrig[i] = entradaOrig->getType(&st, i) & ~1u;
+        subtiposOrig[i] = unsigned(entradaOrig->getSubType(&st, i));
+    }
+    std::vector<QVariant> valores(nEntrada);
+    for (unsigned i = 0; i < nEntrada && i < unsigned(pos.nomes.size()); ++i)
+        valores[i] = parametros.valor(pos.nomes[qsizetype(i)]);
+    std::vector<QByteArray> textos(nEntrada);
+
+    std::unique_ptr<IMetadataBuilder, Liberar> mbGuarda(entradaOrig->getBuilder(&st));
+    IMetadataBuilder* mb = mbGuarda.get();
+    for (unsigned i = 0; i < nEntrada; ++i) {
+        const QVariant& v = valores[i];
+        const unsigned orig = tiposOrig[i];
+        if (!v.isValid() || v.isNull()) {
+            mb->setType(&st, i, orig | 1u);
+            continue;
+        }
+        mb->setScale(&st, i, 0);
+        mb->setSubType(&st, i, 0);
+        if (orig == SQL_BLOB) {
+            mb->setType(&st, i, SQL_BLOB | 1u);
+            mb->setSubType(&st, i, int(subtiposOrig[i]));
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+        case QMetaType::Long:
+            mb->setType(&st, i, SQL_INT64 | 1u);
+            mb->setLength(&st, i, sizeof(ISC_INT64));
+            mb->setScale(&st, i, 0);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            mb->setType(&st, i, SQL_DOUBLE | 1u);
+            mb->setLength(&st, i, sizeof(double));
+            mb->setScale(&st, i, 0);
+            break;
+        case QMetaType::Bool:
+            mb->setType(&st, i, SQL_BOOLEAN | 1u);
+            mb->setLength(&st, i, 1);
+            break;
+        case QMetaType::QDate:
+            mb->setType(&st, i, SQL_TYPE_DATE | 1u);
+            mb->setLength(&st, i, sizeof(ISC_DATE));
+            break;
+        case QMetaType::QTime:
+            mb->setType(&st, i, SQL_TYPE_TIME | 1u);
+            mb->setLength(&st, i, sizeof(ISC_TIME));
+            break;
+        case QMetaType::QDateTime:
+            mb->setType(&st, i, SQL_TIMESTAMP | 1u);
+            mb->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+            break;
+        default:
+            if (v.userType() == qMetaTypeId<Decimal>()) {
+                const Decimal dec = v.value<Decimal>();
+                mb->setType(&st, i, SQL_INT64 | 1u);
+                mb->setLength(&st, i, sizeof(ISC_INT64));
+                mb->setScale(&st, i, -dec.escala());
+            } else {
+                textos[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : paraWin1252(v.toString());
+                mb->setType(&st, i, SQL_VARYING | 1u);
+                mb->setCharSet(&st, i, v.typeId() == QMetaType::QByteArray ? charsetOctets : charsetWin1252);
+                mb->setLength(&st, i, unsigned(std::max<qsizetype>(1, textos[i].size())));
+            }
+        }
+    }
+    r.meta.reset(mb->getMetadata(&st));
+    IMessageMetadata* entrada = r.meta.get();
+    r.dados.assign(entrada->getMessageLength(&st), 0);
+    unsigned char* b = r.dados.data();
+    for (unsigned i = 0; i < nEntrada; ++i) {
+        unsigned char* p = b + entrada->getOffset(&st, i);
+        unsigned char* nulo = b + entrada->getNullOffset(&st, i);
+        const QVariant& v = valores[i];
+        if (!v.isValid() || v.isNull()) {
+            grava<short>(nulo, -1);
+            continue;
+        }
+        grava<short>(nulo, 0);
+        const unsigned t = entrada->getType(&st, i) & ~1u;
+        switch (t) {
+        case SQL_BLOB: {
+            QByteArray dados;
+            if (v.typeId() == QMetaType::QByteArray)
+                dados = v.toByteArray();
+            else
+                dados = paraWin1252(v.toString());
+            grava<ISC_QUAD>(p, criaBlob(tra, dados));
+            break;
+        }
+        case SQL_INT64:
+            if (v.userType() == qMetaTypeId<Decimal>())
+                grava<ISC_INT64>(p, v.value<Decimal>().unidades());
+            else
+                grava<ISC_INT64>(p, v.toLongLong());
+            break;
+        case SQL_DOUBLE: grava<double>(p, v.toDouble()); break;
+        case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
+        case SQL_TYPE_DATE: grava<ISC_DATE>(p, paraDataFb(v.toDate())); break;
+        case SQL_TYPE_TIME: grava<ISC_TIME>(p, paraHoraFb(v.toTime())); break;
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            ISC_TIMESTAMP ts{paraDataFb(dt.date()), paraHoraFb(dt.time())};
+            grava<ISC_TIMESTAMP>(p, ts);
+            break;
+        }
+        case SQL_VARYING: {
+            const QByteArray& tx = textos[i];
+            grava<short>(p, short(tx.size()));
+            std::memcpy(p + 2, tx.constData(), std::size_t(tx.size()));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return r;
+}
+
+QVariant Conexao::Privado::valor(const Coluna& c, const unsigned char* msg, ITransaction* tra, bool cortaTextoFixo)
+{
+    if (le<short>(msg + c.deslocamentoNulo))
+        return QVariant();
+    const unsigned char* p = msg + c.deslocamento;
+    switch (c.tipo) {
+    case SQL_TEXT: {
+        const char* s = reinterpret_cast<const char*>(p);
+        qsizetype n = qsizetype(c.tamanho);
+        if (c.charset == charsetOctets)
+            return QByteArray(s, n);
+        if (cortaTextoFixo)
+            while (n > 0 && s[n - 1] == ' ')
+                --n;
+        return deWin1252(s, n);
+    }
+    case SQL_VARYING: {
+        const auto n = qsizetype(le<unsigned short>(p));
+        const char* s = reinterpret_cast<const char*>(p + 2);
+        if (c.charset == charsetOctets)
+            return QByteArray(s, n);
+        return deWin1252(s, n);
+    }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        const qint64 v = c.tipo == SQL_SHORT ? le<short>(p)
+            : c.tipo == SQL_LONG             ? le<ISC_LONG>(p)
+                                             : le<ISC_INT64>(p);
+        if (c.escala < 0)
+            return QVariant::fromValue(Decimal(v, -c.escala));
+        if (c.tipo == SQL_INT64)
+            return QVariant(qint64(v));
+        return QVariant(int(v));
+    }
+    case SQL_FLOAT: return double(le<float>(p));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return le<double>(p);
+    case SQL_TYPE_DATE: return dataFb(le<ISC_DATE>(p));
+    case SQL_TYPE_TIME: return horaFb(le<ISC_TIME>(p));
+    case SQL_TIMESTAMP: {
+        const auto ts = le<ISC_TIMESTAMP>(p);
+        return QDateTime(dataFb(ts.timestamp_date), horaFb(ts.timestamp_time));
+    }
+    case SQL_BLOB: {
+        auto id = le<ISC_QUAD>(p);
+        const QByteArray dados = leBlob(tra, &id);
+        if (c.subtipo == 1)
+            return deWin1252(dados);
+        return dados;
+    }
+    case SQL_BOOLEAN: return bool(*p);
+    default: return QVariant();
+    }
+}
+
+PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametros, bool leitura,
+                           bool somenteUmaLinha, qint64* afetadas)
 {
     if (!conectado())
         conectar();
     const SqlPosicional pos = converteParametros(sqlNomeado);
-    for (const QString& nome : pos.nomes)
-        if (!parametros.contem(nome))
-            throw ErroDataSet(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
+    exigeParametros(pos, parametros);
 
-    ITransaction* tra = d->explicita;
+    ITransaction* tra = d->vigia([&] {
+        return fb(sqlNomeado, [&] { return leitura ? d->transacaoConsulta() : d->explicita; });
+    });
     const bool propria = tra == nullptr;
     if (propria)
         tra = d->vigia([&] { return fb(sqlNomeado, [&] { return iniciaTransacaoFb(d->anexo); }); });
 
     PacoteDados resultado;
+    IStatement* cmd = nullptr;
     try {
         d->vigia([&] { fb(sqlNomeado, [&] {
             Status st;
-            IStatement* cmd = d->comandos.value(pos.sql);
-            if (!cmd) {
-                const QByteArray texto = paraWin1252(pos.sql);
-                cmd = d->anexo->prepare(&st, tra, unsigned(texto.size()), texto.constData(), dialeto,
-                                        IStatement::PREPARE_PREFETCH_METADATA);
-                if (d->comandos.size() >= maxComandosGuardados)
-                    d->limpaComandos();
-                d->comandos.insert(pos.sql, cmd);
-            }
+            cmd = d->prepara(pos.sql, tra);
+            Entrada entrada = d->montaEntrada(cmd, pos, parametros, tra);
 
-            // input: one message built from the values' own types; the engine
-            // converts them to the parameters' types
-            std::unique_ptr<IMessageMetadata, Liberar> entradaOrigGuarda(cmd->getInputMetadata(&st));
-            IMessageMetadata* entradaOrig = entradaOrigGuarda.get();
-            const unsigned nEntrada = entradaOrig->getCount(&st);
-            std::vector<unsigned> tiposOrig(nEntrada), subtiposOrig(nEntrada);
-            for (unsigned i = 0; i < nEntrada; ++i) {
-                tiposOrig[i] = entradaOrig->getType(&st, i) & ~1u;
-                subtiposOrig[i] = unsigned(entradaOrig->getSubType(&st, i));
-            }
-            std::vector<QVariant> valores(nEntrada);
-            for (unsigned i = 0; i < nEntrada && i < unsigned(pos.nomes.size()); ++i)
-                valores[i] = parametros.valor(pos.nomes[qsizetype(i)]);
-            std::vector<QByteArray> textos(nEntrada);
-            IMessageMetadata* entrada = nullptr;
-            std::vector<unsigned char> bufEntrada;
-            if (nEntrada > 0) {
-                std::unique_ptr<IMetadataBuilder, Liberar> mbGuarda(entradaOrig->getBuilder(&st));
-                IMetadataBuilder* mb = mbGuarda.get();
-                for (unsigned i = 0; i < nEntrada; ++i) {
-                    const QVariant& v = valores[i];
-                    const unsigned orig = tiposOrig[i];
-                    if (!v.isValid() || v.isNull()) {
-                        mb->setType(&st, i, orig | 1u);
-                        continue;
-                    }
-                    mb->setScale(&st, i, 0);
-                    mb->setSubType(&st, i, 0);
-                    if (orig == SQL_BLOB) {
-                        mb->setType(&st, i, SQL_BLOB | 1u);
-                        mb->setSubType(&st, i, int(subtiposOrig[i]));
-                        continue;
-                    }
-                    switch (v.typeId()) {
-                    case QMetaType::Int:
-                    case QMetaType::UInt:
-                    case QMetaType::Short:
-                    case QMetaType::LongLong:
-                    case QMetaType::Long:
-                        mb->setType(&st, i, SQL_INT64 | 1u);
-                        mb->setLength(&st, i, sizeof(ISC_INT64));
-                        mb->setScale(&st, i, 0);
-                        break;
-                    case QMetaType::Double:
-                    case QMetaType::Float:
-                        mb->setType(&st, i, SQL_DOUBLE | 1u);
-                        mb->setLength(&st, i, sizeof(double));
-                        mb->setScale(&st, i, 0);
-                        break;
-                    case QMetaType::Bool:
-                        mb->setType(&st, i, SQL_BOOLEAN | 1u);
-                        mb->setLength(&st, i, 1);
-                        break;
-                    case QMetaType::QDate:
-                        mb->setType(&st, i, SQL_TYPE_DATE | 1u);
-                        mb->setLength(&st, i, sizeof(ISC_DATE));
-                        break;
-                    case QMetaType::QTime:
-                        mb->setType(&st, i, SQL_TYPE_TIME | 1u);
-                        mb->setLength(&st, i, sizeof(ISC_TIME));
-                        break;
-                    case QMetaType::QDateTime:
-                        mb->setType(&st, i, SQL_TIMESTAMP | 1u);
-                        mb->setLength(&st, i, sizeof(ISC_TIMESTAMP));
-                        break;
-                    default:
-                        if (v.userType() == qMetaTypeId<Decimal>()) {
-                            const Decimal dec = v.value<Decimal>();
-                            mb->setType(&st, i, SQL_INT64 | 1u);
-                            mb->setLength(&st, i, sizeof(ISC_INT64));
-                            mb->setScale(&st, i, -dec.escala());
-                        } else {
-                            textos[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                                                             : paraWin1252(v.toString());
-                            mb->setType(&st, i, SQL_VARYING | 1u);
-                            mb->setCharSet(&st, i, v.typeId() == QMetaType::QByteArray ? charsetOctets
-                                                                                       : charsetWin1252);
-                            mb->setLength(&st, i, unsigned(std::max<qsizetype>(1, textos[i].size())));
-                        }
-                    }
-                }
-                entrada = mb->getMetadata(&st);
-                bufEntrada.assign(entrada->getMessageLength(&st), 0);
-                unsigned char* b = bufEntrada.data();
-                for (unsigned i = 0; i < nEntrada; ++i) {
-                    unsigned char* p = b + entrada->getOffset(&st, i);
-                    unsigned char* nulo = b + entrada->getNullOffset(&st, i);
-                    const QVariant& v = valores[i];
-                    if (!v.isValid() || v.isNull()) {
-                        grava<short>(nulo, -1);
-                        continue;
-                    }
-                    grava<short>(nulo, 0);
-                    const unsigned t = entrada->getType(&st, i) & ~1u;
-                    switch (t) {
-                    case SQL_BLOB: {
-                        QByteArray dados;
-                        if (v.typeId() == QMetaType::QByteArray)
-                            dados = v.toByteArray();
-                        else
-                            dados = paraWin1252(v.toString());
-                        grava<ISC_QUAD>(p, d->criaBlob(tra, dados));
-                        break;
-                    }
-                    case SQL_INT64:
-                        if (v.userType() == qMetaTypeId<Decimal>())
-                            grava<ISC_INT64>(p, v.value<Decimal>().unidades());
-                        else
-                            grava<ISC_INT64>(p, v.toLongLong());
-                        break;
-                    case SQL_DOUBLE: grava<double>(p, v.toDouble()); break;
-                    case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
-                    case SQL_TYPE_DATE: grava<ISC_DATE>(p, paraDataFb(v.toDate())); break;
-                    case SQL_TYPE_TIME: grava<ISC_TIME>(p, paraHoraFb(v.toTime())); break;
-                    case SQL_TIMESTAMP: {
-                        const QDateTime dt = v.toDateTime();
-                        ISC_TIMESTAMP ts{paraDataFb(dt.date()), paraHoraFb(dt.time())};
-                        grava<ISC_TIMESTAMP>(p, ts);
-                        break;
-                    }
-                    case SQL_VARYING: {
-                        const QByteArray& tx = textos[i];
-                        grava<short>(p, short(tx.size()));
-                        std::memcpy(p + 2, tx.constData(), std::size_t(tx.size()));
-                        break;
-                    }
-                    default:
-                        break;
-                    }
-                }
-            }
-
-            IMessageMetadata* saida = cmd->getOutputMetadata(&st);
-            const unsigned nSaida = saida->getCount(&st);
-            std::vector<Coluna> colunas(nSaida);
-            for (unsigned i = 0; i < nSaida; ++i) {
-                Coluna& c = colunas[i];
-                c.tipo = saida->getType(&st, i) & ~1u;
-                c.subtipo = unsigned(saida->getSubType(&st, i));
-                c.escala = saida->getScale(&st, i);
-                c.tamanho = saida->getLength(&st, i);
-                c.deslocamento = saida->getOffset(&st, i);
-                c.deslocamentoNulo = saida->getNullOffset(&st, i);
-                c.charset = saida->getCharSet(&st, i);
-                resultado.campos.append(definicaoCampo(saida, i, c));
-            }
+            std::unique_ptr<IMessageMetadata, Liberar> saidaGuarda(cmd->getOutputMetadata(&st));
+            IMessageMetadata* saida = saidaGuarda.get();
+            std::vector<Coluna> colunas;
+            descreveSaida(saida, colunas, resultado.campos);
+            const auto nSaida = unsigned(colunas.size());
             std::vector<unsigned char> bufSaida(saida->getMessageLength(&st));
 
+            const bool corta = m_cortaTextoFixo;
             const auto leLinha = [&] {
                 QVariantList linha;
                 linha.reserve(qsizetype(nSaida));
-                const unsigned char* b = bufSaida.data();
-                for (unsigned i = 0; i < nSaida; ++i) {
-                    const Coluna& c = colunas[i];
-                    const unsigned char* p = b + c.deslocamento;
-                    if (le<short>(b + c.deslocamentoNulo)) {
-                        linha.append(QVariant());
-                        continue;
-                    }
-                    switch (c.tipo) {
-                    case SQL_TEXT: {
-                        const char* s = reinterpret_cast<const char*>(p);
-                        qsizetype n = qsizetype(c.tamanho);
-                        if (c.charset == charsetOctets) {
-                            linha.append(QByteArray(s, n));
-                            break;
-                        }
-                        if (m_cortaTextoFixo)
-                            while (n > 0 && s[n - 1] == ' ')
-                                --n;
-                        linha.append(deWin1252(s, n));
-                        break;
-                    }
-                    case SQL_VARYING: {
-                        const auto n = qsizetype(le<unsigned short>(p));
-                        const char* s = reinterpret_cast<const char*>(p + 2);
-                        if (c.charset == charsetOctets)
-                            linha.append(QByteArray(s, n));
-                        else
-                            linha.append(deWin1252(s, n));
-                        break;
-                    }
-                    case SQL_SHORT:
-                    case SQL_LONG:
-                    case SQL_INT64: {
-                        const qint64 v = c.tipo == SQL_SHORT ? le<short>(p)
-                            : c.tipo == SQL_LONG             ? le<ISC_LONG>(p)
-                                                             : le<ISC_INT64>(p);
-                        if (c.escala < 0)
-                            linha.append(QVariant::fromValue(Decimal(v, -c.escala)));
-                        else if (c.tipo == SQL_INT64)
-                            linha.append(QVariant(qint64(v)));
-                        else
-                            linha.append(QVariant(int(v)));
-                        break;
-                    }
-                    case SQL_FLOAT: linha.append(double(le<float>(p))); break;
-                    case SQL_DOUBLE:
-                    case SQL_D_FLOAT: linha.append(le<double>(p)); break;
-                    case SQL_TYPE_DATE: linha.append(dataFb(le<ISC_DATE>(p))); break;
-                    case SQL_TYPE_TIME: linha.append(horaFb(le<ISC_TIME>(p))); break;
-                    case SQL_TIMESTAMP: {
-                        const auto ts = le<ISC_TIMESTAMP>(p);
-                        linha.append(QDateTime(dataFb(ts.timestamp_date), horaFb(ts.timestamp_time)));
-                        break;
-                    }
-                    case SQL_BLOB: {
-                        auto id = le<ISC_QUAD>(p);
-                        const QByteArray dados = d->leBlob(tra, &id);
-                        if (c.subtipo == 1)
-                            linha.append(deWin1252(dados));
-                        else
-                            linha.append(dados);
-                        break;
-                    }
-                    case SQL_BOOLEAN: linha.append(bool(*p)); break;
-                    default: linha.append(QVariant()); break;
-                    }
-                }
+                for (const Coluna& c : colunas)
+                    linha.append(d->valor(c, bufSaida.data(), tra, corta));
                 return linha;
             };
 
             const unsigned tipoCmd = cmd->getType(&st);
-            try {
-                if (tipoCmd == isc_info_sql_stmt_select || tipoCmd == isc_info_sql_stmt_select_for_upd) {
-                    IResultSet* rs = cmd->openCursor(&st, tra, entrada, entrada ? bufEntrada.data() : nullptr,
-                                                     saida, 0);
-                    try {
-                        while (rs->fetchNext(&st, bufSaida.data()) == IStatus::RESULT_OK) {
-                            resultado.linhas.append(leLinha());
-                            if (somenteUmaLinha)
-                                break;
-                        }
-                        rs->close(&st);
-                    } catch (...) {
-                        rs->release();
-                        throw;
-                    }
-                } else {
-                    cmd->execute(&st, tra, entrada, entrada ? bufEntrada.data() : nullptr,
-                                 nSaida ? saida : nullptr, nSaida ? bufSaida.data() : nullptr);
-                    const auto n = qint64(cmd->getAffectedRecords(&st));
-                    // an UPDATE or DELETE ... RETURNING that finds no row still fills
-                    // the output message, with nulls: that is no row
-                    if (nSaida && !(n == 0 && comandoDml(pos.sql)))
+            if (tipoCmd == isc_info_sql_stmt_select || tipoCmd == isc_info_sql_stmt_select_for_upd) {
+                IResultSet* rs = cmd->openCursor(&st, tra, entrada.meta.get(), entrada.buffer(), saida, 0);
+                try {
+                    while (rs->fetchNext(&st, bufSaida.data()) == IStatus::RESULT_OK) {
                         resultado.linhas.append(leLinha());
-                    if (afetadas)
-                        *afetadas = n;
+                        if (somenteUmaLinha)
+                            break;
+                    }
+                    rs->close(&st);
+                } catch (...) {
+                    rs->release();
+                    throw;
                 }
-            } catch (...) {
-                saida->release();
-                if (entrada)
-                    entrada->release();
-                throw;
+            } else {
+                cmd->execute(&st, tra, entrada.meta.get(), entrada.buffer(), nSaida ? saida : nullptr,
+                             nSaida ? bufSaida.data() : nullptr);
+                const auto n = qint64(cmd->getAffectedRecords(&st));
+                // an UPDATE or DELETE ... RETURNING that finds no row still fills
+                // the output message, with nulls: that is no row
+                if (nSaida && !(n == 0 && comandoDml(pos.sql)))
+                    resultado.linhas.append(leLinha());
+                if (afetadas)
+                    *afetadas = n;
             }
-            saida->release();
-            if (entrada)
-                entrada->release();
+            d->devolve(pos.sql, std::exchange(cmd, nullptr));
             if (propria) {
                 tra->commit(&st);
                 tra = nullptr;
             }
         }); });
     } catch (...) {
+        if (cmd)
+            d->devolve(pos.sql, cmd);
         if (propria)
             liberaTransacao(tra, false);
         throw;
@@ -932,4 +1023,183 @@ void Transacao::aoTerminar(std::function<void(bool confirmada)> acao)
         return;
     }
     m_conexao.aoTerminarTransacao(std::move(acao));
+}
+
+struct Cursor::Estado {
+    Conexao* conexao = nullptr; // null once the cursor let go of it
+    QString sql;                // as the caller wrote it, for errors
+    QString sqlPosicional;      // the key of the statement cache
+    bool cortaTextoFixo = false;
+    ITransaction* tra = nullptr;
+    bool traPropria = false;
+    IStatement* cmd = nullptr;
+    IResultSet* rs = nullptr;
+    std::unique_ptr<IMessageMetadata, Liberar> saida;
+    std::vector<Coluna> colunas;
+    ListaCampos campos;
+    QHash<QString, int> porNome; // as the query names them
+    std::vector<unsigned char> linha;
+    bool naLinha = false;
+    /// Why the cursor was cut off before its end.
+    std::unique_ptr<ErroBanco> interrupcao;
+    ThrowStatusWrapper st{master()->getStatus()};
+
+    Estado() = default;
+    Estado(const Estado&) = delete;
+    Estado& operator=(const Estado&) = delete;
+    ~Estado() { st.dispose(); }
+};
+
+void Conexao::entrarLeitura()
+{
+    ++d->niveisLeitura;
+}
+
+void Conexao::sairLeitura() noexcept
+{
+    if (--d->niveisLeitura > 0 || !d->leitura)
+        return;
+    soltaCursores(d->leitura);
+    // read-only: a commit the engine refuses loses nothing, and on a lost
+    // attachment only the handle is left to release
+    liberaTransacao(std::exchange(d->leitura, nullptr), true);
+}
+
+void Conexao::soltaCursores(ITransaction* t) noexcept
+{
+    const ErroBanco motivo = d->perda ? *d->perda
+        : t ? ErroBanco(0, {QStringLiteral("Leitura interrompida: a transação em que ela corria terminou.")})
+            : ErroBanco(0, {QStringLiteral("Leitura interrompida: a conexão com o banco de dados foi fechada.")});
+    const QList<Cursor*> cursores = d->cursores;
+    for (Cursor* c : cursores)
+        if (!t || c->e->tra == t)
+            c->libera(&motivo);
+}
+
+TransacaoLeitura::TransacaoLeitura(Conexao& conexao) : m_conexao(conexao)
+{
+    m_conexao.entrarLeitura();
+}
+
+TransacaoLeitura::~TransacaoLeitura()
+{
+    m_conexao.sairLeitura();
+}
+
+Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros)
+    : e(std::make_unique<Estado>())
+{
+    if (!conexao.conectado())
+        conexao.conectar();
+    const SqlPosicional pos = converteParametros(sql);
+    exigeParametros(pos, parametros);
+    e->sql = sql;
+    e->sqlPosicional = pos.sql;
+    e->cortaTextoFixo = conexao.cortaTextoFixo();
+    Conexao::Privado* d = conexao.d.get();
+    e->conexao = &conexao;
+    d->cursores.append(this);
+    try {
+        d->vigia([&] { fb(sql, [&] {
+            e->tra = d->transacaoConsulta();
+            if (!e->tra) {
+                e->tra = iniciaTransacaoFb(d->anexo, true);
+                e->traPropria = true;
+            }
+            e->cmd = d->prepara(pos.sql, e->tra);
+            Entrada entrada = d->montaEntrada(e->cmd, pos, parametros, e->tra);
+            e->saida.reset(e->cmd->getOutputMetadata(&e->st));
+            descreveSaida(e->saida.get(), e->colunas, e->campos);
+            for (int i = int(e->campos.size()) - 1; i >= 0; --i)
+                e->porNome.insert(e->campos[i].nome, i); // the first of a repeated name wins
+            e->linha.assign(e->saida->getMessageLength(&e->st), 0);
+            e->rs = e->cmd->openCursor(&e->st, e->tra, entrada.meta.get(), entrada.buffer(), e->saida.get(), 0);
+        }); });
+    } catch (...) {
+        libera();
+        throw;
+    }
+}
+
+Cursor::~Cursor()
+{
+    libera();
+}
+
+void Cursor::libera(const ErroBanco* motivo) noexcept
+{
+    e->naLinha = false;
+    if (motivo && !e->interrupcao)
+        e->interrupcao = std::make_unique<ErroBanco>(motivo->codigo(), motivo->linhas(), e->sql, motivo->codigos());
+    if (!e->conexao)
+        return;
+    Conexao::Privado* d = e->conexao->d.get();
+    if (e->rs)
+        fechaCursorFb(std::exchange(e->rs, nullptr));
+    e->saida.reset();
+    if (e->cmd)
+        d->devolve(e->sqlPosicional, std::exchange(e->cmd, nullptr));
+    // read-only: a commit the engine refuses loses nothing
+    if (e->traPropria)
+        liberaTransacao(e->tra, true);
+    e->tra = nullptr;
+    d->cursores.removeOne(this);
+    e->conexao = nullptr;
+}
+
+bool Cursor::proximo()
+{
+    if (e->interrupcao)
+        throw ErroBanco(*e->interrupcao);
+    if (!e->rs)
+        return false;
+    Conexao::Privado* d = e->conexao->d.get();
+    int r = IStatus::RESULT_NO_DATA;
+    try {
+        r = d->vigia([&] { return fb(e->sql, [&] { return e->rs->fetchNext(&e->st, e->linha.data()); }); });
+    } catch (const ErroBanco& erro) {
+        // the rest of the rows cannot be had: every later call says so
+        libera(&erro);
+        throw;
+    }
+    e->naLinha = r == IStatus::RESULT_OK;
+    if (!e->naLinha)
+        libera();
+    return e->naLinha;
+}
+
+const ListaCampos& Cursor::campos() const
+{
+    return e->campos;
+}
+
+int Cursor::indice(const QString& nome) const
+{
+    const auto i = e->porNome.constFind(nome);
+    return i != e->porNome.constEnd() ? i.value() : indiceCampo(e->campos, nome);
+}
+
+Valor Cursor::campo(int indice) const
+{
+    if (e->interrupcao)
+        throw ErroBanco(*e->interrupcao);
+    if (!e->naLinha)
+        throw ErroDataSet(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (indice < 0 || indice >= int(e->colunas.size()))
+        throw ErroDataSet(QStringLiteral("Field index %1 out of range").arg(indice));
+    const CampoDef& def = e->campos[indice];
+    const Coluna& c = e->colunas[std::size_t(indice)];
+    Conexao::Privado* d = e->conexao->d.get();
+    QVariant v = c.tipo == SQL_BLOB
+        ? d->vigia([&] { return fb(e->sql, [&] { return d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo); }); })
+        : d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo);
+    return Valor(std::move(v), def.tipo, def.nome);
+}
+
+Valor Cursor::campo(const QString& nome) const
+{
+    const int i = indice(nome);
+    if (i < 0)
+        throw ErroDataSet(QStringLiteral("Field '%1' not found").arg(nome));
+    return campo(i);
 }

@@ -7,12 +7,18 @@
 
 #include "pacotedados.h"
 #include "parametros.h"
+#include "valor.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+class ErroBanco;
+namespace Firebird {
+class ITransaction;
+}
 
 class Conexao : public QObject {
     Q_OBJECT
@@ -40,13 +46,17 @@ public:
     std::function<void(Conexao&)> antesDeConectar;
 
     void conectar();
+    /// Detaches. Open cursors are cut off first and the reading transaction
+    /// ends; a TransacaoLeitura that still lasts begins a new one at the next
+    /// read.
     void desconectar();
     bool conectado() const;
     void setConectado(bool conectado) { conectado ? conectar() : desconectar(); }
 
     /// Whether a unit of work (Transacao) holds a transaction open on this
     /// connection: every statement then runs in it. Without one, each
-    /// statement runs in a transaction of its own, committed when it ends.
+    /// statement runs in a transaction of its own, committed when it ends,
+    /// except queries while a TransacaoLeitura lasts, which run in that one.
     bool emTransacao() const;
 
     /// Runs a query and fetches every row (blobs whole).
@@ -71,6 +81,8 @@ public:
 
 private:
     friend class Transacao;
+    friend class TransacaoLeitura;
+    friend class Cursor;
     // the unit of work's own operations: only Transacao begins, commits or
     // rolls back, so no caller can own a transaction it did not begin
     void iniciarTransacao();
@@ -79,6 +91,12 @@ private:
     /// Runs acao when the open transaction ends: true after its commit,
     /// false after its rollback (or the connection's loss).
     void aoTerminarTransacao(std::function<void(bool confirmada)> acao);
+    // the reading transaction's own operations, for TransacaoLeitura
+    void entrarLeitura();
+    void sairLeitura() noexcept;
+    /// Cuts off the cursors reading in the transaction t (every cursor when
+    /// null) before it or the attachment ends under them.
+    void soltaCursores(Firebird::ITransaction* t) noexcept;
 
     struct Privado;
     std::unique_ptr<Privado> d;
@@ -87,7 +105,9 @@ private:
     QString m_charsetServidor;
     bool m_cortaTextoFixo = false;
 
-    PacoteDados rodar(const QString& sql, const Parametros& parametros, bool somenteUmaLinha,
+    /// leitura: a query, which may run in the reading transaction; anything
+    /// else may write and never does.
+    PacoteDados rodar(const QString& sql, const Parametros& parametros, bool leitura, bool somenteUmaLinha,
                       qint64* afetadas);
 };
 
@@ -119,4 +139,79 @@ private:
     Conexao& m_conexao;
     bool m_aninhada = false;
     bool m_ativa = true;
+};
+
+/// A forward-only read of one query: the statement is prepared once (the
+/// connection's cache of prepared statements), its columns are described
+/// once, and rows are fetched from the engine as they are read, so memory
+/// does not grow with the number of rows.
+///
+/// It reads in the connection's open Transacao, else in its open
+/// TransacaoLeitura, else in a read-only transaction of its own that lasts
+/// while the engine cursor is open. A cursor whose transaction or connection
+/// ends before it is read to the end is cut off: its next proximo() throws
+/// ErroBanco. The cursor must not be moved while open; the connection knows
+/// it by its address.
+class Cursor {
+public:
+    /// Opens the query (named parameters as Conexao::consultar takes them).
+    /// Throws ErroBanco / ErroDataSet like consultar (a missing parameter
+    /// value is the same ErroDataSet).
+    Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros = {});
+    /// Never throws; closes the engine cursor, ends a transaction of its own.
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    /// Moves to the next row; false when there are no more (the engine
+    /// cursor is then closed at once).
+    bool proximo();
+    /// The columns, as consultar describes them (same CampoDef values).
+    const ListaCampos& campos() const;
+    /// 0-based position of a column by name, as the query names it
+    /// (case-insensitive like ClientDataSet); -1 when absent.
+    int indice(const QString& nome) const;
+    /// A value of the current row (the same Valor, same QVariant types, the
+    /// same trimming of CHAR by cortaTextoFixo, blobs read whole, as
+    /// consultar gives). Throws ErroDataSet when no row is current.
+    Valor campo(int indice) const;
+    /// Throws ErroDataSet naming the field when the query has no such column.
+    Valor campo(const QString& nome) const;
+
+private:
+    friend class Conexao;
+    struct Estado;
+    std::unique_ptr<Estado> e;
+
+    /// Lets go of everything the cursor holds on its connection; never throws.
+    /// With a reason, the cursor was cut off before its end and its next
+    /// proximo() throws it.
+    void libera(const ErroBanco* motivo = nullptr) noexcept;
+};
+
+/// A read-only, read-committed transaction (waiting on locks, record
+/// versions, like the connection's other transactions) that the connection's
+/// reads run in while it lasts: every query (consultar, ClientDataSet::abrir,
+/// Query, Cursor) outside a Transacao runs in it instead of in one
+/// transaction of its own per statement. Statements that write (executar,
+/// executarRetornando, executarDireto, gerador, applies) never run in it:
+/// outside a Transacao they keep their own transaction each, and a Transacao
+/// opened while it lasts works as ever (its statements, reads included, run
+/// in the write transaction). When that Transacao ends, reads return to the
+/// reading transaction, which sees what was committed.
+///
+/// A TransacaoLeitura opened while another lasts joins it; the outermost one
+/// ends it. The engine transaction begins at the first read that needs it,
+/// and begins anew after the connection was closed or lost while it lasted.
+/// Ending it commits (a read-only transaction has nothing to lose); the
+/// destructor never throws.
+class TransacaoLeitura {
+public:
+    explicit TransacaoLeitura(Conexao& conexao);
+    ~TransacaoLeitura();
+    TransacaoLeitura(const TransacaoLeitura&) = delete;
+    TransacaoLeitura& operator=(const TransacaoLeitura&) = delete;
+
+private:
+    Conexao& m_conexao;
 };

@@ -3,17 +3,12 @@
 
 namespace {
 
-bool simplesValido(char16_t c)
-{
-    return (c >= 0x20 && c < 0xD800) || c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD);
-}
-
 /// The length of the character at i when XML can carry it (2 for a
 /// surrogate pair), 0 when it cannot.
 int tamanhoValido(const QString& texto, qsizetype i)
 {
     const char16_t c = texto[i].unicode();
-    if (simplesValido(c))
+    if (unidadeXmlValida(c))
         return 1;
     if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && QChar::isLowSurrogate(texto[i + 1].unicode()))
         return 2;

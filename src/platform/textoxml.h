@@ -6,6 +6,13 @@
 
 #include <QString>
 
+/// Whether XML 1.0 can carry this UTF-16 unit by itself. A surrogate never
+/// can: it is carried only with its pair.
+constexpr bool unidadeXmlValida(char16_t c)
+{
+    return (c >= 0x20 && c < 0xD800) || c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD);
+}
+
 /// The text without the characters XML 1.0 cannot carry (controls other
 /// than TAB, LF and CR; U+FFFE and U+FFFF; surrogates without their pair).
 /// A text that has none comes back as it was.

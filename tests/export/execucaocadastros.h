@@ -79,7 +79,6 @@ inline Execucao execucaoDoMes(const QString& saida, int mes, const QString& empr
 inline void preparaMes(AmbienteExportacao& amb, const QString& saida, int mes, const QString& empresa = QStringLiteral("1"))
 {
     amb.geral->mexer = QStringLiteral("2020");
-    amb.geral->_Parar = false;
     amb.geracao = execucaoDoMes(saida, mes, empresa);
     amb.geracao.retorno = amb.retorno.get();
     amb.defineMes(mes);

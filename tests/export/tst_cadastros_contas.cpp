@@ -243,12 +243,12 @@ void TstCadastrosContas::caixaMalClassificado()
 {
     QFETCH(int, resposta);
     executa(QStringLiteral("UPDATE DESCON SET CLASSPI = '1' WHERE CONTA = '100'"));
-    QFile::remove(m_amb->geral->CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml"));
+    QFile::remove(m_amb->geracao.pasta + QStringLiteral("CadastrosAuxiliares.xml"));
     m_amb->dialogos.responder({resposta});
     QString texto;
     if (resposta == BotaoSim) {
         QVERIFY_THROWS_EXCEPTION(Abortar, gera(*m_amb));
-        QVERIFY(!QFile::exists(m_amb->geral->CaminhoTXT + QStringLiteral("CadastrosAuxiliares.xml")));
+        QVERIFY(!QFile::exists(m_amb->geracao.pasta + QStringLiteral("CadastrosAuxiliares.xml")));
     } else {
         texto = gera(*m_amb);
         // the cash row is still the synthetic one

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void filtroDeEntidade();
     void empenhosDeJunho_data();
     void empenhosDeJunho();
+    void orgaoDaAta_data();
+    void orgaoDaAta();
     void problemasDeJunho();
     void tiposDeRetencao_data();
     void tiposDeRetencao();
@@ -498,6 +500,39 @@ void preparaJunho(Conexao& c)
     // a unit without spending authoriser, its ficha without source of funds
     c.executar(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, FONRO) "
                               "VALUES (50, 1, 'N', '029900', '04', '122', '0002', '2002', NULL)"));
+    // adhesions to price records: of a body registered twice as supplier
+    // (the higher code first), without the body's name, with an empty name
+    // (a supplier has one), of a body that is no supplier; and a process of
+    // a body's name that is no price record
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(45, 'SECRETARIA ESTADUAL DE SAÚDE', '99.888.777/0001-66', '99888777000166', '02')"));
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(44, 'SECRETARIA ESTADUAL DE SAÚDE', '22.333.444/0001-55', '22333444000155', '02')"));
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(46, '', '55.666.777/0001-88', '55666777000188', '02')"));
+    const QStringList atas{QStringLiteral("(16, '016/20', NULL, 'S', 'S', 'SECRETARIA ESTADUAL DE SAÚDE')"),
+                           QStringLiteral("(17, '017/20', NULL, 'S', 'S', NULL)"),
+                           QStringLiteral("(18, '018/20', NULL, 'S', 'S', '')"),
+                           QStringLiteral("(19, '019/20', NULL, 'S', 'S', 'CONSÓRCIO SEM CADASTRO')"),
+                           QStringLiteral("(20, '020/20', NULL, 'S', 'N', 'SECRETARIA ESTADUAL DE SAÚDE')")};
+    for (const QString& p : atas) {
+        c.executar(QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, CODMOD, CARONA, REGISTROPRECO, NOME_ORGAO_CARONA_RP) "
+                                  "VALUES ") +
+                   p);
+        c.executar(QStringLiteral("INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC) VALUES (%1, %1)").arg(p.mid(1, 2)));
+    }
+}
+
+/// How many supplier rows (DESFOR) this connection has read so far, by the
+/// engine's own counters.
+qint64 leiturasDeFornecedores()
+{
+    const PacoteDados p = dm->Conexao->consultar(QStringLiteral(
+        "SELECT R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
+        "INNER JOIN MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID "
+        "INNER JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+        "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = 'DESFOR'"));
+    return p.linhas.isEmpty() ? 0 : p.linhas.at(0).at(0).toLongLong();
 }
 } // namespace
 
@@ -589,6 +624,55 @@ void TstEmpenhosRP::empenhosDeJunho()
             QCOMPARE(filho(empenhos[0], nome), valor);
     }
     QCOMPARE(m_lista.linhas, QStringList{QStringLiteral("Empenho 1 EmpenhoseRP.xml icone 1")});
+}
+
+void TstEmpenhosRP::orgaoDaAta_data()
+{
+    QTest::addColumn<QList<int>>("processos");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<int>("nomesProcurados");
+    // per commitment, in order: the body's document and name
+    const QString secretaria = QStringLiteral("22333444000155|SECRETARIA ESTADUAL DE SAÚDE");
+    const QString semNome = QStringLiteral("00000000000000|");
+    const QString vazio = QStringLiteral("55666777000188|");
+    const QString consorcio = QStringLiteral("11222333000181|CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE &amp; CIA");
+    QTest::newRow("nome de dois fornecedores: o de menor codigo") << QList<int>{16} << QStringList{secretaria} << 1;
+    QTest::newRow("sem nome: nada procurado") << QList<int>{17} << QStringList{semNome} << 0;
+    QTest::newRow("nome vazio: o fornecedor de nome vazio") << QList<int>{18} << QStringList{vazio} << 1;
+    QTest::newRow("nome que nenhum fornecedor tem")
+        << QList<int>{19} << QStringList{QStringLiteral("00000000000000|CONSÓRCIO SEM CADASTRO")} << 1;
+    QTest::newRow("sem registro de precos: nada procurado") << QList<int>{20} << QStringList{semNome} << 0;
+    // each name once however many commitments carry it; no name and the
+    // empty name apart, in either order
+    QTest::newRow("varios empenhos")
+        << QList<int>{16, 17, 18, 14, 16, 18, 17, 20}
+        << QStringList{secretaria, semNome, vazio, consorcio, secretaria, vazio, semNome, semNome} << 3;
+}
+
+void TstEmpenhosRP::orgaoDaAta()
+{
+    QFETCH(QList<int>, processos);
+    QFETCH(QStringList, esperado);
+    QFETCH(int, nomesProcurados);
+    Conexao& c = *dm->Conexao;
+    preparaJunho(c);
+    for (qsizetype i = 0; i < processos.size(); ++i)
+        insereEmpenhoDeJunho(c, 300 + int(i), QStringLiteral("NUMLIC = %1").arg(processos.at(i)));
+    const qint64 fornecedores =
+        c.consultar(QStringLiteral("SELECT COUNT(*) FROM DESFOR")).linhas.at(0).at(0).toLongLong();
+    const qint64 antes = leiturasDeFornecedores();
+    const QString texto = secao(&TdmGeral2020::Empenhos, 6, QDate(2020, 6, 1), QDate(2020, 6, 30));
+    const qint64 lidos = leiturasDeFornecedores() - antes;
+    apagaJunho(c);
+
+    QStringList orgaos;
+    for (const QString& b : elementos(texto, QStringLiteral("Empenho")))
+        orgaos.append(filho(b, QStringLiteral("gen:cnpj")) + QLatin1Char('|') + filho(b, QStringLiteral("gen:nome")));
+    QCOMPARE(orgaos, esperado);
+    // the creditor of each commitment, and the suppliers once per name
+    // looked up: never once per commitment
+    const qint64 limite = processos.size() + nomesProcurados * fornecedores;
+    QVERIFY2(lidos <= limite, qPrintable(QStringLiteral("%1 fornecedores lidos, até %2 esperados").arg(lidos).arg(limite)));
 }
 
 void TstEmpenhosRP::problemasDeJunho()
@@ -816,11 +900,30 @@ void TstEmpenhosRP::restosComVariasLiquidacoes()
     QCOMPARE(restos, (QStringList{QStringLiteral("1|0000000005000.00"), QStringLiteral("2|0000000007800.00")}));
 }
 
+namespace {
+/// The screen's reporter whose stop button is pressed as soon as a
+/// section's rows start to move the element bar.
+class ParaNaPrimeiraLinha : public RetornoUdmGeral {
+public:
+    explicit ParaNaPrimeiraLinha(TudmGeral& geral) : RetornoUdmGeral(geral), m_geral(geral) {}
+    void progresso(Barra barra, bool adicionaTotal, bool avanca, int total) override
+    {
+        RetornoUdmGeral::progresso(barra, adicionaTotal, avanca, total);
+        // what the screen's stop button does
+        if (barra == Barra::Elemento)
+            m_geral._Parar = true;
+    }
+
+private:
+    TudmGeral& m_geral;
+};
+} // namespace
+
 void TstEmpenhosRP::cancelarNaoDeixaArquivo()
 {
-    TudmGeral& g = *m_amb->geral;
     // "Cancelar" pressed while the commitments section runs
-    g.FProgressoBar1 = [&](QObject*, bool, bool, int) { g._Parar = true; };
+    ParaNaPrimeiraLinha tela(*m_amb->geral);
+    m_amb->geracao.retorno = &tela;
     QVERIFY_THROWS_EXCEPTION(Abortar, gera(1, QDate(2020, 1, 1),
                                            QDate(2020, 1, 31)));
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("EmpenhoseRP.xml"))));

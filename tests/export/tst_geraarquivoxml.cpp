@@ -2,6 +2,7 @@
 // The generation screen on a database made from db/: the period of each
 // month choice, the remembered fields, the entity lookup, the run with its
 // final messages, the cancel, the error panel and the status list's file.
+#include "ambiente.h"
 #include "arquivoini.h"
 #include "ambienteexportacao.h"
 #include "bancoteste.h"
@@ -191,15 +192,24 @@ void TstGeraArquivoXml::periodoDoMes_data()
     QTest::addColumn<int>("linha");
     QTest::addColumn<QString>("dataIni");
     QTest::addColumn<QString>("dataFim");
+    QTest::addColumn<QDate>("inicio");
+    QTest::addColumn<QDate>("fim");
     QTest::addColumn<QString>("sDtIni");
     QTest::addColumn<QString>("sDtFim");
-    // January starts the partial period on the 2nd; February of a leap year
-    QTest::newRow("janeiro") << 0 << "02/01/2020" << "31/01/2020" << "'01.01.2020'" << "'31.01.2020'";
-    QTest::newRow("fevereiro") << 1 << "01/02/2020" << "29/02/2020" << "'01.02.2020'" << "'29.02.2020'";
-    QTest::newRow("abril") << 3 << "01/04/2020" << "30/04/2020" << "'01.04.2020'" << "'30.04.2020'";
-    QTest::newRow("dezembro") << 11 << "01/12/2020" << "31/12/2020" << "'01.12.2020'" << "'31.12.2020'";
-    QTest::newRow("movimento 13") << 13 << "31/12/2020" << "31/12/2020" << "'31.12.2020'" << "'31.12.2020'";
-    QTest::newRow("movimento 14") << 14 << "31/12/2020" << "31/12/2020" << "'31.12.2020'" << "'31.12.2020'";
+    // January shows the partial period from the 2nd, but the run reads it
+    // from the 1st; February of a leap year
+    QTest::newRow("janeiro") << 0 << "02/01/2020" << "31/01/2020" << QDate(2020, 1, 1) << QDate(2020, 1, 31)
+                             << "'01.01.2020'" << "'31.01.2020'";
+    QTest::newRow("fevereiro") << 1 << "01/02/2020" << "29/02/2020" << QDate(2020, 2, 1) << QDate(2020, 2, 29)
+                               << "'01.02.2020'" << "'29.02.2020'";
+    QTest::newRow("abril") << 3 << "01/04/2020" << "30/04/2020" << QDate(2020, 4, 1) << QDate(2020, 4, 30)
+                           << "'01.04.2020'" << "'30.04.2020'";
+    QTest::newRow("dezembro") << 11 << "01/12/2020" << "31/12/2020" << QDate(2020, 12, 1) << QDate(2020, 12, 31)
+                              << "'01.12.2020'" << "'31.12.2020'";
+    QTest::newRow("movimento 13") << 13 << "31/12/2020" << "31/12/2020" << QDate(2020, 12, 31) << QDate(2020, 12, 31)
+                                  << "'31.12.2020'" << "'31.12.2020'";
+    QTest::newRow("movimento 14") << 14 << "31/12/2020" << "31/12/2020" << QDate(2020, 12, 31) << QDate(2020, 12, 31)
+                                  << "'31.12.2020'" << "'31.12.2020'";
 }
 
 void TstGeraArquivoXml::periodoDoMes()
@@ -208,6 +218,8 @@ void TstGeraArquivoXml::periodoDoMes()
     tela().cboMesTELMIR->setCurrentIndex(linha);
     QTEST(tela().DATAINI->DateText(), "dataIni");
     QTEST(tela().DATAFIM->DateText(), "dataFim");
+    QTEST(tela().inicioPeriodo, "inicio");
+    QTEST(tela().fimPeriodo, "fim");
     QTEST(tela().sDtIni, "sDtIni");
     QTEST(tela().sDtFim, "sDtFim");
 }
@@ -433,9 +445,10 @@ void TstGeraArquivoXml::mesDigitadoMantemPeriodoParcial()
     QCOMPARE(tela().DATAINI->DateText(), QStringLiteral("10/03/2020"));
     executaEsperando();
     QCOMPARE(m_amb->dialogos.textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
-    QCOMPARE(udmGeral->cboMesTELMIR, QStringLiteral("03 - Março"));
-    QCOMPARE(udmGeral->sDtIni, QStringLiteral("'10.03.2020'"));
-    QCOMPARE(udmGeral->sDtFim, QStringLiteral("'20.03.2020'"));
+    QCOMPARE(tela().ultimaExecucao().mes, 3);
+    QCOMPARE(tela().ultimaExecucao().inicio, QDate(2020, 3, 10));
+    QCOMPARE(tela().ultimaExecucao().fim, QDate(2020, 3, 20));
+    QCOMPARE(tela().sDtIni, QStringLiteral("'10.03.2020'"));
     QCOMPARE(tela().DATAINI->DateText(), QStringLiteral("10/03/2020"));
     QCOMPARE(tela().DATAFIM->DateText(), QStringLiteral("20/03/2020"));
     QVERIFY(QFileInfo::exists(m_saida.filePath(QStringLiteral("3/contabil/CadastrosAuxiliares.xml"))));
@@ -510,12 +523,28 @@ void TstGeraArquivoXml::execucaoGeraCadastros()
     QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR <> DATE '2020-01-01' "
                                   "OR DT_INSERIR IS NULL")).toInt(),
              0);
-    // the run state the generators read
-    QCOMPARE(udmGeral->cboMesTELMIR, QStringLiteral("01 - Janeiro"));
-    QCOMPARE(udmGeral->sDtIni, QStringLiteral("'01.01.2020'"));
-    QCOMPARE(udmGeral->edContador, QStringLiteral("318.447.206-08"));
-    QCOMPARE(udmGeral->CaminhoTXT, m_saida.path() + QStringLiteral("/1/contabil/"));
-    QCOMPARE(udmGeral->TipoNEMPG, QStringLiteral("P"));
+    // the run the generators read: the whole month from the 1st, the
+    // consolidated unit's entities, the header values of the checks
+    const Execucao& run = tela().ultimaExecucao();
+    QCOMPARE(run.mes, 1);
+    QCOMPARE(run.inicio, QDate(2020, 1, 1));
+    QCOMPARE(run.fim, QDate(2020, 1, 31));
+    QCOMPARE(tela().DtIni, QDate(2020, 1, 2));
+    QCOMPARE(run.exercicio, QStringLiteral("2020"));
+    QVERIFY(run.consolidado);
+    QCOMPARE(run.empresas, (QList<int>{1, 3}));
+    QCOMPARE(run.empresa, QStringLiteral("1"));
+    QCOMPARE(run.codigoUnidade, QStringLiteral("1147"));
+    QCOMPARE(run.nomeUnidade, QStringLiteral("PREFEITURA MUNICIPAL DE SANTA ROSA DO NORTE"));
+    QCOMPARE(run.cpfContador, QStringLiteral("318.447.206-08"));
+    QCOMPARE(run.cpfGestor, QStringLiteral("529.163.870-21"));
+    QCOMPARE(run.usuario, argumentoLinhaComando(3));
+    QCOMPARE(run.versaoExecutavel, QStringLiteral("8.0.1"));
+    QCOMPARE(run.versaoEventos, QStringLiteral("2020.02"));
+    QCOMPARE(run.tipoNEMPG, QStringLiteral("P"));
+    QVERIFY(run.pasta.startsWith(m_saida.path() + QStringLiteral("/1/contabil/.norva-")));
+    QVERIFY(!run.retorno);
+    QCOMPARE(tela().CaminhoTXT, m_saida.path() + QStringLiteral("/1/contabil/"));
     // the status list shows the sections, each with a final state
     QVERIFY(tela().lstStatus->topLevelItemCount() >= 4);
     QCOMPARE(tela().lstStatus->topLevelItem(0)->text(0), QStringLiteral("Orcamento"));
@@ -531,8 +560,9 @@ void TstGeraArquivoXml::execucaoGeraCadastros()
     tela().DATAINI->setDateText(QStringLiteral("10/03/2020"));
     tela().DATAFIM->setDateText(QStringLiteral("20/03/2020"));
     executaEsperando();
-    QCOMPARE(udmGeral->sDtIni, QStringLiteral("'10.03.2020'"));
-    QCOMPARE(udmGeral->sDtFim, QStringLiteral("'20.03.2020'"));
+    QCOMPARE(tela().ultimaExecucao().inicio, QDate(2020, 3, 10));
+    QCOMPARE(tela().ultimaExecucao().fim, QDate(2020, 3, 20));
+    QCOMPARE(tela().ultimaExecucao().versaoEventos, QStringLiteral("2020.03"));
     QVERIFY(QFileInfo::exists(m_saida.filePath(QStringLiteral("3/contabil/CadastrosAuxiliares.xml"))));
 }
 

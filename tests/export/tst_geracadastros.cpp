@@ -33,6 +33,23 @@ public:
     void defineDetalhesArquivo(const QString&, const QString&, const QString&, const QString&) override {}
 };
 
+/// The screen's reporter, with "Cancelar" pressed as the first section
+/// moves the overall bar.
+class RetornoQueCancela : public RetornoUdmGeral {
+public:
+    using RetornoUdmGeral::RetornoUdmGeral;
+    void progresso(Barra barra, bool adicionaTotal, bool avanca, int total) override
+    {
+        if (barra == Barra::Geral)
+            m_parar = true;
+        RetornoUdmGeral::progresso(barra, adicionaTotal, avanca, total);
+    }
+    bool parar() override { return m_parar; }
+
+private:
+    bool m_parar = false;
+};
+
 } // namespace
 
 class TstGeraCadastros : public QObject {
@@ -150,11 +167,10 @@ void TstGeraCadastros::cabecalhoEmJaneiro()
 
 void TstGeraCadastros::cancelarNaoDeixaArquivo()
 {
-    TudmGeral& g = *m_amb->geral;
     // "Cancelar" pressed while the first section runs
-    g.FProgressoBar2 = [&](QObject*, bool, bool, int) { g._Parar = true; };
+    RetornoQueCancela cancela(*m_amb->geral);
+    m_amb->geracao.retorno = &cancela;
     QVERIFY_THROWS_EXCEPTION(Abortar, m_amb->geradores->Gera_CadastrosAuxiliares(m_amb->geracao));
-    g.FProgressoBar2 = nullptr;
     QVERIFY(!QFileInfo::exists(m_saida.filePath(QStringLiteral("CadastrosAuxiliares.xml"))));
     QVERIFY(!m_amb->geradores->vXMLDoc);
     // the section that was running wrote its final status row

@@ -3,13 +3,104 @@
 #include "leituraxml.h"
 #include "listagravada.h"
 #include "excecoes.h"
+#include "restricoesarquivo.h"
 #include "usipxmlsaxbuilder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <libxml/parser.h>
+
+#include <functional>
+
+namespace {
+
+/// What the writer hands over: how much, its hash, the largest block at
+/// once; the bytes themselves only when asked to keep them.
+class SaidaContada : public SaidaXml {
+public:
+    explicit SaidaContada(bool guarda = true) : m_guarda(guarda) {}
+    void escreve(QByteArrayView b) override
+    {
+        QVERIFY(!concluida);
+        total += b.size();
+        maiorBloco = qMax(maiorBloco, b.size());
+        hash.addData(b);
+        if (m_guarda)
+            bytes += b;
+    }
+    void conclui() override { concluida = true; }
+
+    QByteArray bytes;
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+    qsizetype total = 0;
+    qsizetype maiorBloco = 0;
+    bool concluida = false;
+
+private:
+    bool m_guarda;
+};
+
+void criaArquivo(const QString& arquivo, const QByteArray& bytes)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot create the test file");
+}
+
+QString textoDoItem(int i)
+{
+    // two-, three- and four-byte characters, escapes and a control XML cannot carry
+    return QStringLiteral("Ação – \U0001F600 nº %1 & \"x\" <y>\u0001").arg(i);
+}
+
+/// A document of three elements per item and the root, the way the
+/// entries file is written.
+void escreveGrande(ISipXmlSaxBuilder& w, int itens)
+{
+    w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8)
+        .useIndentation()
+        .comment(QStringLiteral("ENVIADO POR: Maria"))
+        .beginTag(QStringLiteral("lan:LancamentosContabeis"))
+        .tagAttribute(QStringLiteral("xmlns:lan"), QStringLiteral("http://x/lan"));
+    for (int i = 0; i < itens; ++i) {
+        w.beginTag(QStringLiteral("lan:LancamentoContabil"))
+            .tagAttribute(QStringLiteral("n"), QStringLiteral("%1\"<&").arg(i))
+            .beginTag(QStringLiteral("gen:nome"))
+            .tagText(textoDoItem(i))
+            .endTag(QStringLiteral("gen:nome"))
+            .beginTag(QStringLiteral("gen:vazio"))
+            .endTag(QStringLiteral("gen:vazio"))
+            .endTag(QStringLiteral("lan:LancamentoContabil"));
+    }
+    w.endTag(QStringLiteral("lan:LancamentosContabeis"));
+}
+
+/// The bytes escreveGrande gives, a part at a time; returns how many.
+qsizetype bytesDoGrande(int itens, const std::function<void(QByteArrayView)>& parte)
+{
+    qsizetype total = 0;
+    const auto poe = [&](const QByteArray& b) {
+        parte(b);
+        total += b.size();
+    };
+    poe("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!--ENVIADO POR: Maria-->\r\n"
+        "<lan:LancamentosContabeis xmlns:lan=\"http://x/lan\">");
+    for (int i = 0; i < itens; ++i) {
+        QString texto = textoDoItem(i);
+        texto.chop(1);
+        texto.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+        texto.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+        poe("\r\n\t<lan:LancamentoContabil n=\"" + QByteArray::number(i) + "&quot;&lt;&amp;\">\r\n\t\t<gen:nome>" + texto.toUtf8()
+            + "</gen:nome>\r\n\t\t<gen:vazio/>\r\n\t</lan:LancamentoContabil>");
+    }
+    poe("\r\n</lan:LancamentosContabeis>");
+    return total;
+}
+
+} // namespace
 
 class TstSipXml : public QObject {
     Q_OBJECT
@@ -17,9 +108,18 @@ private Q_SLOTS:
     void documentoIndentado();
     void semIndentacaoNemDeclaracao();
     void escapes();
+    void codificacoes_data();
+    void codificacoes();
+    void ansiSemOCaractere();
     void valoresQueXmlNaoAceita_data();
     void valoresQueXmlNaoAceita();
     void excecoes();
+    void documentoGrande_data();
+    void documentoGrande();
+    void falhaAoGravar_data();
+    void falhaAoGravar();
+    void semWriteToFile_data();
+    void semWriteToFile();
     void arquivoSoNoFim();
 };
 
@@ -97,13 +197,75 @@ void TstSipXml::escapes()
         .tagText(QStringLiteral("A&B <C> D&&E \"q\""))
         .endTag(QString())
         .endTag(QString());
-    QCOMPARE(w.buffer(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"x&quot;y&lt;z&amp;\">"
-                                    "<t>A&amp;B &lt;C&gt; D&amp;&amp;E \"q\"</t></r>"));
     w.writeToFile();
+    QCOMPARE(leArquivo(arquivo), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"x&quot;y&lt;z&amp;\">"
+                                            "<t>A&amp;B &lt;C&gt; D&amp;&amp;E \"q\"</t></r>"));
     // the file stays well-formed
     xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
     QVERIFY(doc);
     xmlFreeDoc(doc);
+}
+
+Q_DECLARE_METATYPE(ISipXmlSaxBuilder::Codificacao)
+
+void TstSipXml::codificacoes_data()
+{
+    QTest::addColumn<ISipXmlSaxBuilder::Codificacao>("codificacao");
+    QTest::addColumn<QByteArray>("esperado");
+    const QByteArray corpo = "\r\n<!--Atenção-->\r\n<r a=\"ç&amp;&quot;€\">\r\n\t<t>Ação – € &lt;ok&gt;</t>\r\n\t<v/>\r\n</r>";
+    QTest::newRow("UTF-8") << ISipXmlSaxBuilder::Codificacao::Utf8
+                           << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo;
+    // the ANSI code page is Windows-1252, though the declaration names ISO-8859-2, and has no BOM
+    QTest::newRow("ANSI") << ISipXmlSaxBuilder::Codificacao::Ansi
+                          << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n<!--Aten\xE7\xE3o-->\r\n"
+                                        "<r a=\"\xE7&amp;&quot;\x80\">\r\n\t<t>A\xE7\xE3o \x96 \x80 &lt;ok&gt;</t>\r\n\t<v/>\r\n</r>");
+    QTest::newRow("outra") << ISipXmlSaxBuilder::Codificacao::Outra << "\xEF\xBB\xBF" + corpo;
+}
+
+void TstSipXml::codificacoes()
+{
+    QFETCH(ISipXmlSaxBuilder::Codificacao, codificacao);
+    QFETCH(QByteArray, esperado);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("c.xml"));
+    TSipXmlSaxBuilder w(arquivo);
+    w.declareEncoding(codificacao)
+        .useIndentation()
+        .comment(QStringLiteral("Atenção"))
+        .beginTag(QStringLiteral("r"))
+        .tagAttribute(QStringLiteral("a"), QStringLiteral("ç&\"€"))
+        .beginTag(QStringLiteral("t"))
+        .tagText(QStringLiteral("Ação – € <ok>"))
+        .endTag(QString())
+        .beginTag(QStringLiteral("v"))
+        .endTag(QString())
+        .endTag(QString());
+    w.writeToFile();
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), esperado);
+}
+
+void TstSipXml::ansiSemOCaractere()
+{
+    // a character the code page lacks is an error, never a "?" in the file
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("c.xml"));
+    criaArquivo(arquivo, "anterior");
+    TSipXmlSaxBuilder w(arquivo);
+    w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Ansi).beginTag(QStringLiteral("r"));
+    try {
+        w.tagText(QStringLiteral("\u03A9")).endTag(QString());
+        w.writeToFile();
+        QFAIL("no exception");
+    } catch (const ErroConversao& e) {
+        QVERIFY2(e.mensagem().contains(QStringLiteral("U+03A9")), qPrintable(e.mensagem()));
+    }
+    // nor is the document saved without it
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.endTag(QString()));
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.writeToFile());
+    QCOMPARE(leArquivo(arquivo), QByteArray("anterior"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.xml")});
 }
 
 void TstSipXml::valoresQueXmlNaoAceita_data()
@@ -138,7 +300,8 @@ void TstSipXml::valoresQueXmlNaoAceita()
 
 void TstSipXml::excecoes()
 {
-    TSipXmlSaxBuilder w(QStringLiteral("/nao/existe/x.xml"));
+    SaidaContada saida;
+    TSipXmlSaxBuilder w(saida);
     w.beginTag(QStringLiteral("r")).beginTag(QStringLiteral("a")).tagText(QStringLiteral("v"));
     try {
         w.tagAttribute(QStringLiteral("x"), QStringLiteral("1"));
@@ -146,8 +309,8 @@ void TstSipXml::excecoes()
     } catch (const Excecao& e) {
         QCOMPARE(e.mensagem(), QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
     }
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Ansi)); // after content
     w.endTag(QString()).endTag(QString());
-    const QByteArray antes = w.buffer();
     try {
         w.endTag(QString());
         QFAIL("nothing open");
@@ -156,19 +319,141 @@ void TstSipXml::excecoes()
     }
     QVERIFY_THROWS_EXCEPTION(Excecao, w.tagText(QStringLiteral("x")));
     QVERIFY_THROWS_EXCEPTION(Excecao, w.tagAttribute(QStringLiteral("x"), QStringLiteral("1")));
-    QCOMPARE(w.buffer(), antes); // a refused call writes nothing
+    w.writeToFile();
+    QCOMPARE(saida.bytes, QByteArray("\xEF\xBB\xBF<r><a>v</a></r>")); // a refused call writes nothing
+    QVERIFY(saida.concluida);
+    // once written, the document takes nothing more
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.beginTag(QStringLiteral("r")));
     QVERIFY_THROWS_EXCEPTION(Excecao, w.writeToFile());
+    QCOMPARE(saida.bytes, QByteArray("\xEF\xBB\xBF<r><a>v</a></r>"));
+
+    TSipXmlSaxBuilder semPasta(QStringLiteral("/nao/existe/x.xml"));
+    semPasta.beginTag(QStringLiteral("r")).endTag(QString());
+    QVERIFY_THROWS_EXCEPTION(ErroArquivo, semPasta.writeToFile());
+}
+
+void TstSipXml::documentoGrande_data()
+{
+    QTest::addColumn<bool>("emArquivo");
+    QTest::newRow("saída em memória") << false;
+    QTest::newRow("arquivo") << true;
+}
+
+void TstSipXml::documentoGrande()
+{
+    QFETCH(bool, emArquivo);
+    const int itens = 70000; // three elements each
+    QCryptographicHash esperado(QCryptographicHash::Sha256);
+    const qsizetype tamanho = bytesDoGrande(itens, [&](QByteArrayView b) { esperado.addData(b); });
+
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("LancamentosContabeis.xml"));
+    SaidaContada saida(false);
+    {
+        auto w = emArquivo ? std::make_unique<TSipXmlSaxBuilder>(arquivo) : std::make_unique<TSipXmlSaxBuilder>(saida);
+        escreveGrande(*w, itens);
+        if (!emArquivo) {
+            // it went out while being written, a block at a time
+            QVERIFY(saida.total > tamanho - TSipXmlSaxBuilder::tamanhoBloco);
+            QVERIFY(!saida.concluida);
+        }
+        w->writeToFile();
+    }
+    if (emArquivo) {
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.size(), tamanho);
+        QCryptographicHash lido(QCryptographicHash::Sha256);
+        QVERIFY(lido.addData(&f));
+        QCOMPARE(lido.result().toHex(), esperado.result().toHex());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("LancamentosContabeis.xml")});
+    } else {
+        QVERIFY(saida.concluida);
+        QCOMPARE(saida.total, tamanho);
+        QCOMPARE(saida.hash.result().toHex(), esperado.result().toHex());
+        QVERIFY2(tamanho > 100 * TSipXmlSaxBuilder::tamanhoBloco, qPrintable(QString::number(tamanho)));
+        QCOMPARE(saida.maiorBloco, TSipXmlSaxBuilder::tamanhoBloco);
+    }
+}
+
+void TstSipXml::falhaAoGravar_data()
+{
+    QTest::addColumn<int>("itens");
+    QTest::addColumn<bool>("antesDoFim");
+    // past the file size limit before the end: the block that does not fit fails
+    QTest::newRow("no meio do documento") << 70000 << true;
+    // all of it still pending when the document ends
+    QTest::newRow("ao gravar o fim") << 100 << false;
+}
+
+void TstSipXml::falhaAoGravar()
+{
+    QFETCH(int, itens);
+    QFETCH(bool, antesDoFim);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("LancamentosContabeis.xml"));
+    criaArquivo(arquivo, "anterior");
+
+    TSipXmlSaxBuilder w(arquivo);
+    QString mensagem;
+    bool noFim = false;
+    {
+        LimiteTamanhoArquivo limite(4096);
+        QVERIFY(limite.ativo());
+        try {
+            escreveGrande(w, itens);
+            noFim = true;
+            w.writeToFile();
+        } catch (const ErroArquivo& e) {
+            mensagem = e.mensagem();
+        }
+    }
+    QVERIFY2(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ")),
+             qPrintable(mensagem));
+    QCOMPARE(noFim, !antesDoFim);
+    // a failed writer never saves what is left
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.endTag(QString()));
+    QVERIFY_THROWS_EXCEPTION(Excecao, w.writeToFile());
+    QCOMPARE(leArquivo(arquivo), QByteArray("anterior"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LancamentosContabeis.xml")});
+}
+
+void TstSipXml::semWriteToFile_data()
+{
+    QTest::addColumn<int>("itens");
+    QTest::addColumn<bool>("existia");
+    QTest::newRow("pequeno, arquivo anterior") << 100 << true;
+    QTest::newRow("pequeno, arquivo novo") << 100 << false;
+    QTest::newRow("grande, arquivo anterior") << 70000 << true;
+    QTest::newRow("grande, arquivo novo") << 70000 << false;
+}
+
+void TstSipXml::semWriteToFile()
+{
+    QFETCH(int, itens);
+    QFETCH(bool, existia);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("LancamentosContabeis.xml"));
+    if (existia)
+        criaArquivo(arquivo, "anterior");
+    {
+        TSipXmlSaxBuilder w(arquivo);
+        escreveGrande(w, itens);
+    } // an exception on the way: never written
+    const QStringList arquivos = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (existia) {
+        QCOMPARE(arquivos, QStringList{QStringLiteral("LancamentosContabeis.xml")});
+        QCOMPARE(leArquivo(arquivo), QByteArray("anterior"));
+    } else {
+        QCOMPARE(arquivos, QStringList());
+    }
 }
 
 void TstSipXml::arquivoSoNoFim()
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("l.xml"));
-    {
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("anterior");
-    }
+    criaArquivo(arquivo, "anterior");
     TSipXmlSaxBuilder w(arquivo);
     w.beginTag(QStringLiteral("r"));
     QCOMPARE(leArquivo(arquivo), QByteArray("anterior")); // nothing touches the file until it is written

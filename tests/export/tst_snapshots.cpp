@@ -5,6 +5,7 @@
 #include "execucaocadastros.h"
 
 #include "excecoes.h"
+#include "objetosteste.h"
 
 #include <QtTest>
 
@@ -40,6 +41,23 @@ public:
     Recusa& operator=(const Recusa&) = delete;
 };
 
+/// A valid CNPJ with the given root, formatted ("00.000.123/0001-91").
+QString cnpjValido(int raiz)
+{
+    QString digitos = QStringLiteral("%1").arg(raiz, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    const auto verificador = [&digitos](const QList<int>& pesos) {
+        int soma = 0;
+        for (qsizetype i = 0; i < pesos.size(); ++i)
+            soma += digitos.at(i).digitValue() * pesos.at(i);
+        const int resto = soma % 11;
+        digitos += QString::number(resto < 2 ? 0 : 11 - resto);
+    };
+    verificador({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    verificador({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return QStringLiteral("%1.%2.%3/%4-%5")
+        .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4), digitos.mid(12, 2));
+}
+
 } // namespace
 
 class TstSnapshots : public QObject {
@@ -55,6 +73,9 @@ private Q_SLOTS:
     void conciliacaoComItensQueNaoGravam_data();
     void conciliacaoComItensQueNaoGravam();
     void fornecedorQueNaoGrava();
+    void fornecedoresNumaTransacao();
+    void transacaoRecusadaNaoGravaNada_data();
+    void transacaoRecusadaNaoGravaNada();
     void descricaoLongaCortada();
     void chavesDosFornecedores_data();
     void chavesDosFornecedores();
@@ -126,7 +147,7 @@ void TstSnapshots::conciliacaoNumeradaPeloGerador()
     executa(QStringLiteral("INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA) "
                            "VALUES (40, 2, '11.2019', '001', '002417', '000000000150', '1')"));
     executa(QStringLiteral("ALTER SEQUENCE GEN_TELMIR_CONCILIA_ID RESTART WITH 3"));
-    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT ID FROM TELMIR_CONCILIA WHERE REF = '01.2020' ORDER BY ID")),
              (QStringList{QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43"), QStringLiteral("44"),
                           QStringLiteral("45")}));
@@ -134,7 +155,7 @@ void TstSnapshots::conciliacaoNumeradaPeloGerador()
     QCOMPARE(g._lblStatusCaption, QStringLiteral("7. GRAVANDO ... CONCILIACAOBANCARIA"));
     // a sequence already ahead is left alone
     executa(QStringLiteral("ALTER SEQUENCE GEN_TELMIR_CONCILIA_ID RESTART WITH 100"));
-    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT MIN(ID), MAX(ID) FROM TELMIR_CONCILIA WHERE REF = '01.2020'")),
              QStringList{QStringLiteral("101|105")});
     QCOMPARE(gerador(), 105);
@@ -143,8 +164,8 @@ void TstSnapshots::conciliacaoNumeradaPeloGerador()
 void TstSnapshots::conciliacaoRepetidaSubstitui()
 {
     TudmGeral& g = *m_amb->geral;
-    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
-    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("3")));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), QStringLiteral("1")));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), QStringLiteral("3")));
     // the reference holds one set, of the last entity's call: the items of
     // the run's entities, stored under the code it was given
     QCOMPARE(linhas(QStringLiteral("SELECT EMPRESA, BANCO, AGENCIA, CONTA, TIPOCONTA, TIPOCONCILIA, DESCRICAO, DATAFATO, "
@@ -165,7 +186,7 @@ void TstSnapshots::conciliacaoRepetidaSubstitui()
 void TstSnapshots::conciliacaoDeFevereiro()
 {
     // a leap year: the statement's item takes 29 February, the others the 1st
-    QVERIFY(m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("02.2020"), QStringLiteral("1")));
+    QVERIFY(m_amb->geral->GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("02.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA, DATAFATO, VALOR FROM TELMIR_CONCILIA ORDER BY ID")),
              (QStringList{QStringLiteral("2|2020-02-01|49.90"), QStringLiteral("1|2020-02-29|398114.02")}));
 }
@@ -175,12 +196,12 @@ void TstSnapshots::conciliacaoDeFechamento()
     TudmGeral& g = *m_amb->geral;
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
                            "VALUES (95, '101', 1, 'TARIFA DE DEZEMBRO', '2020-12-30', 52.00)"));
-    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1")));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("12.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT TIPOCONCILIA FROM TELMIR_CONCILIA ORDER BY ID")),
              (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
     // the closing runs store December again with the statement balances only
     preparaMes(*m_amb, m_amb->saida.path(), 14);
-    QVERIFY(g.GRAVA_ConciliacaoBancaria(QStringLiteral("12.2020"), QStringLiteral("1")));
+    QVERIFY(g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("12.2020"), QStringLiteral("1")));
     QCOMPARE(linhas(QStringLiteral("SELECT REF, TIPOCONCILIA, DATAFATO FROM TELMIR_CONCILIA ORDER BY ID")),
              QStringList{QStringLiteral("12.2020|1|2020-12-31")});
 }
@@ -236,7 +257,7 @@ void TstSnapshots::conciliacaoComItensQueNaoGravam()
                            "VALUES (0, 1, '01.2020', '001', '002417', '000000000101', '1')"));
     g.ComErro = false;
 
-    QVERIFY(!g.GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), empresa));
+    QVERIFY(!g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), empresa));
     QCOMPARE(linhas(QStringLiteral("SELECT CONTA, COUNT(*) FROM TELMIR_CONCILIA WHERE REF = '01.2020' "
                                    "GROUP BY CONTA ORDER BY CONTA")),
              gravadas);
@@ -257,7 +278,7 @@ void TstSnapshots::fornecedorQueNaoGrava()
     novoFornecedor(74, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL RECUSADA LTDA"));
     g.STATUS_TXT_FORNECEDOR = QStringLiteral("1");
     g.ComErro = false;
-    g.GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
     // the others are stored, the refused one is logged under its key
     QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR ORDER BY 1")),
              (QStringList{QStringLiteral("000000000000-00"), QStringLiteral("284173650001-35"),
@@ -272,6 +293,97 @@ void TstSnapshots::fornecedorQueNaoGrava()
     QVERIFY(g.ComErro);
 }
 
+void TstSnapshots::fornecedoresNumaTransacao()
+{
+    TudmGeral& g = *m_amb->geral;
+    Conexao& c = *dm->Conexao;
+    // 300 suppliers of January, kept until the test ends
+    struct Remove {
+        ~Remove()
+        {
+            dm->Conexao->executar(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 3501 AND 3800"));
+            dm->Conexao->executar(QStringLiteral("DELETE FROM DESFOR WHERE CODIF BETWEEN 3001 AND 3300"));
+        }
+    } remove;
+    {
+        Transacao t(c);
+        for (int codigo = 3001; codigo <= 3300; ++codigo)
+            novoFornecedor(codigo, cnpjValido(codigo), QStringLiteral("FORNECEDOR DE TESTE %1").arg(codigo));
+        t.confirma();
+    }
+    // the transaction of every supplier row stored; and one supplier in the
+    // middle that the database refuses
+    teste::ObjetosTeste objetos(&c);
+    objetos.criar(QStringLiteral("CREATE TABLE TESTE_GRAVACOES (TRANSACAO BIGINT)"),
+                  QStringLiteral("DROP TABLE TESTE_GRAVACOES"));
+    objetos.criar(QStringLiteral("CREATE TRIGGER TESTE_GRAVACOES_AI FOR TELMIR_FORNECEDOR ACTIVE AFTER INSERT AS BEGIN "
+                                 "INSERT INTO TESTE_GRAVACOES (TRANSACAO) VALUES (CURRENT_TRANSACTION); END"),
+                  QStringLiteral("DROP TRIGGER TESTE_GRAVACOES_AI"));
+    const Recusa recusa(QStringLiteral("TELMIR_FORNECEDOR"), QStringLiteral("NOME"), QStringLiteral("FORNECEDOR DE TESTE 3150"));
+
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
+
+    // every row stored by one transaction, committed: the demo's three and
+    // the new ones but the refused
+    QVERIFY(!c.emTransacao());
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(DISTINCT TRANSACAO), COUNT(*) FROM TESTE_GRAVACOES")),
+             QStringList{QStringLiteral("1|302")});
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = '01.2020'")),
+             QStringList{QStringLiteral("302")});
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE NOME IN "
+                                   "('FORNECEDOR DE TESTE 3149', 'FORNECEDOR DE TESTE 3150', 'FORNECEDOR DE TESTE 3151')")),
+             QStringList{QStringLiteral("2")});
+    const QStringList registrados = erros(g, 10);
+    QCOMPARE(registrados.size(), 1);
+    const QString chave = QString(cnpjValido(3150)).remove(QLatin1Char('.')).remove(QLatin1Char('/'));
+    QVERIFY2(registrados.first().startsWith(QStringLiteral("FORNECEDORES|") + chave +
+                                            QStringLiteral("|FORNECEDOR NÃO GRAVADO [FORNECEDOR DE TESTE 3150]: ")),
+             qPrintable(registrados.first()));
+    QCOMPARE(g.STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
+    QCOMPARE(g.vRegistros, 303);
+}
+
+void TstSnapshots::transacaoRecusadaNaoGravaNada_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("anterior");
+    QTest::newRow("fornecedores") << "TELMIR_FORNECEDOR" << "NOME"
+                                  << "INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME) "
+                                     "VALUES ('999999999-99', '01.2020', 'GRAVADO ANTES')";
+    QTest::newRow("conciliação") << "TELMIR_CONCILIA" << "DESCRICAO"
+                                 << "INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, "
+                                    "DESCRICAO) VALUES (0, 1, '01.2020', '001', '002417', '000000000101', '1', "
+                                    "'GRAVADO ANTES')";
+}
+
+void TstSnapshots::transacaoRecusadaNaoGravaNada()
+{
+    QFETCH(QString, tabela);
+    QFETCH(QString, coluna);
+    QFETCH(QString, anterior);
+    TudmGeral& g = *m_amb->geral;
+    // the month as stored before, and a database that refuses to commit
+    // any new row of it
+    executa(anterior);
+    teste::ObjetosTeste objetos(dm->Conexao);
+    objetos.criar(QStringLiteral("CREATE EXCEPTION E_RECUSA_MES 'mes recusado'"), QStringLiteral("DROP EXCEPTION E_RECUSA_MES"));
+    objetos.criar(QStringLiteral("CREATE TRIGGER T_RECUSA_MES ACTIVE ON TRANSACTION COMMIT POSITION 0 AS BEGIN "
+                                 "IF (EXISTS(SELECT 1 FROM %1 WHERE REF = '01.2020' AND %2 <> 'GRAVADO ANTES')) THEN "
+                                 "EXCEPTION E_RECUSA_MES; END")
+                      .arg(tabela, coluna),
+                  QStringLiteral("DROP TRIGGER T_RECUSA_MES"));
+    if (tabela == QStringLiteral("TELMIR_FORNECEDOR"))
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020")));
+    else
+        QVERIFY_THROWS_EXCEPTION(
+            ErroBanco, (void)g.GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), QStringLiteral("1")));
+    // nothing of the new month, and the old one kept whole
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(linhas(QStringLiteral("SELECT REF, %1 FROM %2").arg(coluna, tabela)),
+             QStringList{QStringLiteral("01.2020|GRAVADO ANTES")});
+}
+
 void TstSnapshots::descricaoLongaCortada()
 {
     const QString longa = QStringLiteral("TRANSFERÊNCIA RECEBIDA DO FUNDO NACIONAL DE DESENVOLVIMENTO DA EDUCAÇÃO - "
@@ -279,7 +391,7 @@ void TstSnapshots::descricaoLongaCortada()
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
                            "VALUES (96, '101', 2, :NOME, '2020-01-29', 7300.00)"),
             {{QStringLiteral("NOME"), longa}});
-    QVERIFY(m_amb->geral->GRAVA_ConciliacaoBancaria(QStringLiteral("01.2020"), QStringLiteral("1")));
+    QVERIFY(m_amb->geral->GRAVA_ConciliacaoBancaria(m_amb->geracao, QStringLiteral("01.2020"), QStringLiteral("1")));
     const QStringList descricoes = linhas(QStringLiteral("SELECT DESCRICAO FROM TELMIR_CONCILIA WHERE VALOR = 7300"));
     QCOMPARE(descricoes.size(), 1);
     QCOMPARE(descricoes.first().size(), 80);
@@ -312,7 +424,7 @@ void TstSnapshots::chavesDosFornecedores()
     Transacao t(*dm->Conexao);
     novoFornecedor(70, documento);
     m_amb->geral->STATUS_TXT_FORNECEDOR = QStringLiteral("1");
-    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    m_amb->geral->GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
     QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF, NOME, ENDERECO, NUMERO, BAIRRO, CEP, FONE, TIPO, UF, CIDADE "
                                    "FROM TELMIR_FORNECEDOR WHERE NOME = 'COMERCIAL BOA VISTA LTDA'")),
              QStringList{QStringLiteral("%1|01.2020|COMERCIAL BOA VISTA LTDA|RUA DO COMERCIO|88|CENTRO|68990000|"
@@ -333,7 +445,7 @@ void TstSnapshots::fornecedorGravadoUmaVez()
 {
     Transacao t(*dm->Conexao);
     TudmGeral& g = *m_amb->geral;
-    g.GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
     QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF FROM TELMIR_FORNECEDOR ORDER BY 1")),
              (QStringList{QStringLiteral("000000000000-00|01.2020"), QStringLiteral("284173650001-35|01.2020"),
                           QStringLiteral("419638270001-88|01.2020")}));
@@ -345,13 +457,13 @@ void TstSnapshots::fornecedorGravadoUmaVez()
     novoFornecedor(71, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA"));
     novoFornecedor(72, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL BOA VISTA LTDA - FILIAL"));
     preparaMes(*m_amb, m_amb->saida.path(), 2);
-    g.GRAVA_Fornecedores(QStringLiteral("02.2020"));
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("02.2020"));
     QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, REF, ENDERECO FROM TELMIR_FORNECEDOR WHERE REF = '02.2020' OR CPFCNPJ "
                                    "= '284173650001-35' ORDER BY 1")),
              (QStringList{QStringLiteral("112223330001-81|02.2020|RUA DO COMERCIO"),
                           QStringLiteral("284173650001-35|01.2020|RUA MARECHAL DEODORO")}));
     // February again: the same
-    g.GRAVA_Fornecedores(QStringLiteral("02.2020"));
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("02.2020"));
     QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = '02.2020'")),
              QStringList{QStringLiteral("1")});
 }
@@ -377,7 +489,7 @@ void TstSnapshots::fornecedorComProblemas()
     QFETCH(QString, erro);
     Transacao t(*dm->Conexao);
     novoFornecedor(73, QStringLiteral("11.222.333/0001-81"), nome, numero);
-    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    m_amb->geral->GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
     // stored whatever was logged
     QCOMPARE(linhas(QStringLiteral("SELECT NUMERO FROM TELMIR_FORNECEDOR WHERE CPFCNPJ = '112223330001-81'")),
              QStringList{gravado});
@@ -391,14 +503,14 @@ void TstSnapshots::folhaSemCidade()
 {
     Transacao t(*dm->Conexao);
     executa(QStringLiteral("UPDATE CADCLI SET CID = NULL"));
-    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    m_amb->geral->GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
     QCOMPARE(erros(*m_amb->geral, 10),
              QStringList{QStringLiteral("FORNECEDORES|FOLHA (INTERNO)|CIDADE DO FORNECEDOR INVALIDO|*INFORME NO MODULO "
                                         "CONTAS MENU PARAMETROS 5-SISTEMA >> 2-INFORMAÇÕES DA ENTIDADE")});
     // outside January there is no payroll supplier
     m_amb->geral->esvaziaLogErros();
     preparaMes(*m_amb, m_amb->saida.path(), 2);
-    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("02.2020"));
+    m_amb->geral->GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("02.2020"));
     QCOMPARE(erros(*m_amb->geral, 10), QStringList());
 }
 
@@ -407,7 +519,7 @@ void TstSnapshots::entidadesEDuplicados()
     Transacao t(*dm->Conexao);
     executa(QStringLiteral("DELETE FROM DESFOR WHERE CODIF = 91"));
     executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (93, 'PAPELARIA NORTE', '28.417.365/0001-35')"));
-    m_amb->geral->GRAVA_Fornecedores(QStringLiteral("01.2020"));
+    m_amb->geral->GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
     QCOMPARE(erros(*m_amb->geral, 10),
              (QStringList{QStringLiteral("FORNECEDORES|05.987.321/0001-45|FORNECEDOR NÃO CADASTRADO [CÂMARA MUNICIPAL DE "
                                          "SANTA ROSA DO NORTE]|FAÇA O CADASTRO NO MODULO CONTAS MENU CADASTROS "

@@ -183,13 +183,14 @@ void TstUdmGeral::progressoMantemJanelaViva()
     bool cancelou = false;
     // a click on "Cancelar" waits in the queue until the run lets it through
     QTimer::singleShot(0, [&] { cancelou = true; });
-    m_geral->_lblStatusCaption = QStringLiteral("3 - Gerando Programas");
-    m_geral->FProgressoBar1 = progressoDaBarra(&barra, &rotulo);
-    m_geral->FProgressoBar1(nullptr, false, false, 16);
+    // the caption as a run reports it to the screen
+    RetornoUdmGeral(*m_geral).legenda(QStringLiteral("3 - Gerando Programas"));
+    const TProgresso progresso = progressoDaBarra(&barra, &rotulo);
+    progresso(nullptr, false, false, 16);
     QVERIFY(cancelou);
     QCOMPARE(rotulo.text(), QStringLiteral("3 - Gerando Programas"));
     QCOMPARE(barra.maximum(), 16);
-    m_geral->FProgressoBar1(nullptr, false, true, 0);
+    progresso(nullptr, false, true, 0);
     QCOMPARE(barra.value(), 1);
 }
 
@@ -342,23 +343,30 @@ void TstUdmGeral::unidadeDuplicada()
     m_geral->mexer = QStringLiteral("2020");
     m_geral->destinoRelatorios = DestinoRelatorio::Pdf;
     m_geral->pastaRelatorios = m_pasta.path();
-    QVERIFY(!m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA());
+    const QList<int> todas{1, 2, 3};
+    QVERIFY(!m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA(todas, true));
     QVERIFY(d.pedidos().isEmpty());
 
     // the chamber's budget record on the prefecture's unit
     modulo.Conexao->executar(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (777, 2, 'N', '020100')"));
-    QVERIFY(m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA());
+    QVERIFY(m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA(todas, true));
     QCOMPARE(d.pedidos().size(), 1);
     QVERIFY(d.pedidos()[0].texto.startsWith(QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\r")));
     QVERIFY(QFileInfo(m_pasta.filePath(QStringLiteral("RelUNIDADE.pdf"))).size() > 0);
     QVERIFY(QFileInfo(m_pasta.filePath(QStringLiteral("RelFICHA.pdf"))).size() > 0);
     QVERIFY(!xml.cdsUNIDADE_REL->filtrado());
 
-    // narrowed to the prefecture alone nothing is duplicated
-    d.limpar();
-    m_geral->FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)");
-    QVERIFY(!m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA());
-    QVERIFY(d.pedidos().isEmpty());
+    // narrowed to the prefecture's unit, to the prefecture alone or to the
+    // chamber alone nothing is duplicated
+    const struct {
+        QList<int> empresas;
+        bool consolidado;
+    } restritas[] = {{{1, 3}, true}, {{1}, false}, {{2}, false}};
+    for (const auto& r : restritas) {
+        d.limpar();
+        QVERIFY(!m_geral->UNIDADE_ORCAMENTARIA_DUPLICADA(r.empresas, r.consolidado));
+        QVERIFY(d.pedidos().isEmpty());
+    }
     dmXML = m_xml.get();
     dm = nullptr;
 }

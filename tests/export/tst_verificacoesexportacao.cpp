@@ -42,11 +42,11 @@ struct Caso {
     CampoTela foco = CampoTela::Nenhum;
 };
 
-void mes(EntradaVerificacoes& e, const char* m, const char* ini, const char* fim)
+void mes(EntradaVerificacoes& e, const char* m, const QDate& inicio, const QDate& fim)
 {
     e.mesEscolhido = QString::fromLatin1(m);
-    e.sDtIni = QString::fromLatin1(ini);
-    e.sDtFim = QString::fromLatin1(fim);
+    e.inicio = inicio;
+    e.fim = fim;
 }
 
 const QString unidadeDuplicada = QStringLiteral("Existem Unidade Orçamentárias Duplicadas,\r");
@@ -84,7 +84,6 @@ void TstVerificacoesExportacao::initTestCase()
 void TstVerificacoesExportacao::init()
 {
     m_amb->geral->mexer = QStringLiteral("2020");
-    m_amb->geral->FILTRO_EMPRESA.clear();
     m_amb->dialogos.limpar();
     for (const QString& f : QDir(m_amb->relatorios.path()).entryList(QDir::Files))
         QFile::remove(m_amb->relatorios.filePath(f));
@@ -98,7 +97,7 @@ void TstVerificacoesExportacao::cleanupTestCase()
 EntradaVerificacoes TstVerificacoesExportacao::entradaDemo() const
 {
     EntradaVerificacoes e;
-    mes(e, "01", "'01.01.2020'", "'31.01.2020'");
+    mes(e, "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
     e.edEmpresa = QStringLiteral("1");
     e.edUnidade = QStringLiteral("1147");
     e.edCaminho = m_saida.path() + QLatin1Char('\\');
@@ -129,23 +128,14 @@ void TstVerificacoesExportacao::demoPassa_data()
     QTest::addColumn<QString>("empresa");
     QTest::addColumn<QString>("unidade");
     QTest::addColumn<bool>("consolidado");
-    QTest::addColumn<QString>("filtro");
-    QTest::addColumn<QString>("filtroIn");
+    QTest::addColumn<QList<int>>("empresas");
     QTest::addColumn<QString>("vrsExe");
     QTest::addColumn<QString>("vrsEvento");
 
-    QTest::newRow("janeiro consolidado") << "01" << "1" << "1147" << true
-                                         << " AND (TABEMPRESA.EMPRESA IN (1,3) OR TABEMPRESA.EMPRESA IS NULL)"
-                                         << "(1,3)" << "8.0.1" << "2020.02";
-    QTest::newRow("março consolidado") << "03" << "1" << "1147" << true
-                                       << " AND (TABEMPRESA.EMPRESA IN (1,3) OR TABEMPRESA.EMPRESA IS NULL)"
-                                       << "(1,3)" << "8.0.1" << "2020.03";
-    QTest::newRow("janeiro da câmara") << "01" << "2" << "1148" << false
-                                       << " AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 2)" << ""
-                                       << "8.0.1" << "2020.02";
-    QTest::newRow("fevereiro sem rotina registrada") << "02" << "1" << "1147" << false
-                                                     << " AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = 1)"
-                                                     << "" << "" << "";
+    QTest::newRow("janeiro consolidado") << "01" << "1" << "1147" << true << QList<int>{1, 3} << "8.0.1" << "2020.02";
+    QTest::newRow("março consolidado") << "03" << "1" << "1147" << true << QList<int>{1, 3} << "8.0.1" << "2020.03";
+    QTest::newRow("janeiro da câmara") << "01" << "2" << "1148" << false << QList<int>{2} << "8.0.1" << "2020.02";
+    QTest::newRow("fevereiro sem rotina registrada") << "02" << "1" << "1147" << false << QList<int>{1} << "" << "";
 }
 
 void TstVerificacoesExportacao::demoPassa()
@@ -154,31 +144,36 @@ void TstVerificacoesExportacao::demoPassa()
     QFETCH(QString, empresa);
     QFETCH(QString, unidade);
     QFETCH(bool, consolidado);
-    QFETCH(QString, filtro);
-    QFETCH(QString, filtroIn);
+    QFETCH(QList<int>, empresas);
     QFETCH(QString, vrsExe);
     QFETCH(QString, vrsEvento);
 
     EntradaVerificacoes e = entradaDemo();
     const QDate ini(2020, mes.toInt(), 1);
     e.mesEscolhido = mes;
-    e.sDtIni = ini.toString(QStringLiteral("''dd.MM.yyyy''"));
-    e.sDtFim = ini.addMonths(1).addDays(-1).toString(QStringLiteral("''dd.MM.yyyy''"));
+    e.inicio = ini;
+    e.fim = ini.addMonths(1).addDays(-1);
     e.edEmpresa = empresa;
     e.edUnidade = unidade;
     e.consolidado = consolidado;
+    m_amb->geradores->USUARIO = QStringLiteral("outro");
     m_amb->geradores->VRS_EXE = QStringLiteral("antigo");
+    m_amb->geradores->VRS_EVENTO = QStringLiteral("antigo");
     m_amb->xml->cdsSUB->fechar();
 
     ResultadoVerificacoes r;
     QVERIFY(executa(e, r));
     QCOMPARE(m_amb->dialogos.textos(), QStringList());
-    QCOMPARE(r.FILTRO_EMPRESA, filtro);
-    QCOMPARE(r.FILTRO_EMPRESA_IN, filtroIn);
-    QCOMPARE(m_amb->geral->FILTRO_EMPRESA, filtro);
-    QCOMPARE(m_amb->geradores->VRS_EXE, vrsExe);
-    QCOMPARE(m_amb->geradores->VRS_EVENTO, vrsEvento);
-    QCOMPARE(m_amb->geradores->USUARIO, argumentoLinhaComando(3));
+    QCOMPARE(r.empresas, empresas);
+    QCOMPARE(r.versaoExecutavel, vrsExe);
+    QCOMPARE(r.versaoEventos, vrsEvento);
+    QCOMPARE(r.usuario, argumentoLinhaComando(3));
+    // the run takes them from the result: the generators' header values and
+    // the run state's entity text are not the checks' to write
+    QCOMPARE(m_amb->geradores->USUARIO, QStringLiteral("outro"));
+    QCOMPARE(m_amb->geradores->VRS_EXE, QStringLiteral("antigo"));
+    QCOMPARE(m_amb->geradores->VRS_EVENTO, QStringLiteral("antigo"));
+    QVERIFY(m_amb->geral->FILTRO_EMPRESA.isEmpty());
     QVERIFY(m_amb->xml->cdsSUB->ativo());
     QVERIFY(!m_amb->xml->cdsSUB->vazio());
     QCOMPARE(m_amb->xml->cdsSUB->posicao(), 1);
@@ -187,9 +182,9 @@ void TstVerificacoesExportacao::demoPassa()
 
 void TstVerificacoesExportacao::casos()
 {
-    const auto dezembro = [](EntradaVerificacoes& e) { mes(e, "12", "'01.12.2020'", "'31.12.2020'"); };
-    const auto mes13 = [](EntradaVerificacoes& e) { mes(e, "13", "'31.12.2020'", "'31.12.2020'"); };
-    const auto mes14 = [](EntradaVerificacoes& e) { mes(e, "14", "'31.12.2020'", "'31.12.2020'"); };
+    const auto dezembro = [](EntradaVerificacoes& e) { mes(e, "12", QDate(2020, 12, 1), QDate(2020, 12, 31)); };
+    const auto mes13 = [](EntradaVerificacoes& e) { mes(e, "13", QDate(2020, 12, 31), QDate(2020, 12, 31)); };
+    const auto mes14 = [](EntradaVerificacoes& e) { mes(e, "14", QDate(2020, 12, 31), QDate(2020, 12, 31)); };
     const auto camara = [](EntradaVerificacoes& e) {
         e.edEmpresa = QStringLiteral("2");
         e.edUnidade = QStringLiteral("1148");
@@ -234,7 +229,7 @@ void TstVerificacoesExportacao::casos()
          QStringLiteral("Informação"), unidadeDuplicada,
          {QStringLiteral("RelUNIDADE.pdf"), QStringLiteral("RelFICHA.pdf")}},
         {"unidades duplicadas em março", {fichaDuplicada},
-         [](EntradaVerificacoes& e) { mes(e, "03", "'01.03.2020'", "'31.03.2020'"); }, {}, false,
+         [](EntradaVerificacoes& e) { mes(e, "03", QDate(2020, 3, 1), QDate(2020, 3, 31)); }, {}, false,
          QStringLiteral("Informação"), unidadeDuplicada,
          {QStringLiteral("RelUNIDADE.pdf"), QStringLiteral("RelFICHA.pdf")}},
         {"sem CPF do contador", {}, [](EntradaVerificacoes& e) { e.edContador = QStringLiteral("   .   .   -  "); },
@@ -297,6 +292,16 @@ void TstVerificacoesExportacao::casos()
         {"caixa classificado errado, segue", {QStringLiteral("UPDATE DESCON SET CLASSPI = '1' WHERE CONTA = '100'")},
          {}, {BotaoOK, BotaoNao}, true, atencao, QStringLiteral("Deseja interromper a exportação dos Arquivos ?"),
          {QStringLiteral("RelClassPI.pdf")}},
+        // the accounts of the run's entities only: the fund's in the
+        // consolidated run, not the chamber's
+        {"conta do fundo sem classificação no consolidado",
+         {QStringLiteral("UPDATE DESCON SET CLASSPI = NULL WHERE CONTA = '205'")}, {}, {BotaoOK, BotaoSim}, false,
+         atencao, QStringLiteral("Deseja interromper a exportação dos Arquivos ?"), {QStringLiteral("RelClassPI.pdf")}},
+        {"conta do fundo sem classificação fora do consolidado",
+         {QStringLiteral("UPDATE DESCON SET CLASSPI = NULL WHERE CONTA = '205'")},
+         [](EntradaVerificacoes& e) { e.consolidado = false; }, {}, true, QString(), QString()},
+        {"conta da câmara sem classificação", {QStringLiteral("UPDATE DESCON SET CLASSPI = '' WHERE CONTA = '150'")}, {},
+         {}, true, QString(), QString()},
         {"rateio sem empenho", {QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = NULL WHERE ORDPG = 3")}, {}, {},
          false, interrompido,
          QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\r") + linhaRateio},
@@ -321,6 +326,17 @@ void TstVerificacoesExportacao::casos()
          {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
                          "VALUES (901, NULL, 1, '2020-01-20', 5, '622110000', 10.00)")},
          {}, {}, false, QStringLiteral("Aviso"), rotina},
+        // a partial period reads its own days only
+        {"lançamento de rotina sem número fora do período parcial",
+         {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
+                         "VALUES (901, NULL, 1, '2020-01-20', 5, '622110000', 10.00)")},
+         [](EntradaVerificacoes& e) { mes(e, "01", QDate(2020, 1, 1), QDate(2020, 1, 19)); }, {}, true, QString(),
+         QString()},
+        {"lançamento de rotina sem número no último dia do período parcial",
+         {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
+                         "VALUES (901, NULL, 1, '2020-01-20', 5, '622110000', 10.00)")},
+         [](EntradaVerificacoes& e) { mes(e, "01", QDate(2020, 1, 10), QDate(2020, 1, 20)); }, {}, false,
+         QStringLiteral("Aviso"), rotina},
         {"lançamento de rotina sem número de outra entidade",
          {QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, SEQ_TELMIR, UG, DATAE, IE, BALCO, DEBIT) "
                          "VALUES (901, NULL, 2, '2020-01-20', 5, '622110000', 10.00)")},
