@@ -18,7 +18,6 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
-#include "contacorrente.h"
 #include "excecoes.h"
 #include "execucaocadastros.h"
 #include "udmgeral_2020.h"
@@ -153,67 +152,24 @@ qint64 errosNoLog(TudmGeral& g)
 // The reference read: the entries file's rows answered by the database
 // through the project's own reading, with nothing written
 
-/// The query of the file's posting lines and its values.
-struct ConsultaLinhas {
-    QString sql;
-    Parametros parametros;
-};
-
-/// The posting lines of the run, in the file's order, with the entry's
-/// header columns, the line's kind, direction and value and every column
-/// the kinds' writers read (the liquidation's document and the payroll
-/// month through the same joins), built from the generator's own
-/// expressions.
-ConsultaLinhas linhasDoPeriodo(const Execucao& e)
+/// Where the reference read gets its query: the generator's own read of the
+/// month's posting lines.
+itenslancamento::ConsultaLinhas consultaDoArquivo(const Execucao& e)
 {
-    QString colunas;
-    for (const QString& c : camposContaCorrenteColunas())
-        colunas += QStringLiteral(", CONDIA_TCE.") + c;
-    const QString condicaoMes = e.mes == 13   ? QStringLiteral(" AND CONDIA_TCE.IE IN (32, 33)")
-                                : e.mes == 14 ? QStringLiteral(" AND CONDIA_TCE.IE = 34")
-                                              : QStringLiteral(" AND CONDIA_TCE.IE < 32");
-    const QString especie =
-        QStringLiteral("CAST(CASE WHEN COALESCE(TRIM(CONPLA_TCE.ESPECIFIC), '') = '' THEN '(0)'"
-                       " ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) END AS VARCHAR(50))");
-    const QString sql =
-        QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR, ") + itenslancamento::expressaoTipoLancamento() +
-        QStringLiteral(" AS TIPOLANC, CONDIA_TCE.DATAE, ") + itenslancamento::expressaoTipoMovimento() +
-        QStringLiteral(" AS TIPO, ") + itenslancamento::expressaoUnidade(QStringLiteral("TABEMPRESA")) +
-        QStringLiteral(" AS CODLO_TCE, CONDIA_TCE.DISCRI, ") + especie +
-        QStringLiteral(" AS ESPECIFIC, CONDIA_TCE.SEQUENCIA,"
-                       " CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"
-                       " AS TIPONATULANCAMENTO,"
-                       " CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"
-                       " AS VALOR, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN") +
-        colunas +
-        QStringLiteral(", V.DOC, (SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB"
-                       " ORDER BY N.SEQ) AS NUMERO_DOCFISCAL, D.REFFOLHA"
-                       " FROM CONDIA_TCE"
-                       " JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
-                       " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
-                       " LEFT JOIN VIEWLIQ V ON V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ"
-                       " LEFT JOIN DESPES D ON D.PKEMP = CONDIA_TCE.PKEMP"
-                       " WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
-                       " AND CONDIA_TCE.BALCO IS NOT NULL AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL") +
-        condicaoMes + e.filtroEmpresa(QStringLiteral("CONDIA_TCE.UG")) +
-        QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR, 7, CONDIA_TCE.SEQUENCIA");
-    return {sql, e.parametros()};
+    return itenslancamento::consultaLinhas(e);
 }
 
-/// Where the reference read gets its query and how it reads the rows: the
-/// one place that changes when the generator's own query and the
-/// forward-only cursor are the ones to measure against.
-const std::function<ConsultaLinhas(const Execucao&)> consultaDoArquivo = linhasDoPeriodo;
-
-/// Reads every row of the query, every value taken; returns the rows.
-qint64 leLinhas(Conexao& conexao, const ConsultaLinhas& consulta, qint64& valores)
+/// Reads every row of the query through the forward-only cursor, every
+/// value taken; returns the rows.
+qint64 leLinhas(Conexao& conexao, const itenslancamento::ConsultaLinhas& consulta, qint64& valores)
 {
-    const PacoteDados pacote = conexao.consultar(consulta.sql, consulta.parametros);
+    Cursor cursor(conexao, consulta.sql, consulta.parametros);
+    const int colunas = int(cursor.campos().size());
     qint64 linhas = 0;
-    for (const QVariantList& linha : pacote.linhas) {
+    while (cursor.proximo()) {
         ++linhas;
-        for (const QVariant& v : linha)
-            valores += v.isValid() ? 1 : 0;
+        for (int i = 0; i < colunas; ++i)
+            valores += cursor.campo(i).nulo() ? 0 : 1;
     }
     return linhas;
 }
@@ -275,7 +231,7 @@ int corrida(const QString& comando, const QString& pasta)
         return itens > 0 ? 0 : 1;
     }
     if (comando == QStringLiteral("referencia")) {
-        const ConsultaLinhas consulta = consultaDoArquivo(amb.geracao);
+        const itenslancamento::ConsultaLinhas consulta = consultaDoArquivo(amb.geracao);
         qint64 linhas = 0;
         qint64 valores = 0;
         const Medida m = mede([&] { linhas = leLinhas(*amb.dm->Conexao, consulta, valores); });
