@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -300,8 +301,8 @@ qint64 insereLancamentos(Conexao& c, int linhas, int empenhos)
         // one entry in fifty is a reversal
         const bool estorno = e % 50 == 49;
         const qint64 centavos = 1000 + (qint64(e) * 104729) % 9000000;
+        const Cnpj credor = cnpj(10000000 + n % empenhos);
         for (int l = 0; l < 3 && feitas < linhas; ++l, ++feitas) {
-            const Cnpj credor = cnpj(10000000 + n % empenhos);
             linha.insere({{QStringLiteral("SEQUENCIA"), primeiraLinha + feitas},
                           {QStringLiteral("SEQ_TELMIR"), seq},
                           {QStringLiteral("UG"), 1},
