@@ -33,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
 #include <functional>
 
 namespace {
@@ -73,18 +75,29 @@ bool zeraPico()
 
 struct Medida {
     qint64 ms = 0;
+    qint64 cpuMs = 0; ///< processor time (user and system) of the run: steadier than ms on a busy machine
     qint64 picoKb = 0;
 };
+
+qint64 cpuMs()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return qint64(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000 +
+           qint64(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000;
+}
 
 Medida mede(const std::function<void()>& corrida)
 {
     const bool zerado = zeraPico();
     const qint64 antes = statusKb("VmRSS");
+    const qint64 cpuAntes = cpuMs();
     QElapsedTimer relogio;
     relogio.start();
     corrida();
     Medida m;
     m.ms = relogio.elapsed();
+    m.cpuMs = cpuMs() - cpuAntes;
     m.picoKb = statusKb("VmHWM") - antes;
     if (!zerado)
         saida() << "# aviso: o pico de memória não pôde ser zerado; pode ser o da abertura" << Qt::endl;
@@ -152,11 +165,16 @@ qint64 errosNoLog(TudmGeral& g)
 // The reference read: the entries file's rows answered by the database
 // through the project's own reading, with nothing written
 
-/// Where the reference read gets its query: the generator's own read of the
-/// month's posting lines.
-itenslancamento::ConsultaLinhas consultaDoArquivo(const Execucao& e)
+/// Where the reference read gets its queries: the generator's own reads,
+/// the month's posting lines and the entries' descriptions.
+std::vector<itenslancamento::ConsultaLinhas> consultasDoArquivo(const Execucao& e)
 {
-    return itenslancamento::consultaLinhas(e);
+    std::vector<itenslancamento::ConsultaLinhas> c{itenslancamento::consultaLinhas(e),
+                                                   itenslancamento::consultaHistoricos(e)};
+    if (qEnvironmentVariableIsSet("NORVA_BENCH_SQL"))
+        for (const auto& q : c)
+            QTextStream(stderr) << q.sql << Qt::endl;
+    return c;
 }
 
 /// Reads every row of the query through the forward-only cursor, every
@@ -226,16 +244,21 @@ int corrida(const QString& comando, const QString& pasta)
         const QString arquivo = amb.geracao.pasta + QStringLiteral("LancamentosContabeis.xml");
         const qint64 itens = contaNoArquivo(arquivo, QByteArrayLiteral("<lan:LancamentoContabilItem>"));
         out << "lancamentos linhas=" << itens << " lancamentos=" << ger.vRegistros
-            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " pico_kb=" << m.picoKb
+            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb
             << " erros=" << errosNoLog(g) << Qt::endl;
         return itens > 0 ? 0 : 1;
     }
     if (comando == QStringLiteral("referencia")) {
-        const itenslancamento::ConsultaLinhas consulta = consultaDoArquivo(amb.geracao);
+        const std::vector<itenslancamento::ConsultaLinhas> consultas = consultasDoArquivo(amb.geracao);
         qint64 linhas = 0;
         qint64 valores = 0;
-        const Medida m = mede([&] { linhas = leLinhas(*amb.dm->Conexao, consulta, valores); });
-        out << "referencia linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " pico_kb=" << m.picoKb
+        const Medida m = mede([&] {
+            // as the generator reads: in one reading transaction
+            TransacaoLeitura leitura(*amb.dm->Conexao);
+            linhas = leLinhas(*amb.dm->Conexao, consultas.at(0), valores);
+            leLinhas(*amb.dm->Conexao, consultas.at(1), valores);
+        });
+        out << "referencia linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb
             << Qt::endl;
         return linhas > 0 ? 0 : 1;
     }
@@ -244,7 +267,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString arquivo = amb.geracao.pasta + QStringLiteral("EmpenhoseRP.xml");
         const QString final = lista.final(QStringLiteral("Empenho"));
         out << "empenhos empenhos=" << final.section(QLatin1Char('/'), 1) << " estado=" << final.section(QLatin1Char('/'), 0, 0)
-            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " pico_kb=" << m.picoKb
+            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb
             << " erros=" << errosNoLog(g) << Qt::endl;
         return QFileInfo::exists(arquivo) ? 0 : 1;
     }
@@ -265,7 +288,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString final = lista.final(QStringLiteral("Fornecedor"));
         out << "cadastros fornecedores=" << final.section(QLatin1Char('/'), 1)
             << " estado=" << final.section(QLatin1Char('/'), 0, 0) << " bytes=" << QFileInfo(arquivo).size()
-            << " ms=" << m.ms << " pico_kb=" << m.picoKb << " transacoes=" << transacoes
+            << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " transacoes=" << transacoes
             << " instantaneo=" << guardados << " erros=" << errosNoLog(g) << Qt::endl;
         return QFileInfo::exists(arquivo) ? 0 : 1;
     }

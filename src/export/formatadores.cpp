@@ -142,8 +142,28 @@ QString fixoDeDigitos(bool negativo, QString inteiro, const QString& fracao, int
 
 } // namespace
 
+namespace {
+
+/// Whether LimpaTextoXml leaves the text as it is: printable ASCII without
+/// blanks, lower case letters or the characters it replaces or drops (the
+/// codes, numbers and dates the files carry nearly always are).
+bool jaLimpo(const QString& Texto)
+{
+    for (const QChar c : Texto) {
+        const char16_t u = c.unicode();
+        if (u <= u' ' || u > u'~' || (u >= u'a' && u <= u'z') || u == u'\'' || u == u'"' || u == u'\\' ||
+            u == u'/' || u == u'`')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString LimpaTextoXml(const QString& Texto)
 {
+    if (jaLimpo(Texto))
+        return Texto;
     QString s;
     s.reserve(Texto.size());
     // Control characters XML cannot carry never reach a file; dropped first, as if never typed.
@@ -316,6 +336,28 @@ QString FormataValor(const QString& Texto, int Tamanho)
 
 std::optional<QString> ValorXml(const Decimal& Valor)
 {
+    // an amount of at most two decimals needs no rounding: its digits as
+    // they are, without sign, the same text the general way gives
+    constexpr std::int64_t limite = 1'000'000'000'000'000; // 10^15 cents: 16 characters and more
+    if (Valor.escala() >= 0 && Valor.escala() <= 2 && Valor.unidades() > -limite && Valor.unidades() < limite) {
+        std::int64_t centavos = Valor.unidades() < 0 ? -Valor.unidades() : Valor.unidades();
+        for (int e = Valor.escala(); e < 2; ++e)
+            centavos *= 10;
+        if (centavos < limite) {
+            char texto[17];
+            int i = 16;
+            texto[i] = 0;
+            for (int casa = 0; casa < 16; ++casa) {
+                if (casa == 2)
+                    texto[--i] = '.';
+                else {
+                    texto[--i] = char('0' + centavos % 10);
+                    centavos /= 10;
+                }
+            }
+            return QString::fromLatin1(texto, 16);
+        }
+    }
     const QString texto = FormataValor(FloatFixo(Valor, 2), 16);
     if (texto.size() > 16)
         return std::nullopt;

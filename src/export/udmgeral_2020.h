@@ -67,6 +67,9 @@ public:
     void Gera_UnidOrcamentariaConcesso(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
     void Gera_Competencia(const QString& SEQUENCIA, const QString& TIPO, const LinhasItem& linhas);
 
+    /// Whether this run of the entries file keeps the developer posting log
+    /// (developer mode, asked once per run, not for every line).
+    bool registraLogLancamentos = false;
     /// The writer of the entries file: replaced by each run that has entries.
     std::shared_ptr<ISipXmlSaxBuilder> vXMLDocNovo;
     /// Writes EmpenhoseRP.xml into the run's folder: the header block,

@@ -22,6 +22,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace itenslancamento {
@@ -135,6 +137,20 @@ int ColunasLinhas::indice(const QString& especie, const QString& nome) const
     return proprio >= 0 ? proprio : comum(nome);
 }
 
+const std::vector<int>& ColunasLinhas::lidas(const QString& especie) const
+{
+    auto it = m_lidas.constFind(especie);
+    if (it == m_lidas.constEnd()) {
+        std::vector<int> indices(m_comuns.cbegin(), m_comuns.cend());
+        if (const QHash<QString, int>* m = mapa(especie))
+            indices.insert(indices.end(), m->cbegin(), m->cend());
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        it = m_lidas.insert(especie, std::move(indices));
+    }
+    return it.value();
+}
+
 void ColunasLinhas::defineTipos(const ListaCampos& campos)
 {
     for (qsizetype i = 0; i < campos.size() && std::size_t(i) < m_tipos.size(); ++i)
@@ -184,12 +200,12 @@ ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
         colunas.m_comuns.insert(nome, acrescenta(expressao, nome));
     };
     comum(QStringLiteral("CONDIA_TCE.SEQ_TELMIR"), QStringLiteral("SEQ_TELMIR"));
+    comum(QStringLiteral("CONDIA_TCE.SEQUENCIA"), QStringLiteral("LINHA_SEQUENCIA"));
     comum(expressaoEspecie(), QStringLiteral("ESPECIE"));
     comum(expressaoTipoLancamento(), QStringLiteral("CAB_TIPOLANC"));
     comum(QStringLiteral("CONDIA_TCE.DATAE"), QStringLiteral("CAB_DATAE"));
     comum(expressaoTipoMovimento(), QStringLiteral("CAB_TIPO"));
     comum(expressaoUnidade(QStringLiteral("TABEMPRESA")), QStringLiteral("CAB_UNIDADE"));
-    comum(QStringLiteral("CONDIA_TCE.DISCRI"), QStringLiteral("CAB_DISCRI"));
     comum(QStringLiteral("CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"),
           QStringLiteral("TIPONATULANCAMENTO"));
     comum(QStringLiteral("CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"),
@@ -232,14 +248,26 @@ ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
 
     ConsultaLinhas c;
     c.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origemLinhas(execucao) +
-            // entries in number order, each one's kinds in the order of their
-            // codes, and the lines of a kind in their own order, so a month
-            // written twice gives the same file
-            QStringLiteral(" ORDER BY 1, 2, CONDIA_TCE.SEQUENCIA");
+            // entries in number order: the engine walks the entry number's
+            // index instead of sorting the month's wide rows; the generator
+            // orders each entry's few lines itself (by kind, then line)
+            QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR");
     c.parametros = execucao.parametros();
     if (saida)
         *saida = std::move(colunas);
     return c;
+}
+
+ConsultaLinhas consultaHistoricos(const Execucao& execucao)
+{
+    return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR,"
+                           " CASE WHEN COUNT(*) > COUNT(CONDIA_TCE.DISCRI) THEN NULL ELSE MIN(CONDIA_TCE.DISCRI) END"
+                           " AS DISCRI FROM CONDIA_TCE"
+                           " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
+                           " WHERE CONDIA_TCE.SEQ_TELMIR IS NOT NULL"
+                           " AND CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM") +
+                execucao.filtroEmpresa() + QStringLiteral(" GROUP BY CONDIA_TCE.SEQ_TELMIR ORDER BY 1"),
+            execucao.parametros()};
 }
 
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
@@ -249,7 +277,13 @@ void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
 
 QString texto(const LinhaItem& ds, const char* campo)
 {
-    return ds.campo(QString::fromLatin1(campo)).texto();
+    // the writers name their columns with literals, read for every line:
+    // each name is made into a QString once
+    thread_local QHash<const char*, QString> nomes;
+    auto it = nomes.constFind(campo);
+    if (it == nomes.constEnd())
+        it = nomes.insert(campo, QString::fromLatin1(campo));
+    return ds.campo(it.value()).texto();
 }
 
 void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,
@@ -273,7 +307,8 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
             continue;
         verifica(ds, erro);
         const QString natureza = texto(ds, "TIPONATULANCAMENTO");
-        g.SALVA_LOG(SEQUENCIA, natureza, texto(ds, "BALCO"), TIPO, e.observacao ? e.observacao(ds) : QString(), v);
+        if (ger.registraLogLancamentos)
+            g.SALVA_LOG(SEQUENCIA, natureza, texto(ds, "BALCO"), TIPO, e.observacao ? e.observacao(ds) : QString(), v);
 
         w.beginTag(QStringLiteral("lan:LancamentoContabilItem"));
         valor(w, QStringLiteral("lan:tipoNatuLancamento"), natureza);

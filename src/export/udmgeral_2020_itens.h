@@ -48,6 +48,9 @@ public:
     int quantidade() const { return int(m_nomes.size()); }
     /// The column map of a kind; null when the read has no such kind.
     const QHash<QString, int>* mapa(const QString& especie) const;
+    /// The positions a line of the kind is read at: the common columns and
+    /// the kind's own, in order (the other columns stay unread).
+    const std::vector<int>& lidas(const QString& especie) const;
 
 private:
 private:
@@ -56,6 +59,7 @@ private:
     std::vector<TipoCampo> m_tipos;
     QHash<QString, int> m_comuns;
     QHash<QString, QHash<QString, int>> m_porEspecie; ///< kind -> column name -> position
+    mutable QHash<QString, std::vector<int>> m_lidas;
 };
 
 /// One posting line as read, with the columns of its kind by name. The
@@ -92,9 +96,15 @@ QString origemLinhas(const Execucao& execucao);
 /// entries of the month's kind and entities, with the entry's header
 /// (CAB_TIPOLANC, CAB_DATAE, CAB_TIPO, CAB_UNIDADE), the line's kind
 /// (ESPECIE), direction and value, and the conta-corrente columns of every
-/// kind, ordered by entry, kind and line. colunas, when given, receives
-/// where each kind finds its columns.
+/// kind, in entry order (an entry's lines in no order: the caller orders
+/// them by kind, then by the line key LINHA_SEQUENCIA). colunas, when
+/// given, receives where each kind finds its columns.
 ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullptr);
+
+/// The descriptions of the period's entries, any kind of month, read beside
+/// the lines in entry order (SEQ_TELMIR, DISCRI): each entry's first in text
+/// order, where a line without one comes first (so the entry has none).
+ConsultaLinhas consultaHistoricos(const Execucao& execucao);
 
 /// One writer of the frame: its caption, the section of its error rows and
 /// its conta-corrente element.

@@ -9,6 +9,7 @@
 
 #include "basedados.h"
 #include "conexao.h"
+#include "configuracao.h"
 #include "excecoes.h"
 #include "formatadores.h"
 #include "funcoes.h"
@@ -104,20 +105,6 @@ Cabecalho cabecalhoDaLinha(const LinhaItem& l, const Posicoes& p)
     const QVariant& unidade = l.valor(p.unidade);
     return {l.valor(p.tipoLancamento).toString(), l.valor(p.data).toDate(), l.valor(p.tipoMovimento).toString(),
             unidade.isNull() ? QVariant() : QVariant(unidade.toString())};
-}
-
-/// The descriptions of the period's entries, any kind of month: each
-/// entry's first in text order, null first (so an entry with a line without
-/// one has none). Read beside the lines, in entry order.
-QString sqlHistoricos(const Execucao& execucao)
-{
-    return QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR,"
-                          " CASE WHEN COUNT(*) > COUNT(CONDIA_TCE.DISCRI) THEN NULL ELSE MIN(CONDIA_TCE.DISCRI) END"
-                          " AS DISCRI FROM CONDIA_TCE"
-                          " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
-                          " WHERE CONDIA_TCE.SEQ_TELMIR IS NOT NULL"
-                          " AND CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM") +
-           execucao.filtroEmpresa() + QStringLiteral(" GROUP BY CONDIA_TCE.SEQ_TELMIR ORDER BY 1");
 }
 
 /// Whether the month has a line to send, however the plan names its
@@ -216,6 +203,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
     const QString elementoLancamento = QStringLiteral("LancamentoContabil");
     const QString elementoItem = QStringLiteral("LancamentoContabilItem");
     g.ERRO_LANCAMENTO_CONTABIL.clear();
+    registraLogLancamentos = modoDesenvolvedor();
     vRegistros = 0;
     r.legenda(QStringLiteral("LANCAMENTO CONTABIL"));
     r.estado(elementoLancamento, arquivoLancamentos, QStringLiteral("2"), 0);
@@ -242,7 +230,8 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
         bool temLinha = linhas.proximo();
         haLinhas = temLinha;
         if (temLinha) {
-            Cursor historicos(c, sqlHistoricos(execucao), execucao.parametros());
+            const ConsultaLinhas consultaDescricoes = consultaHistoricos(execucao);
+            Cursor historicos(c, consultaDescricoes.sql, consultaDescricoes.parametros);
             bool temHistorico = historicos.proximo();
 
             vXMLDocNovo = std::make_shared<TSipXmlSaxBuilder>(caminho);
@@ -280,21 +269,30 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             EscritaLancamentos escrita(*this, execucao, colunas);
             const int colunaSeq = colunas.comum(QStringLiteral("SEQ_TELMIR"));
             const int colunaEspecie = colunas.comum(QStringLiteral("ESPECIE"));
+            const int colunaLinha = colunas.comum(QStringLiteral("LINHA_SEQUENCIA"));
             const int quantidade = colunas.quantidade();
             std::vector<LinhaItem> doLancamento;
             while (temLinha) {
                 const int seq = linhas.campo(colunaSeq).inteiro();
                 doLancamento.clear();
                 do {
-                    std::vector<QVariant> valores;
-                    valores.reserve(std::size_t(quantidade));
-                    for (int i = 0; i < quantidade; ++i)
-                        valores.push_back(linhas.campo(i).variante());
-                    doLancamento.emplace_back(colunas, linhas.campo(colunaEspecie).texto().trimmed(),
-                                              std::move(valores));
+                    // only the columns the line's kind reads are taken
+                    QString especie = linhas.campo(colunaEspecie).texto().trimmed();
+                    std::vector<QVariant> valores(static_cast<std::size_t>(quantidade));
+                    for (const int i : colunas.lidas(especie))
+                        valores[std::size_t(i)] = linhas.campo(i).variante();
+                    doLancamento.emplace_back(colunas, std::move(especie), std::move(valores));
                     temLinha = linhas.proximo();
                 } while (temLinha && linhas.campo(colunaSeq).inteiro() == seq);
 
+                // the entry's lines kind by kind in the order of their codes,
+                // each kind's in line order, so a month written twice gives
+                // the same file
+                std::sort(doLancamento.begin(), doLancamento.end(), [&](const LinhaItem& a, const LinhaItem& b) {
+                    const int c = a.especie().compare(b.especie());
+                    return c != 0 ? c < 0
+                                  : a.valor(colunaLinha).toLongLong() < b.valor(colunaLinha).toLongLong();
+                });
                 // the entry's description, read beside it in number order
                 while (temHistorico && historicos.campo(0).inteiro() < seq)
                     temHistorico = historicos.proximo();

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void formataValor();
     void dinheiro_data();
     void dinheiro();
+    void valorXml_data();
+    void valorXml();
 };
 
 void TstFormatadores::limpaTextoXml_data()
@@ -74,6 +76,11 @@ void TstFormatadores::limpaTextoXml_data()
     QTest::newRow("so letras ASCII sobem") << QStringLiteral("æøß ºª ÿŸ ação") << QStringLiteral("æøß ºª YŸ ACAO");
     QTest::newRow("travessao fica") << QStringLiteral("obra – fase 2") << QStringLiteral("OBRA – FASE 2");
     QTest::newRow("crase e agudo soltos saem") << QStringLiteral("d`a´b") << QStringLiteral("DAB");
+    QTest::newRow("codigo ja limpo fica") << QStringLiteral("020100") << QStringLiteral("020100");
+    QTest::newRow("data e sinais ficam") << QStringLiteral("2020-01-31;R$12,50(A)") << QStringLiteral("2020-01-31;R$12,50(A)");
+    QTest::newRow("barra sem brancos vira branco") << QStringLiteral("A/B") << QStringLiteral("A B");
+    QTest::newRow("minuscula sem brancos sobe") << QStringLiteral("Ab1") << QStringLiteral("AB1");
+    QTest::newRow("so um DEL") << QStringLiteral("\u007F") << QStringLiteral("\u007F");
 }
 
 void TstFormatadores::limpaTextoXml()
@@ -400,6 +407,37 @@ void TstFormatadores::dinheiro()
     const QString r = FormataValor(FloatFixo(Decimal(unidades, escala), 2), 16);
     QCOMPARE(r, valor);
     QCOMPARE(CompletaEspacos(16, r), espacos);
+}
+
+void TstFormatadores::valorXml_data()
+{
+    QTest::addColumn<qint64>("unidades");
+    QTest::addColumn<int>("escala");
+    QTest::newRow("zero") << qint64(0) << 2;
+    QTest::newRow("centavo") << qint64(1) << 2;
+    QTest::newRow("negativo") << qint64(-123450) << 2;
+    QTest::newRow("inteiro") << qint64(7) << 0;
+    QTest::newRow("uma casa") << qint64(-55) << 1;
+    QTest::newRow("tres casas arredondam") << qint64(12345) << 3;
+    QTest::newRow("quatro casas") << qint64(-99995) << 4;
+    QTest::newRow("maior que cabe") << qint64(999999999999999) << 2;
+    QTest::newRow("primeiro que nao cabe") << qint64(1000000000000000) << 2;
+    QTest::newRow("inteiro que nao cabe") << qint64(10000000000000) << 0;
+    QTest::newRow("inteiro que cabe") << qint64(9999999999999) << 0;
+    QTest::newRow("menor int64") << std::numeric_limits<qint64>::min() << 2;
+    QTest::newRow("maior int64") << std::numeric_limits<qint64>::max() << 0;
+}
+
+void TstFormatadores::valorXml()
+{
+    // the amount element: the general formatting of an amount, refused
+    // when it needs more than 16 characters
+    QFETCH(qint64, unidades);
+    QFETCH(int, escala);
+    const Decimal v(unidades, escala);
+    const QString geral = FormataValor(FloatFixo(v, 2), 16);
+    const std::optional<QString> esperado = geral.size() > 16 ? std::nullopt : std::optional<QString>(geral);
+    QCOMPARE(ValorXml(v), esperado);
 }
 
 QTEST_GUILESS_MAIN(TstFormatadores)
