@@ -57,7 +57,7 @@ mede() { # comando pasta
 for n in 50000 150000; do prepara lancamentos $n; done
 for n in 1250 2500 5000 10000 20000; do prepara empenhos $n; done
 
-echo "Máquina: $(nproc) núcleos ($(uname -m)), $(date -u '+%Y-%m-%d %H:%M UTC'), melhor de $repeticoes"
+echo "Máquina: $(nproc --all) núcleos ($(uname -m)), $(nproc) para esta medição, $(date -u '+%Y-%m-%d %H:%M UTC'), melhor de $repeticoes"
 echo
 echo "LancamentosContabeis.xml (metas: razão <= 1,3; us/linha constante; pico <= 1/2 do arquivo)"
 printf '%8s %10s %10s %6s %8s %11s %10s %12s %7s\n' linhas gerador_ms leitura_ms razao us/linha pico_kb leit_pico_kb arquivo_kb pico/arq
