@@ -115,8 +115,6 @@ bool mesTemLancamentos(Conexao& c, const Execucao& execucao)
                 .linhas.isEmpty();
 }
 
-} // namespace
-
 /// The file's writing: the entries of the month as they come from the read.
 class EscritaLancamentos {
 public:
@@ -193,6 +191,8 @@ private:
     const Execucao& m_execucao;
     Posicoes m_posicoes;
 };
+
+} // namespace
 
 void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
 {

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void tiposDeMes_data();
     void tiposDeMes();
     void cabecalhosDosLancamentos();
+    void linhasDeOutroMesNaoSaoItens();
     void itensDasContas();
     void problemasDosItens();
     void erroAnteriorNaoPersiste();
@@ -447,6 +448,26 @@ void TstLancamentos::cabecalhosDosLancamentos()
     QCOMPARE(filho(lanc[1], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("030200"));
     QCOMPARE(filho(lanc[2], QStringLiteral("lan:historicoRegiContabil")), QStringLiteral("HISTÓRICO NÃO INFORMADO"));
     QCOMPARE(filho(lanc[2], QStringLiteral("lan:codigoUnidOrcamentaria")), QStringLiteral("020100"));
+}
+
+void TstLancamentos::linhasDeOutroMesNaoSaoItens()
+{
+    Conexao& c = *m_amb->dm->Conexao;
+    // one entry number on lines of June, of the closing kind and of July (a
+    // numbering made by hand): the month's file carries only June's line of
+    // the year's kind; the description is still the first of the period's
+    // lines, whatever their kind
+    insereLinha(c, 1000, 1500, QStringLiteral("2020-06-10"), 10, QStringLiteral("237110100"), QStringLiteral("10.00"), nulo,
+                {{QStringLiteral("DISCRI"), QStringLiteral("B JUNHO")}});
+    insereLinha(c, 1001, 1500, QStringLiteral("2020-07-10"), 10, QStringLiteral("237110100"), nulo, QStringLiteral("10.00"),
+                {{QStringLiteral("DISCRI"), QStringLiteral("0 JULHO")}});
+    insereLinha(c, 1002, 1500, QStringLiteral("2020-06-10"), 33, QStringLiteral("237110100"), nulo, QStringLiteral("10.00"),
+                {{QStringLiteral("DISCRI"), QStringLiteral("A ENCERRAMENTO")}});
+    const QStringList lanc = lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30)));
+    QCOMPARE(lanc.size(), 1);
+    QCOMPARE(lanc[0].count(QStringLiteral("<lan:LancamentoContabilItem>")), 1);
+    QCOMPARE(filho(lanc[0], QStringLiteral("lan:tipoNatuLancamento")), QStringLiteral("1"));
+    QCOMPARE(filho(lanc[0], QStringLiteral("lan:historicoRegiContabil")), QStringLiteral("A ENCERRAMENTO"));
 }
 
 void TstLancamentos::itensDasContas()
