@@ -107,18 +107,13 @@ QStringList itensDaLista(const QString& lista)
 /// after its last top-level AS, else the column after the table's dot.
 std::pair<QString, QString> expressaoENome(const QString& item)
 {
+    // an AS inside parentheses (a CAST) cannot end the item: only the alias can
     static const QRegularExpression apelido(QStringLiteral("^(.*\\S)\\s+AS\\s+(\\w+)$"),
                                             QRegularExpression::CaseInsensitiveOption |
                                                 QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = apelido.match(item);
-    if (m.hasMatch() && itensDaLista(m.captured(1)).size() == 1) {
-        // an AS inside parentheses (a CAST) is not the item's alias
-        int nivel = 0;
-        for (const QChar c : m.captured(1))
-            nivel += c == u'(' ? 1 : c == u')' ? -1 : 0;
-        if (nivel == 0)
-            return {m.captured(1).trimmed(), m.captured(2).toUpper()};
-    }
+    if (m.hasMatch())
+        return {m.captured(1), m.captured(2).toUpper()};
     return {item, item.section(QLatin1Char('.'), -1).trimmed().toUpper()};
 }
 
@@ -128,13 +123,6 @@ const QHash<QString, int>* ColunasLinhas::mapa(const QString& especie) const
 {
     const auto it = m_porEspecie.constFind(especie);
     return it == m_porEspecie.constEnd() ? nullptr : &it.value();
-}
-
-int ColunasLinhas::indice(const QString& especie, const QString& nome) const
-{
-    const QHash<QString, int>* m = mapa(especie);
-    const int proprio = m ? m->value(nome, -1) : -1;
-    return proprio >= 0 ? proprio : comum(nome);
 }
 
 const std::vector<int>& ColunasLinhas::lidas(const QString& especie) const
@@ -169,13 +157,15 @@ Valor LinhaItem::campo(const QString& nome) const
 
 QString origemLinhas(const Execucao& execucao)
 {
-    const QString especie = expressaoEspecie();
+    // the other tables the commitment kinds read, joined only to their lines
+    QString juncoes;
+    for (const TabelaDasEspecies& t : tabelasDasEspecies())
+        juncoes += t.juncao.arg(expressaoEspecie() + QStringLiteral(" IN ('") + t.especies.join(QStringLiteral("', '")) +
+                                QStringLiteral("')"));
     return QStringLiteral(" FROM CONDIA_TCE"
                           " JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
                           " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG") +
-           // the other tables the commitment kinds read, joined only to their lines
-           juncaoLiquidacao().arg(especie + QStringLiteral(" IN ('(11)', '(15)')")) +
-           juncaoPagamento().arg(especie + QStringLiteral(" IN ('(12)', '(16)')")) +
+           juncoes +
            QStringLiteral(" WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
                           " AND CONDIA_TCE.BALCO IS NOT NULL AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL") +
            // the entries of the month's kind: the closing ones in months 13
@@ -240,10 +230,9 @@ ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     };
     for (const Especie& e : especies()) {
         colunasDaEspecie(e.codigo, pcasp->CamposContaCorrente(e.tipoColunas, QStringLiteral("S")).toString());
-        if (e.codigo == QStringLiteral("(11)") || e.codigo == QStringLiteral("(15)"))
-            colunasDaEspecie(e.codigo, colunasLiquidacao());
-        if (e.codigo == QStringLiteral("(12)") || e.codigo == QStringLiteral("(16)"))
-            colunasDaEspecie(e.codigo, colunasPagamento());
+        for (const TabelaDasEspecies& t : tabelasDasEspecies())
+            if (t.especies.contains(e.codigo))
+                colunasDaEspecie(e.codigo, t.colunas);
     }
 
     ConsultaLinhas c;
@@ -298,7 +287,7 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
     ISipXmlSaxBuilder& w = *ger.vXMLDocNovo;
     const auto erro = [&](const QString& id, const QString& mensagem, const QString& solucao) {
         retorno.erro(e.secao, e.nomeSecao, id, mensagem, solucao);
-        udmGeral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
+        g.ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
     };
     for (const LinhaItem* linha : linhas) {
         const LinhaItem& ds = *linha;

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -39,8 +40,6 @@ class ColunasLinhas {
 public:
     /// Fills the columns' types from the read's own description.
     void defineTipos(const ListaCampos& campos);
-    /// The position of a kind's column; -1 when the kind does not read it.
-    int indice(const QString& especie, const QString& nome) const;
     /// The position of a column every line has (header, value, kind).
     int comum(const QString& nome) const { return m_comuns.value(nome, -1); }
     const QString& nome(int indice) const { return m_nomes.at(std::size_t(indice)); }
@@ -138,12 +137,15 @@ QString expressaoUnidade(const QString& tabelaEmpresa = {});
 /// without one.
 QString expressaoEspecie();
 
-/// The columns of other tables that the commitment kinds read, and the
-/// joins that bring them (made only for lines of those kinds).
-QString colunasLiquidacao();
-QString juncaoLiquidacao();
-QString colunasPagamento();
-QString juncaoPagamento();
+/// A table some commitment kinds read beside the journal: the kinds, the
+/// columns it gives them and its join (%1: the condition that the line is of
+/// one of those kinds, so no other line meets its rows).
+struct TabelaDasEspecies {
+    QStringList especies;
+    QString colunas;
+    QString juncao;
+};
+const std::vector<TabelaDasEspecies>& tabelasDasEspecies();
 
 /// One value element: begin, text, end.
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto);

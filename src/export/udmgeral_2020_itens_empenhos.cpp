@@ -22,35 +22,6 @@
 using namespace itenslancamento;
 
 namespace {
-QString colunasLiquidacaoTexto();
-QString colunasPagamentoTexto();
-} // namespace
-
-namespace itenslancamento {
-
-QString colunasLiquidacao()
-{
-    return colunasLiquidacaoTexto();
-}
-
-QString juncaoLiquidacao()
-{
-    return QStringLiteral(" LEFT JOIN VIEWLIQ V ON %1 AND V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ");
-}
-
-QString colunasPagamento()
-{
-    return colunasPagamentoTexto();
-}
-
-QString juncaoPagamento()
-{
-    return QStringLiteral(" LEFT JOIN DESPES D ON %1 AND D.PKEMP = CONDIA_TCE.PKEMP");
-}
-
-} // namespace itenslancamento
-
-namespace {
 
 /// The commitment number as the court expects it, by the entity's format.
 QString numeroEmpenho(const LinhaItem& ds, const QString& tipoNEMPG)
@@ -168,19 +139,25 @@ void escreveLiquidacao(ISipXmlSaxBuilder& w, const LinhaItem& ds, const QString&
 // ---------------------------------------------------------------------------
 // Payments: the bank account paid from and the payroll reference month
 
-/// The payroll reference of the payment's commitment.
-const QString colunasDoPagamento = QStringLiteral("D.REFFOLHA");
+} // namespace
 
+namespace itenslancamento {
 
-QString colunasLiquidacaoTexto()
+const std::vector<TabelaDasEspecies>& tabelasDasEspecies()
 {
-    return colunasDocumentoFiscal;
+    static const std::vector<TabelaDasEspecies> tabelas{
+        {{QStringLiteral("(11)"), QStringLiteral("(15)")}, colunasDocumentoFiscal,
+         QStringLiteral(" LEFT JOIN VIEWLIQ V ON %1 AND V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ")},
+        // the payroll reference of the payment's commitment
+        {{QStringLiteral("(12)"), QStringLiteral("(16)")}, QStringLiteral("D.REFFOLHA"),
+         QStringLiteral(" LEFT JOIN DESPES D ON %1 AND D.PKEMP = CONDIA_TCE.PKEMP")},
+    };
+    return tabelas;
 }
 
-QString colunasPagamentoTexto()
-{
-    return colunasDoPagamento;
-}
+} // namespace itenslancamento
+
+namespace {
 
 /// The court classification of the entity's bank account; empty when the
 /// account is not registered.

@@ -91,9 +91,10 @@ struct Cabecalho {
 
 /// The positions of the columns the generator itself reads.
 struct Posicoes {
-    int seq, especie, tipoLancamento, data, tipoMovimento, unidade;
+    int seq, linha, especie, tipoLancamento, data, tipoMovimento, unidade;
     explicit Posicoes(const ColunasLinhas& c)
-        : seq(c.comum(QStringLiteral("SEQ_TELMIR"))), especie(c.comum(QStringLiteral("ESPECIE"))),
+        : seq(c.comum(QStringLiteral("SEQ_TELMIR"))), linha(c.comum(QStringLiteral("LINHA_SEQUENCIA"))),
+          especie(c.comum(QStringLiteral("ESPECIE"))),
           tipoLancamento(c.comum(QStringLiteral("CAB_TIPOLANC"))), data(c.comum(QStringLiteral("CAB_DATAE"))),
           tipoMovimento(c.comum(QStringLiteral("CAB_TIPO"))), unidade(c.comum(QStringLiteral("CAB_UNIDADE")))
     {
@@ -118,8 +119,8 @@ bool mesTemLancamentos(Conexao& c, const Execucao& execucao)
 /// The file's writing: the entries of the month as they come from the read.
 class EscritaLancamentos {
 public:
-    EscritaLancamentos(TdmGeral2020& ger, const Execucao& execucao, const ColunasLinhas& colunas)
-        : m_ger(ger), m_execucao(execucao), m_posicoes(colunas)
+    EscritaLancamentos(TdmGeral2020& ger, const Execucao& execucao, const Posicoes& posicoes)
+        : m_ger(ger), m_execucao(execucao), m_posicoes(posicoes)
     {
     }
 
@@ -189,7 +190,7 @@ public:
 private:
     TdmGeral2020& m_ger;
     const Execucao& m_execucao;
-    Posicoes m_posicoes;
+    const Posicoes& m_posicoes;
 };
 
 } // namespace
@@ -266,24 +267,22 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
 
             // the month is streamed: the bar shows work going on, not a share
             r.progresso(RetornoExecucao::Barra::Elemento, false, false, 0);
-            EscritaLancamentos escrita(*this, execucao, colunas);
-            const int colunaSeq = colunas.comum(QStringLiteral("SEQ_TELMIR"));
-            const int colunaEspecie = colunas.comum(QStringLiteral("ESPECIE"));
-            const int colunaLinha = colunas.comum(QStringLiteral("LINHA_SEQUENCIA"));
-            const int quantidade = colunas.quantidade();
+            const Posicoes p(colunas);
+            EscritaLancamentos escrita(*this, execucao, p);
+            const auto quantidade = static_cast<std::size_t>(colunas.quantidade());
             std::vector<LinhaItem> doLancamento;
             while (temLinha) {
-                const int seq = linhas.campo(colunaSeq).inteiro();
+                const int seq = linhas.campo(p.seq).inteiro();
                 doLancamento.clear();
                 do {
                     // only the columns the line's kind reads are taken
-                    QString especie = linhas.campo(colunaEspecie).texto().trimmed();
-                    std::vector<QVariant> valores(static_cast<std::size_t>(quantidade));
+                    QString especie = linhas.campo(p.especie).texto().trimmed();
+                    std::vector<QVariant> valores(quantidade);
                     for (const int i : colunas.lidas(especie))
                         valores[std::size_t(i)] = linhas.campo(i).variante();
                     doLancamento.emplace_back(colunas, std::move(especie), std::move(valores));
                     temLinha = linhas.proximo();
-                } while (temLinha && linhas.campo(colunaSeq).inteiro() == seq);
+                } while (temLinha && linhas.campo(p.seq).inteiro() == seq);
 
                 // the entry's lines kind by kind in the order of their codes,
                 // each kind's in line order, so a month written twice gives
@@ -291,7 +290,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                 std::sort(doLancamento.begin(), doLancamento.end(), [&](const LinhaItem& a, const LinhaItem& b) {
                     const int c = a.especie().compare(b.especie());
                     return c != 0 ? c < 0
-                                  : a.valor(colunaLinha).toLongLong() < b.valor(colunaLinha).toLongLong();
+                                  : a.valor(p.linha).toLongLong() < b.valor(p.linha).toLongLong();
                 });
                 // the entry's description, read beside it in number order
                 while (temHistorico && historicos.campo(0).inteiro() < seq)
