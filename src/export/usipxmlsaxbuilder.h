@@ -4,6 +4,8 @@
 // saved, which takes the place of the previous one only when complete.
 #pragma once
 
+#include "gravacaoarquivo.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -45,7 +47,8 @@ public:
 class TSipXmlSaxBuilder : public ISipXmlSaxBuilder {
 public:
     /// The size of the blocks handed to the output; only the last is smaller.
-    static constexpr qsizetype tamanhoBloco = 64 * 1024;
+    /// The file's own block: a whole block goes to the file without a copy.
+    static constexpr qsizetype tamanhoBloco = GravacaoArquivo::tamanhoBloco;
 
     /// Writes into the file through a GravacaoArquivo, opened when the first
     /// block is full: a writer destroyed before writeToFile() leaves no file

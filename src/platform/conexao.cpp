@@ -1037,17 +1037,11 @@ struct Cursor::Estado {
     std::unique_ptr<IMessageMetadata, Liberar> saida;
     std::vector<Coluna> colunas;
     ListaCampos campos;
-    QHash<QString, int> porNome; // as the query names them
     std::vector<unsigned char> linha;
     bool naLinha = false;
     /// Why the cursor was cut off before its end.
     std::unique_ptr<ErroBanco> interrupcao;
-    ThrowStatusWrapper st{master()->getStatus()};
-
-    Estado() = default;
-    Estado(const Estado&) = delete;
-    Estado& operator=(const Estado&) = delete;
-    ~Estado() { st.dispose(); }
+    Status st;
 };
 
 void Conexao::entrarLeitura()
@@ -1067,6 +1061,8 @@ void Conexao::sairLeitura() noexcept
 
 void Conexao::soltaCursores(ITransaction* t) noexcept
 {
+    if (d->cursores.isEmpty())
+        return;
     const ErroBanco motivo = d->perda ? *d->perda
         : t ? ErroBanco(0, {QStringLiteral("Leitura interrompida: a transação em que ela corria terminou.")})
             : ErroBanco(0, {QStringLiteral("Leitura interrompida: a conexão com o banco de dados foi fechada.")});
@@ -1110,8 +1106,6 @@ Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametro
             Entrada entrada = d->montaEntrada(e->cmd, pos, parametros, e->tra);
             e->saida.reset(e->cmd->getOutputMetadata(&e->st));
             descreveSaida(e->saida.get(), e->colunas, e->campos);
-            for (int i = int(e->campos.size()) - 1; i >= 0; --i)
-                e->porNome.insert(e->campos[i].nome, i); // the first of a repeated name wins
             e->linha.assign(e->saida->getMessageLength(&e->st), 0);
             e->rs = e->cmd->openCursor(&e->st, e->tra, entrada.meta.get(), entrada.buffer(), e->saida.get(), 0);
         }); });
@@ -1175,8 +1169,7 @@ const ListaCampos& Cursor::campos() const
 
 int Cursor::indice(const QString& nome) const
 {
-    const auto i = e->porNome.constFind(nome);
-    return i != e->porNome.constEnd() ? i.value() : indiceCampo(e->campos, nome);
+    return indiceCampo(e->campos, nome);
 }
 
 Valor Cursor::campo(int indice) const

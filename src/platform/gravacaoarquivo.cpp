@@ -14,12 +14,6 @@
 
 namespace {
 
-// QSaveFile is opened unbuffered, so that no write can fail unseen inside
-// Qt's buffer (its commit() then renames the short file into place and
-// reports success); this block keeps small writes from costing a system
-// call each.
-constexpr qsizetype tamanhoBloco = 64 * 1024;
-
 QString textoEncerrada()
 {
     return QStringLiteral("a gravação já foi encerrada");
@@ -35,7 +29,7 @@ GravacaoArquivo::GravacaoArquivo(QString arquivo) : m_arquivo(std::move(arquivo)
         m_saida.reset();
         throw ErroArquivo(m_arquivo, motivo);
     }
-    m_pendente.reserve(tamanhoBloco);
+    m_pendente.reserve(GravacaoArquivo::tamanhoBloco);
 }
 
 GravacaoArquivo::~GravacaoArquivo()
@@ -61,12 +55,12 @@ void GravacaoArquivo::escreve(QByteArrayView bytes)
 {
     if (!m_saida)
         throw ErroArquivo(m_arquivo, textoEncerrada());
-    if (m_pendente.size() + bytes.size() < tamanhoBloco) {
+    if (m_pendente.size() + bytes.size() < GravacaoArquivo::tamanhoBloco) {
         m_pendente.append(bytes);
         return;
     }
     descarrega();
-    if (bytes.size() >= tamanhoBloco)
+    if (bytes.size() >= GravacaoArquivo::tamanhoBloco)
         grava(bytes);
     else
         m_pendente.append(bytes);

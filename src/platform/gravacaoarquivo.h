@@ -27,6 +27,14 @@ public:
     GravacaoArquivo(const GravacaoArquivo&) = delete;
     GravacaoArquivo& operator=(const GravacaoArquivo&) = delete;
 
+    /// The block the file is written in: smaller writes are gathered up to
+    /// it, one of this size or more goes to the file as it is. QSaveFile is
+    /// opened unbuffered, so that no write can fail unseen inside Qt's buffer
+    /// (its commit() then renames the short file into place and reports
+    /// success); this block keeps small writes from costing a system call
+    /// each.
+    static constexpr qsizetype tamanhoBloco = 64 * 1024;
+
     const QString& arquivo() const { return m_arquivo; }
 
     /// Appends bytes. Throws ErroArquivo, and gives the save up, when they

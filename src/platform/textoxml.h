@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
-// What XML 1.0 can carry. Both XML writers pass every value through here, so
-// a control character read from the database can never make a file
-// ill-formed: XML has no way at all to write it, not even as a reference.
+// What XML 1.0 can carry. Both XML writers keep only what this file says XML
+// can carry, so a control character read from the database can never make a
+// file ill-formed: XML has no way at all to write it, not even as a reference.
 #pragma once
 
 #include <QString>
