@@ -141,39 +141,41 @@ ITransaction* iniciaTransacaoFb(IAttachment* anexo, bool somenteLeitura = false)
     }
 }
 
-void liberaTransacao(ITransaction* t, bool confirma)
+/// Runs the call that ends an interface (commit, rollback, free, close),
+/// which releases it when it succeeds; when it fails the interface is still
+/// ours to release. Never throws: used on the way out of a failure too.
+template <class I, class F>
+void encerra(I* i, F chamada)
 {
-    // never throws: used on the way out of a failure
-    if (!t)
+    if (!i)
         return;
     CheckStatusWrapper st(master()->getStatus());
-    if (confirma)
-        t->commit(&st);
-    else
-        t->rollback(&st);
+    chamada(i, &st);
     if (st.getState() & IStatus::STATE_ERRORS)
-        t->release();
+        i->release();
     st.dispose();
 }
 
-/// Frees a prepared statement; never throws.
+void liberaTransacao(ITransaction* t, bool confirma)
+{
+    encerra(t, [confirma](ITransaction* tra, CheckStatusWrapper* st) {
+        if (confirma)
+            tra->commit(st);
+        else
+            tra->rollback(st);
+    });
+}
+
+/// Frees a prepared statement.
 void liberaComando(IStatement* s)
 {
-    CheckStatusWrapper st(master()->getStatus());
-    s->free(&st);
-    if (st.getState() & IStatus::STATE_ERRORS)
-        s->release();
-    st.dispose();
+    encerra(s, [](IStatement* cmd, CheckStatusWrapper* st) { cmd->free(st); });
 }
 
-/// Closes an engine cursor; never throws.
+/// Closes an engine cursor.
 void fechaCursorFb(IResultSet* rs)
 {
-    CheckStatusWrapper st(master()->getStatus());
-    rs->close(&st);
-    if (st.getState() & IStatus::STATE_ERRORS)
-        rs->release();
-    st.dispose();
+    encerra(rs, [](IResultSet* r, CheckStatusWrapper* st) { r->close(st); });
 }
 
 void exigeParametros(const SqlPosicional& pos, const Parametros& parametros)
@@ -551,12 +553,8 @@ void Conexao::desconectar()
     d->explicita = nullptr;
     if (tinha)
         d->terminou(false);
-    CheckStatusWrapper st(master()->getStatus());
-    d->anexo->detach(&st);
-    if (st.getState() & IStatus::STATE_ERRORS)
-        d->anexo->release(); // a lost connection cannot detach; the handle is still ours
-    st.dispose();
-    d->anexo = nullptr;
+    // a lost connection cannot detach; the handle is then released
+    encerra(std::exchange(d->anexo, nullptr), [](IAttachment* a, CheckStatusWrapper* st) { a->detach(st); });
     d->perda.reset();
 }
 
