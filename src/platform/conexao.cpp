@@ -185,6 +185,17 @@ void exigeParametros(const SqlPosicional& pos, const Parametros& parametros)
             throw ErroDataSet(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
 }
 
+/// What every statement does first: the connection opened when it is not,
+/// the named parameters turned positional, each given a value.
+SqlPosicional preparaChamada(Conexao& conexao, const QString& sql, const Parametros& parametros)
+{
+    if (!conexao.conectado())
+        conexao.conectar();
+    SqlPosicional pos = converteParametros(sql);
+    exigeParametros(pos, parametros);
+    return pos;
+}
+
 /// Whether the statement changes rows (INSERT, UPDATE, DELETE, MERGE). With
 /// RETURNING the engine reports them as procedure calls, so the text tells.
 bool comandoDml(const QString& sql)
@@ -435,6 +446,16 @@ struct Conexao::Privado {
         if (niveisLeitura > 0 && !leitura)
             leitura = iniciaTransacaoFb(anexo, true);
         return leitura;
+    }
+
+    /// The transaction a statement runs in: a query (leitura) in
+    /// transacaoConsulta's, anything else in the open Transacao's; without
+    /// one, a transaction of its own (propria), read-only when asked.
+    ITransaction* transacaoPara(bool leitura, bool somenteLeitura, bool& propria)
+    {
+        ITransaction* t = leitura ? transacaoConsulta() : explicita;
+        propria = t == nullptr;
+        return propria ? iniciaTransacaoFb(anexo, somenteLeitura) : t;
     }
 
     /// Input message of one execution: its layout built from the values'
@@ -873,17 +894,10 @@ QVariant Conexao::Privado::valor(const Coluna& c, const unsigned char* msg, ITra
 PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametros, bool leitura,
                            bool somenteUmaLinha, qint64* afetadas)
 {
-    if (!conectado())
-        conectar();
-    const SqlPosicional pos = converteParametros(sqlNomeado);
-    exigeParametros(pos, parametros);
-
-    ITransaction* tra = d->vigia([&] {
-        return fb(sqlNomeado, [&] { return leitura ? d->transacaoConsulta() : d->explicita; });
-    });
-    const bool propria = tra == nullptr;
-    if (propria)
-        tra = d->vigia([&] { return fb(sqlNomeado, [&] { return iniciaTransacaoFb(d->anexo); }); });
+    const SqlPosicional pos = preparaChamada(*this, sqlNomeado, parametros);
+    bool propria = false;
+    ITransaction* tra =
+        d->vigia([&] { return fb(sqlNomeado, [&] { return d->transacaoPara(leitura, false, propria); }); });
 
     PacoteDados resultado;
     IStatement* cmd = nullptr;
@@ -1083,10 +1097,7 @@ TransacaoLeitura::~TransacaoLeitura()
 Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros)
     : e(std::make_unique<Estado>())
 {
-    if (!conexao.conectado())
-        conexao.conectar();
-    const SqlPosicional pos = converteParametros(sql);
-    exigeParametros(pos, parametros);
+    const SqlPosicional pos = preparaChamada(conexao, sql, parametros);
     e->sql = sql;
     e->sqlPosicional = pos.sql;
     e->cortaTextoFixo = conexao.cortaTextoFixo();
@@ -1095,11 +1106,7 @@ Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametro
     d->cursores.append(this);
     try {
         d->vigia([&] { fb(sql, [&] {
-            e->tra = d->transacaoConsulta();
-            if (!e->tra) {
-                e->tra = iniciaTransacaoFb(d->anexo, true);
-                e->traPropria = true;
-            }
+            e->tra = d->transacaoPara(true, true, e->traPropria);
             e->cmd = d->prepara(pos.sql, e->tra);
             Entrada entrada = d->montaEntrada(e->cmd, pos, parametros, e->tra);
             e->saida.reset(e->cmd->getOutputMetadata(&e->st));
