@@ -292,14 +292,12 @@ void TSipXmlSaxBuilder::writeToFile()
 const QByteArray* TSipXmlSaxBuilder::nomeGuardado(const QString& nome)
 {
     // names are the program's own: never escaped
-    const auto it = m_nomes.constFind(nome);
-    if (it != m_nomes.constEnd())
-        return *it;
-    if (m_nomes.size() >= maximoNomesGuardados)
+    const auto it = m_nomes.find(nome);
+    if (it != m_nomes.end())
+        return &it->second;
+    if (m_nomes.size() >= std::size_t(maximoNomesGuardados))
         return nullptr;
-    const QByteArray* guardado = &m_nomesGuardados.emplace_back(codifica(nome));
-    m_nomes.insert(nome, guardado);
-    return guardado;
+    return &m_nomes.emplace(nome, codifica(nome)).first->second;
 }
 
 QByteArray TSipXmlSaxBuilder::codifica(const QString& texto)

@@ -8,11 +8,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
+#include <QHash> // std::hash<QString>
 #include <QString>
 
-#include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ISipXmlSaxBuilder {
@@ -78,7 +78,7 @@ private:
     /// One open element. Its start tag stays without its ">" until
     /// something goes into it, so that an empty one can still end in "/>".
     struct Aberta {
-        const QByteArray* guardado; ///< the name as kept in m_nomesGuardados, if it is
+        const QByteArray* guardado; ///< the name as kept in m_nomes, if it is
         QByteArray avulso;
         bool comConteudo = false;
         bool comTexto = false;
@@ -115,10 +115,10 @@ private:
     bool m_indentacao = false;
     int m_nivel = 0; ///< TABs in front of a line: one per level below the root
     /// Names in the document's encoding: a few dozen, written millions of
-    /// times. They stay where they are, so that an open element points at
-    /// its name rather than sharing it (a count kept atomically).
-    std::deque<QByteArray> m_nomesGuardados;
-    QHash<QString, const QByteArray*> m_nomes;
+    /// times. They stay where they are (a node map never moves its
+    /// values), so that an open element points at its name rather than
+    /// sharing it (a count kept atomically).
+    std::unordered_map<QString, QByteArray> m_nomes;
 };
 
 /// The text without what XML cannot carry (textoXmlValido), with "&", "<"
