@@ -36,6 +36,16 @@ void parametrosEmpresas(const QList<int>& empresas, Parametros& parametros)
         parametros.definir(nomeParametro(i), empresas.at(i));
 }
 
+QString linhaDoMes(int mes)
+{
+    static const QStringList nomes{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    const QString numero = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    return numero + QStringLiteral(" - ") + (mes <= 12 ? nomes.value(mes - 1) : QStringLiteral("Movimento ") + numero);
+}
+
 QString Execucao::mesTexto() const
 {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));

@@ -94,3 +94,7 @@ struct Execucao {
 /// are the parameters EMPRESA_0... of parametrosEmpresas.
 QString filtroEmpresas(const QList<int>& empresas, bool consolidado, const QString& coluna);
 void parametrosEmpresas(const QList<int>& empresas, Parametros& parametros);
+
+/// The generation screen's row of a month: "03 - Março"; the closing months
+/// "13 - Movimento 13" and "14 - Movimento 14".
+QString linhaDoMes(int mes);

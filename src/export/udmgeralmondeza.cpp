@@ -247,30 +247,12 @@ TudmGeral::~TudmGeral()
 
 void TudmGeral::defineExecucao(const Execucao& execucao)
 {
-    static const QStringList meses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
-                                   QStringLiteral("Encerramento"), QStringLiteral("Encerramento")};
     const QString formato = QStringLiteral("''dd.MM.yyyy''");
     sDtIni = execucao.inicio.toString(formato);
     sDtFim = execucao.fim.toString(formato);
-    // the entity numbers are integers: the text shows the run's condition,
-    // the queries bind it (Execucao::filtroEmpresa)
-    QStringList empresas;
-    for (int e : execucao.empresas)
-        empresas.append(QString::number(e));
-    if (execucao.consolidado)
-        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (%1) OR TABEMPRESA.EMPRESA IS NULL)")
-                             .arg(empresas.isEmpty() ? QStringLiteral("NULL") : empresas.join(QLatin1Char(',')));
-    else
-        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0") +
-                         (empresas.isEmpty() ? QString()
-                                             : QStringLiteral(" OR TABEMPRESA.EMPRESA = ") +
-                                                   empresas.join(QStringLiteral(" OR TABEMPRESA.EMPRESA = "))) +
-                         QLatin1Char(')');
+    FILTRO_EMPRESA = filtroEmpresas(execucao.empresas, execucao.consolidado, QStringLiteral("TABEMPRESA.EMPRESA"));
     edEmpresa = execucao.empresa;
-    cboMesTELMIR = execucao.mesTexto() + QStringLiteral(" - ") + meses.value(execucao.mes - 1);
+    cboMesTELMIR = linhaDoMes(execucao.mes);
     edUnidade = execucao.codigoUnidade;
     lblNome = execucao.nomeUnidade;
     edContador = execucao.cpfContador;

@@ -63,9 +63,9 @@ public:
     // generators start
     QString sDtIni;          ///< first day of the period, a quoted literal '01.03.2020'
     QString sDtFim;          ///< last day, likewise
-    QString FILTRO_EMPRESA;  ///< the entity condition as text, for showing: queries bind it (filtroEmpresas)
+    QString FILTRO_EMPRESA;  ///< the run's entity condition on TABEMPRESA.EMPRESA, as the queries bind it (filtroEmpresas)
     QString edEmpresa;
-    QString cboMesTELMIR;    ///< "03 - Março": the month is its first two characters
+    QString cboMesTELMIR;    ///< the screen's row of the month, "03 - Março": the month is its first two characters
     QString edUnidade;
     QString lblNome;
     QString edContador;

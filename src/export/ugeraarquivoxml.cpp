@@ -64,11 +64,9 @@ const QString mascaraCpf = QStringLiteral("000.000.000-00; ");
 
 // the rows of the month combo; the separator sits between December and 13
 const QStringList linhasMes = {
-    QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-    QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-    QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-    QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
-    separadorMeses,                  QStringLiteral("13 - Movimento 13"), QStringLiteral("14 - Movimento 14"),
+    linhaDoMes(1),  linhaDoMes(2),  linhaDoMes(3),  linhaDoMes(4),  linhaDoMes(5),  linhaDoMes(6),  linhaDoMes(7),
+    linhaDoMes(8),  linhaDoMes(9),  linhaDoMes(10), linhaDoMes(11), linhaDoMes(12), separadorMeses, linhaDoMes(13),
+    linhaDoMes(14),
 };
 constexpr int linhaSeparador = 12;
 
