@@ -46,6 +46,14 @@ QString linhaDoMes(int mes)
     return numero + QStringLiteral(" - ") + (mes <= 12 ? nomes.value(mes - 1) : QStringLiteral("Movimento ") + numero);
 }
 
+std::pair<QDate, QDate> periodoDoMes(int ano, int mes)
+{
+    if (mes > 12)
+        return {QDate(ano, 12, 31), QDate(ano, 12, 31)};
+    const QDate inicio(ano, mes, 1);
+    return {inicio, QDate(ano, mes, inicio.daysInMonth())};
+}
+
 QString Execucao::mesTexto() const
 {
     return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));

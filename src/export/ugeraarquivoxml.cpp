@@ -619,14 +619,11 @@ void TfrmGeraArquivoXML::defineMes(int linha)
     if (!ok)
         throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(udmGeral ? udmGeral->mexer : QString()));
     const int mes = mesDaLinha(linha);
-    if (mes <= 12) {
-        DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
-        DtFim = QDate(ano, mes, UltimoDiaMes(mes, ano));
-        definePeriodo(QDate(ano, mes, 1), DtFim);
-    } else {
-        DtIni = DtFim = QDate(ano, 12, 31);
-        definePeriodo(DtIni, DtFim);
-    }
+    const auto [inicio, fim] = periodoDoMes(ano, mes);
+    definePeriodo(inicio, fim);
+    // January is shown from the 2nd; the run still reads it from the 1st
+    DtIni = mes == 1 ? inicio.addDays(1) : inicio;
+    DtFim = fim;
     // a partial period already typed inside this month is the user's: the
     // month typed into the box (or chosen again) does not widen it
     if (CbParcial->isChecked()) {

@@ -65,8 +65,8 @@ void AmbienteExportacao::preparaGeracao(const QString& pasta, ListaStatusXml* li
 
 void AmbienteExportacao::defineMes(int mes)
 {
-    const QDate inicio = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, 1);
-    definePeriodo(mes, inicio, mes > 12 ? inicio : QDate(2020, mes, inicio.daysInMonth()));
+    const auto [inicio, fim] = periodoDoMes(2020, mes);
+    definePeriodo(mes, inicio, fim);
 }
 
 void AmbienteExportacao::definePeriodo(int mes, const QDate& inicio, const QDate& fim)
