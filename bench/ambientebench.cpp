@@ -66,7 +66,8 @@ void AmbienteBench::preparaMes(int mes, ListaStatusXml* lista)
     geracao.versaoExecutavel = QStringLiteral("8.0.1");
     geracao.versaoEventos = QStringLiteral("2020.02");
     geracao.retorno = retorno.get();
-    // what reads the run outside the generators (the snapshots, the checks)
-    // sees the same run
+    // the run state's own fields follow the run before any generator
+    // starts (the generators set them again; the snapshots are handed the
+    // run itself, the checks their own input)
     geral->defineExecucao(geracao);
 }

@@ -887,6 +887,7 @@ void TfrmGeraArquivoXML::executa()
     if (!passou)
         return;
 
+    QString TipoNEMPG;
     {
         // the run's start is one piece of work: all of it or none
         Transacao inicio(*dm->Conexao);
@@ -949,7 +950,6 @@ void TfrmGeraArquivoXML::executa()
         g.cdsTEMP->carregarArquivo(log);
     }
 
-    g.ARQUIVOEXPORTAR = false;
     // the run as the generators see it
     Execucao execucao;
     execucao.inicio = inicioPeriodo;

@@ -74,7 +74,8 @@ void AmbienteExportacao::definePeriodo(int mes, const QDate& inicio, const QDate
     geracao.mes = mes;
     geracao.inicio = inicio;
     geracao.fim = fim;
-    // what reads the run outside the generators (the snapshots, the checks)
-    // sees the same run
+    // the run state's own fields follow the run before any generator
+    // starts (the generators set them again; the snapshots are handed the
+    // run itself, the checks their own input)
     geral->defineExecucao(geracao);
 }

@@ -75,7 +75,9 @@ inline Execucao execucaoDoMes(const QString& saida, int mes, const QString& empr
     return e;
 }
 
-/// The same run as the environment's, reported through udmGeral.
+/// That run (the unit's name as execucaoDoMes gives it, no sender nor
+/// versions in the header comments) as the environment's, reported through
+/// udmGeral.
 inline void preparaMes(AmbienteExportacao& amb, const QString& saida, int mes, const QString& empresa = QStringLiteral("1"))
 {
     amb.geral->mexer = QStringLiteral("2020");
