@@ -217,7 +217,7 @@ void TstExecucao::condicaoDeEmpresas()
 void TstExecucao::cancelarNoMeioDosCadastros()
 {
     // "Cancelar" pressed while the third section runs: seen when it ends
-    m_gravador.pararApos(RetornoExecucao::Barra::Geral, 3);
+    m_gravador.pararApos(3);
     QVERIFY_THROWS_EXCEPTION(Abortar, m_amb->geradores->Gera_CadastrosAuxiliares(m_amb->geracao));
     QVERIFY(!QFile::exists(arquivo()));
     QCOMPARE(QDir(m_saida->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
