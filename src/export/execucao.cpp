@@ -30,10 +30,11 @@ QString filtroEmpresas(const QList<int>& empresas, bool consolidado, const QStri
     return r + QLatin1Char(')');
 }
 
-void parametrosEmpresas(const QList<int>& empresas, Parametros& parametros)
+Parametros parametrosEmpresas(const QList<int>& empresas, Parametros parametros)
 {
     for (qsizetype i = 0; i < empresas.size(); ++i)
         parametros.definir(nomeParametro(i), empresas.at(i));
+    return parametros;
 }
 
 QString linhaDoMes(int mes)
@@ -71,14 +72,12 @@ QString Execucao::filtroEmpresa(const QString& coluna) const
 
 void Execucao::parametrosEmpresa(Parametros& parametros) const
 {
-    parametrosEmpresas(empresas, parametros);
+    parametros = parametrosEmpresas(empresas, std::move(parametros));
 }
 
 Parametros Execucao::parametros() const
 {
-    Parametros p = periodo();
-    parametrosEmpresa(p);
-    return p;
+    return parametrosEmpresas(empresas, periodo());
 }
 
 RetornoExecucao& Execucao::reporta() const

@@ -93,9 +93,10 @@ struct Execucao {
 
 /// The entity condition of a run on a column: consolidated, the entities of
 /// the unit (or no entity at all); else entity 0 or the one chosen. The values
-/// are the parameters EMPRESA_0... of parametrosEmpresas.
+/// are the parameters EMPRESA_0... of parametrosEmpresas, which adds them to
+/// the parameters given.
 QString filtroEmpresas(const QList<int>& empresas, bool consolidado, const QString& coluna);
-void parametrosEmpresas(const QList<int>& empresas, Parametros& parametros);
+Parametros parametrosEmpresas(const QList<int>& empresas, Parametros parametros = {});
 
 /// The generation screen's row of a month: "03 - Março"; the closing months
 /// "13 - Movimento 13" and "14 - Movimento 14".

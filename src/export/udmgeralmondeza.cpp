@@ -551,9 +551,7 @@ bool TudmGeral::UNIDADE_ORCAMENTARIA_DUPLICADA(const QList<int>& empresas, bool 
     unidades->fechar();
     unidades->setConexao(dm->Conexao);
     unidades->setComandoSql(sqlUnidadesPorEntidade.arg(filtroEmpresas(empresas, consolidado, QStringLiteral("E.EMPRESA"))));
-    Parametros parametros;
-    parametrosEmpresas(empresas, parametros);
-    unidades->parametros() = parametros;
+    unidades->parametros() = parametrosEmpresas(empresas);
     unidades->abrir();
     QStringList duplicadas;
     QString anterior;
@@ -655,10 +653,10 @@ constexpr int linhasPorAplicacao = 1500;
 
 } // namespace
 
-void TudmGeral::AcertaSequenciaTELMIR(const QDate& inicio, const QDate& fim)
+void TudmGeral::AcertaSequenciaTELMIR(const Execucao& execucao)
 {
     Conexao& c = *dm->Conexao;
-    const Parametros periodo{{QStringLiteral("INI"), inicio}, {QStringLiteral("FIM"), fim}};
+    const Parametros periodo = execucao.periodo();
     const PacoteDados linhas = c.consultar(sqlLinhasAcertoSequencia, periodo);
 
     // one transaction for the whole renumbering, so that a failure leaves
@@ -711,9 +709,7 @@ void TudmGeral::abreContas(const QList<int>& empresas, bool consolidado)
     cdsConta->fechar();
     cdsConta->setConexao(dm->Conexao);
     cdsConta->setComandoSql(sqlContasSemClassificacao.arg(filtroEmpresas(empresas, consolidado, QStringLiteral("C.EMPRESA"))));
-    Parametros parametros;
-    parametrosEmpresas(empresas, parametros);
-    cdsConta->parametros() = parametros;
+    cdsConta->parametros() = parametrosEmpresas(empresas);
     cdsConta->abrir();
 }
 

@@ -191,12 +191,12 @@ public:
     /// Whether the bank-account type of every journal posting agrees with
     /// the account's classification in DESCON.
     bool VerificaContas();
-    /// Renumbers the entries of a period (inicio to fim, both included):
+    /// Renumbers the entries of the run's period (both days included):
     /// clears their SEQ_TELMIR and gives each group of lines with equal entry
     /// kind, date, event, key, account class and entity a new number from
     /// GEN_CONPLA_TELMIR_ID, in date order. The changes are sent every 1,500
     /// lines and committed together at the end.
-    void AcertaSequenciaTELMIR(const QDate& inicio, const QDate& fim);
+    void AcertaSequenciaTELMIR(const Execucao& execucao);
 
 private:
     ClientDataSet* cdsREC;
