@@ -24,32 +24,12 @@ AmbienteBench::AmbienteBench(const QString& raiz) : caminhos(caminhosInstalacao(
     saida = caminhos.raiz + QStringLiteral("SAIDA");
     if (!QDir().mkpath(saida))
         throw Excecao(QStringLiteral("Não foi possível criar a pasta %1").arg(saida));
-    // the program's start order, as the tests' environment follows it: the
-    // run state, the main data module, then the generators' modules on its
-    // connection
-    geral = std::make_unique<TudmGeral>();
-    geral->destinoRelatorios = DestinoRelatorio::Pdf;
-    geral->pastaRelatorios = saida;
-    dm = new Tdm(nullptr);
-    ::dm = dm;
-    dm->DataModuleCreate();
-    geral->qrAtualiza->setConexao(dm->Conexao);
-    xml = std::make_unique<TdmXML>(nullptr, dm->Conexao);
-    dmXML = xml.get();
-    geradores = std::make_unique<TdmGeral2020>();
-    dmGeral2020 = geradores.get();
-    retorno = std::make_unique<RetornoUdmGeral>(*geral);
+    iniciaModulos(saida);
 }
 
 AmbienteBench::~AmbienteBench()
 {
-    geradores.reset();
-    dmGeral2020 = nullptr;
-    xml.reset();
-    dmXML = nullptr;
-    delete dm;
-    ::dm = nullptr;
-    geral.reset();
+    encerraModulos();
     definirPastaPrograma(QString());
 }
 
@@ -66,7 +46,8 @@ void AmbienteBench::preparaMes(int mes, ListaStatusXml* lista)
     geracao.versaoExecutavel = QStringLiteral("8.0.1");
     geracao.versaoEventos = QStringLiteral("2020.02");
     geracao.retorno = retorno.get();
-    // what reads the run outside the generators (the snapshots, the checks)
-    // sees the same run
+    // the run state's own fields follow the run before any generator
+    // starts (the generators set them again; the snapshots are handed the
+    // run itself, the checks their own input)
     geral->defineExecucao(geracao);
 }

@@ -8,19 +8,15 @@
 #include "dialogosroteirizados.h"
 #include "execucao.h"
 #include "instalacao.h"
+#include "modulosexportacao.h"
 
 #include <QString>
 
 #include <memory>
 
-class Tdm;
-class TdmGeral2020;
-class TdmXML;
-class TudmGeral;
-class RetornoUdmGeral;
 class ListaStatusXml;
 
-class AmbienteBench {
+class AmbienteBench : public ModulosExportacao {
 public:
     /// Opens the installation under raiz (a folder "preparar" made, or a copy
     /// of one: its QURM.INI is pointed at its own data folder).
@@ -41,9 +37,4 @@ public:
     DialogosRoteirizados dialogos;
     /// The files' folder, inside the installation.
     QString saida;
-    std::unique_ptr<TudmGeral> geral;
-    Tdm* dm = nullptr;
-    std::unique_ptr<TdmXML> xml;
-    std::unique_ptr<TdmGeral2020> geradores;
-    std::unique_ptr<RetornoUdmGeral> retorno;
 };

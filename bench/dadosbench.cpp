@@ -2,6 +2,8 @@
 #include "dadosbench.h"
 
 #include "conexao.h"
+#include "decimal.h"
+#include "echkcpf.h"
 #include "excecoes.h"
 #include "instalacao.h"
 
@@ -57,17 +59,9 @@ struct Cnpj {
 
 Cnpj cnpj(int raiz)
 {
-    QString d = QStringLiteral("%1").arg(raiz, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    const auto digito = [](const QString& base, const std::array<int, 13>& pesos, int desde) {
-        int soma = 0;
-        for (int i = 0; i < base.size(); ++i)
-            soma += base.at(i).digitValue() * pesos[std::size_t(desde + i)];
-        const int resto = soma % 11;
-        return resto < 2 ? 0 : 11 - resto;
-    };
-    static const std::array<int, 13> pesos{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    d += QString::number(digito(d, pesos, 1));
-    d += QString::number(digito(d, pesos, 0));
+    const QString doze = QStringLiteral("%1").arg(raiz, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    const auto [primeiro, segundo] = EChk::verificadoresCNPJ(doze);
+    const QString d = doze + QString::number(primeiro) + QString::number(segundo);
     return {d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
                 QLatin1Char('-') + d.mid(12),
             d};
@@ -76,7 +70,7 @@ Cnpj cnpj(int raiz)
 /// A value in cents as the text a NUMERIC column takes.
 QString dinheiro(qint64 centavos)
 {
-    return QStringLiteral("%1.%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    return Decimal(centavos, 2).paraTexto();
 }
 
 // keys above the demo's own rows

@@ -30,10 +30,29 @@ QString filtroEmpresas(const QList<int>& empresas, bool consolidado, const QStri
     return r + QLatin1Char(')');
 }
 
-void parametrosEmpresas(const QList<int>& empresas, Parametros& parametros)
+Parametros parametrosEmpresas(const QList<int>& empresas, Parametros parametros)
 {
     for (qsizetype i = 0; i < empresas.size(); ++i)
         parametros.definir(nomeParametro(i), empresas.at(i));
+    return parametros;
+}
+
+QString linhaDoMes(int mes)
+{
+    static const QStringList nomes{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    const QString numero = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    return numero + QStringLiteral(" - ") + (mes <= 12 ? nomes.value(mes - 1) : QStringLiteral("Movimento ") + numero);
+}
+
+std::pair<QDate, QDate> periodoDoMes(int ano, int mes)
+{
+    if (mes > 12)
+        return {QDate(ano, 12, 31), QDate(ano, 12, 31)};
+    const QDate inicio(ano, mes, 1);
+    return {inicio, QDate(ano, mes, inicio.daysInMonth())};
 }
 
 QString Execucao::mesTexto() const
@@ -53,14 +72,12 @@ QString Execucao::filtroEmpresa(const QString& coluna) const
 
 void Execucao::parametrosEmpresa(Parametros& parametros) const
 {
-    parametrosEmpresas(empresas, parametros);
+    parametros = parametrosEmpresas(empresas, std::move(parametros));
 }
 
 Parametros Execucao::parametros() const
 {
-    Parametros p = periodo();
-    parametrosEmpresa(p);
-    return p;
+    return parametrosEmpresas(empresas, periodo());
 }
 
 RetornoExecucao& Execucao::reporta() const

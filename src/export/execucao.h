@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 /// Where a run's generators report: the error log, the screen's status list,
 /// caption and bars, the user's stop and the one question a section asks.
 /// The screen answers through udmGeral (RetornoUdmGeral); tests record.
@@ -91,6 +93,15 @@ struct Execucao {
 
 /// The entity condition of a run on a column: consolidated, the entities of
 /// the unit (or no entity at all); else entity 0 or the one chosen. The values
-/// are the parameters EMPRESA_0... of parametrosEmpresas.
+/// are the parameters EMPRESA_0... of parametrosEmpresas, which adds them to
+/// the parameters given.
 QString filtroEmpresas(const QList<int>& empresas, bool consolidado, const QString& coluna);
-void parametrosEmpresas(const QList<int>& empresas, Parametros& parametros);
+Parametros parametrosEmpresas(const QList<int>& empresas, Parametros parametros = {});
+
+/// The generation screen's row of a month: "03 - Março"; the closing months
+/// "13 - Movimento 13" and "14 - Movimento 14".
+QString linhaDoMes(int mes);
+
+/// The period a month of a year sends, first and last day: the whole month;
+/// the closing months 13 and 14 are 31 December.
+std::pair<QDate, QDate> periodoDoMes(int ano, int mes);

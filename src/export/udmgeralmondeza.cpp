@@ -247,30 +247,12 @@ TudmGeral::~TudmGeral()
 
 void TudmGeral::defineExecucao(const Execucao& execucao)
 {
-    static const QStringList meses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
-                                   QStringLiteral("Encerramento"), QStringLiteral("Encerramento")};
     const QString formato = QStringLiteral("''dd.MM.yyyy''");
     sDtIni = execucao.inicio.toString(formato);
     sDtFim = execucao.fim.toString(formato);
-    // the entity numbers are integers: the text shows the run's condition,
-    // the queries bind it (Execucao::filtroEmpresa)
-    QStringList empresas;
-    for (int e : execucao.empresas)
-        empresas.append(QString::number(e));
-    if (execucao.consolidado)
-        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (%1) OR TABEMPRESA.EMPRESA IS NULL)")
-                             .arg(empresas.isEmpty() ? QStringLiteral("NULL") : empresas.join(QLatin1Char(',')));
-    else
-        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA = 0") +
-                         (empresas.isEmpty() ? QString()
-                                             : QStringLiteral(" OR TABEMPRESA.EMPRESA = ") +
-                                                   empresas.join(QStringLiteral(" OR TABEMPRESA.EMPRESA = "))) +
-                         QLatin1Char(')');
+    FILTRO_EMPRESA = filtroEmpresas(execucao.empresas, execucao.consolidado, QStringLiteral("TABEMPRESA.EMPRESA"));
     edEmpresa = execucao.empresa;
-    cboMesTELMIR = execucao.mesTexto() + QStringLiteral(" - ") + meses.value(execucao.mes - 1);
+    cboMesTELMIR = linhaDoMes(execucao.mes);
     edUnidade = execucao.codigoUnidade;
     lblNome = execucao.nomeUnidade;
     edContador = execucao.cpfContador;
@@ -569,9 +551,7 @@ bool TudmGeral::UNIDADE_ORCAMENTARIA_DUPLICADA(const QList<int>& empresas, bool 
     unidades->fechar();
     unidades->setConexao(dm->Conexao);
     unidades->setComandoSql(sqlUnidadesPorEntidade.arg(filtroEmpresas(empresas, consolidado, QStringLiteral("E.EMPRESA"))));
-    Parametros parametros;
-    parametrosEmpresas(empresas, parametros);
-    unidades->parametros() = parametros;
+    unidades->parametros() = parametrosEmpresas(empresas);
     unidades->abrir();
     QStringList duplicadas;
     QString anterior;
@@ -673,10 +653,10 @@ constexpr int linhasPorAplicacao = 1500;
 
 } // namespace
 
-void TudmGeral::AcertaSequenciaTELMIR(const QDate& inicio, const QDate& fim)
+void TudmGeral::AcertaSequenciaTELMIR(const Execucao& execucao)
 {
     Conexao& c = *dm->Conexao;
-    const Parametros periodo{{QStringLiteral("INI"), inicio}, {QStringLiteral("FIM"), fim}};
+    const Parametros periodo = execucao.periodo();
     const PacoteDados linhas = c.consultar(sqlLinhasAcertoSequencia, periodo);
 
     // one transaction for the whole renumbering, so that a failure leaves
@@ -729,9 +709,7 @@ void TudmGeral::abreContas(const QList<int>& empresas, bool consolidado)
     cdsConta->fechar();
     cdsConta->setConexao(dm->Conexao);
     cdsConta->setComandoSql(sqlContasSemClassificacao.arg(filtroEmpresas(empresas, consolidado, QStringLiteral("C.EMPRESA"))));
-    Parametros parametros;
-    parametrosEmpresas(empresas, parametros);
-    cdsConta->parametros() = parametros;
+    cdsConta->parametros() = parametrosEmpresas(empresas);
     cdsConta->abrir();
 }
 

@@ -63,9 +63,9 @@ public:
     // generators start
     QString sDtIni;          ///< first day of the period, a quoted literal '01.03.2020'
     QString sDtFim;          ///< last day, likewise
-    QString FILTRO_EMPRESA;  ///< the entity condition as text, for showing: queries bind it (filtroEmpresas)
+    QString FILTRO_EMPRESA;  ///< the run's entity condition on TABEMPRESA.EMPRESA, as the queries bind it (filtroEmpresas)
     QString edEmpresa;
-    QString cboMesTELMIR;    ///< "03 - Março": the month is its first two characters
+    QString cboMesTELMIR;    ///< the screen's row of the month, "03 - Março": the month is its first two characters
     QString edUnidade;
     QString lblNome;
     QString edContador;
@@ -191,12 +191,12 @@ public:
     /// Whether the bank-account type of every journal posting agrees with
     /// the account's classification in DESCON.
     bool VerificaContas();
-    /// Renumbers the entries of a period (inicio to fim, both included):
+    /// Renumbers the entries of the run's period (both days included):
     /// clears their SEQ_TELMIR and gives each group of lines with equal entry
     /// kind, date, event, key, account class and entity a new number from
     /// GEN_CONPLA_TELMIR_ID, in date order. The changes are sent every 1,500
     /// lines and committed together at the end.
-    void AcertaSequenciaTELMIR(const QDate& inicio, const QDate& fim);
+    void AcertaSequenciaTELMIR(const Execucao& execucao);
 
 private:
     ClientDataSet* cdsREC;

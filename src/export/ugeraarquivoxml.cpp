@@ -64,11 +64,9 @@ const QString mascaraCpf = QStringLiteral("000.000.000-00; ");
 
 // the rows of the month combo; the separator sits between December and 13
 const QStringList linhasMes = {
-    QStringLiteral("01 - Janeiro"),  QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-    QStringLiteral("04 - Abril"),    QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-    QStringLiteral("07 - Julho"),    QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-    QStringLiteral("10 - Outubro"),  QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
-    separadorMeses,                  QStringLiteral("13 - Movimento 13"), QStringLiteral("14 - Movimento 14"),
+    linhaDoMes(1),  linhaDoMes(2),  linhaDoMes(3),  linhaDoMes(4),  linhaDoMes(5),  linhaDoMes(6),  linhaDoMes(7),
+    linhaDoMes(8),  linhaDoMes(9),  linhaDoMes(10), linhaDoMes(11), linhaDoMes(12), separadorMeses, linhaDoMes(13),
+    linhaDoMes(14),
 };
 constexpr int linhaSeparador = 12;
 
@@ -621,14 +619,11 @@ void TfrmGeraArquivoXML::defineMes(int linha)
     if (!ok)
         throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(udmGeral ? udmGeral->mexer : QString()));
     const int mes = mesDaLinha(linha);
-    if (mes <= 12) {
-        DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
-        DtFim = QDate(ano, mes, UltimoDiaMes(mes, ano));
-        definePeriodo(QDate(ano, mes, 1), DtFim);
-    } else {
-        DtIni = DtFim = QDate(ano, 12, 31);
-        definePeriodo(DtIni, DtFim);
-    }
+    const auto [inicio, fim] = periodoDoMes(ano, mes);
+    definePeriodo(inicio, fim);
+    // January is shown from the 2nd; the run still reads it from the 1st
+    DtIni = mes == 1 ? inicio.addDays(1) : inicio;
+    DtFim = fim;
     // a partial period already typed inside this month is the user's: the
     // month typed into the box (or chosen again) does not widen it
     if (CbParcial->isChecked()) {
@@ -892,6 +887,7 @@ void TfrmGeraArquivoXML::executa()
     if (!passou)
         return;
 
+    QString TipoNEMPG;
     {
         // the run's start is one piece of work: all of it or none
         Transacao inicio(*dm->Conexao);
@@ -954,7 +950,6 @@ void TfrmGeraArquivoXML::executa()
         g.cdsTEMP->carregarArquivo(log);
     }
 
-    g.ARQUIVOEXPORTAR = false;
     // the run as the generators see it
     Execucao execucao;
     execucao.inicio = inicioPeriodo;

@@ -83,14 +83,12 @@ public:
     // the period the run reads, first and last day included
     QDate inicioPeriodo;
     QDate fimPeriodo;
-    /// The period's days as text, '01.03.2020' with the quotes, for showing
-    /// only: set with inicioPeriodo/fimPeriodo (definePeriodo), never put
-    /// into SQL.
+    /// The period's days as text, '01.03.2020' with the quotes: the names
+    /// the program has always kept them under, and what the tests read;
+    /// set with inicioPeriodo/fimPeriodo (definePeriodo), never put into SQL.
     QString sDtIni;
     QString sDtFim;
     QString CaminhoTXT;
-    QString TipoNEMPG;
-    bool ARQUIVOEXPORTAR = false;
 
     /// The run as the screen last handed it to the generators (without its
     /// reporter, which lives only while they run).

@@ -249,8 +249,7 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
     const auto filtroEm = [&](const QString& coluna) {
         return filtroEmpresas(resultado.empresas, entrada.consolidado, coluna);
     };
-    Parametros periodoEEmpresas = periodo;
-    parametrosEmpresas(resultado.empresas, periodoEEmpresas);
+    const Parametros periodoEEmpresas = parametrosEmpresas(resultado.empresas, periodo);
 
     // 8. January: the budget units of the year
     if (mes == 1 && unidadesDuplicadas()) {

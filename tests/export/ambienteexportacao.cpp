@@ -9,31 +9,13 @@
 
 AmbienteExportacao::AmbienteExportacao(int ano) : instalacao(ano)
 {
-    // the order of the program's start: the run state, the main data
-    // module, then the generators' modules on its connection
-    geral = std::make_unique<TudmGeral>();
-    geral->destinoRelatorios = DestinoRelatorio::Pdf;
-    geral->pastaRelatorios = relatorios.path();
-    dm = new Tdm(nullptr);
-    ::dm = dm;
-    dm->DataModuleCreate();
-    geral->qrAtualiza->setConexao(dm->Conexao);
-    xml = std::make_unique<TdmXML>(nullptr, dm->Conexao);
-    dmXML = xml.get();
-    geradores = std::make_unique<TdmGeral2020>();
-    dmGeral2020 = geradores.get();
-    retorno = std::make_unique<RetornoUdmGeral>(*geral);
+    iniciaModulos(relatorios.path());
 }
 
 AmbienteExportacao::~AmbienteExportacao()
 {
-    geradores.reset();
-    dmGeral2020 = nullptr;
-    xml.reset();
-    dmXML = nullptr;
-    delete dm;
-    ::dm = nullptr;
-    geral.reset();
+    // before the installation goes
+    encerraModulos();
 }
 
 void AmbienteExportacao::preparaGeracao(const QString& pasta, ListaStatusXml* lista)
@@ -65,8 +47,8 @@ void AmbienteExportacao::preparaGeracao(const QString& pasta, ListaStatusXml* li
 
 void AmbienteExportacao::defineMes(int mes)
 {
-    const QDate inicio = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, 1);
-    definePeriodo(mes, inicio, mes > 12 ? inicio : QDate(2020, mes, inicio.daysInMonth()));
+    const auto [inicio, fim] = periodoDoMes(2020, mes);
+    definePeriodo(mes, inicio, fim);
 }
 
 void AmbienteExportacao::definePeriodo(int mes, const QDate& inicio, const QDate& fim)
@@ -74,7 +56,8 @@ void AmbienteExportacao::definePeriodo(int mes, const QDate& inicio, const QDate
     geracao.mes = mes;
     geracao.inicio = inicio;
     geracao.fim = fim;
-    // what reads the run outside the generators (the snapshots, the checks)
-    // sees the same run
+    // the run state's own fields follow the run before any generator
+    // starts (the generators set them again; the snapshots are handed the
+    // run itself, the checks their own input)
     geral->defineExecucao(geracao);
 }

@@ -8,19 +8,15 @@
 #include "bancoteste.h"
 #include "dialogosroteirizados.h"
 #include "execucao.h"
+#include "modulosexportacao.h"
 
 #include <QTemporaryDir>
 
 #include <memory>
 
 class ListaStatusXml;
-class Tdm;
-class TdmGeral2020;
-class TdmXML;
-class TudmGeral;
-class RetornoUdmGeral;
 
-class AmbienteExportacao {
+class AmbienteExportacao : public ModulosExportacao {
 public:
     explicit AmbienteExportacao(int ano = 2020);
     ~AmbienteExportacao();
@@ -42,9 +38,4 @@ public:
     InstalacaoTeste instalacao;
     DialogosRoteirizados dialogos;
     QTemporaryDir relatorios;
-    std::unique_ptr<TudmGeral> geral;
-    Tdm* dm = nullptr;
-    std::unique_ptr<TdmXML> xml;
-    std::unique_ptr<TdmGeral2020> geradores;
-    std::unique_ptr<RetornoUdmGeral> retorno;
 };

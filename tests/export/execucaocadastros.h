@@ -21,6 +21,7 @@
 
 
 #include <memory>
+#include <tuple>
 
 namespace execucao {
 
@@ -63,8 +64,7 @@ inline Execucao execucaoDoMes(const QString& saida, int mes, const QString& empr
     Execucao e;
     e.exercicio = QStringLiteral("2020");
     e.mes = mes;
-    e.inicio = mes > 12 ? QDate(2020, 12, 31) : QDate(2020, mes, 1);
-    e.fim = mes > 12 ? e.inicio : QDate(2020, mes, e.inicio.daysInMonth());
+    std::tie(e.inicio, e.fim) = periodoDoMes(2020, mes);
     e.empresa = empresa;
     e.empresas = {empresa.toInt()};
     e.pasta = saida + QLatin1Char('/');
@@ -75,13 +75,15 @@ inline Execucao execucaoDoMes(const QString& saida, int mes, const QString& empr
     return e;
 }
 
-/// The same run as the environment's, reported through udmGeral.
+/// That run (the unit's name as execucaoDoMes gives it, no sender nor
+/// versions in the header comments) as the environment's, reported through
+/// udmGeral.
 inline void preparaMes(AmbienteExportacao& amb, const QString& saida, int mes, const QString& empresa = QStringLiteral("1"))
 {
     amb.geral->mexer = QStringLiteral("2020");
     amb.geracao = execucaoDoMes(saida, mes, empresa);
     amb.geracao.retorno = amb.retorno.get();
-    amb.defineMes(mes);
+    amb.geral->defineExecucao(amb.geracao);
 }
 
 /// A second bank account of the prefecture, with the bank given, and its

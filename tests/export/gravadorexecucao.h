@@ -2,15 +2,13 @@
 // A run's reporter for tests: it keeps what the generators report (error
 // rows, status rows, captions, bar calls, whether something was exported,
 // the questions asked) and answers the user's side as the test arranged it
-// (a preset answer, a stop armed after some bar steps or by a callback).
+// (a preset answer, a stop armed after some steps of the overall bar).
 #pragma once
 
 #include "execucao.h"
 
 #include <QSet>
 #include <QStringList>
-
-#include <functional>
 
 class GravadorExecucao : public RetornoExecucao {
 public:
@@ -22,25 +20,17 @@ public:
     QStringList estados;
     /// The captions, in order.
     QStringList legendas;
-    /// Calls of each bar: every call, and the steps (avanca) among them.
+    /// The element bar's calls, and the overall bar's steps (avanca).
     int chamadasElemento = 0;
-    int chamadasGeral = 0;
-    int passosElemento = 0;
     int passosGeral = 0;
     /// Whether the run said that something is being sent.
     bool exportado = false;
     /// The questions asked, and the answer each gets.
     QStringList perguntas;
     bool resposta = false;
-    /// Asked at every parar(); true stops the run. Unset: pararApos decides.
-    std::function<bool()> quandoParar;
-
-    /// Arms the stop: parar() is true once the bar has made passos steps.
-    void pararApos(Barra barra, int passos)
-    {
-        m_barraParada = barra;
-        m_passosParada = passos;
-    }
+    /// Arms the stop: parar() is true once the overall bar has made passos
+    /// steps.
+    void pararApos(int passos) { m_passosParada = passos; }
     /// The error rows of one section ("TIPO|ID|ERRO|SOLUCAO").
     QStringList errosDaSecao(int secao) const
     {
@@ -68,19 +58,12 @@ public:
     void legenda(const QString& texto) override { legendas.append(texto); }
     void progresso(Barra barra, bool, bool avanca, int) override
     {
-        const bool elemento = barra == Barra::Elemento;
-        ++(elemento ? chamadasElemento : chamadasGeral);
-        if (avanca)
-            ++(elemento ? passosElemento : passosGeral);
+        if (barra == Barra::Elemento)
+            ++chamadasElemento;
+        else if (avanca)
+            ++passosGeral;
     }
-    bool parar() override
-    {
-        if (quandoParar)
-            return quandoParar();
-        if (m_passosParada < 0)
-            return false;
-        return (m_barraParada == Barra::Elemento ? passosElemento : passosGeral) >= m_passosParada;
-    }
+    bool parar() override { return m_passosParada >= 0 && passosGeral >= m_passosParada; }
     bool pergunta(const QString& texto) override
     {
         perguntas.append(texto);
@@ -89,7 +72,6 @@ public:
     void exportou() override { exportado = true; }
 
 private:
-    Barra m_barraParada = Barra::Geral;
     int m_passosParada = -1;
     QSet<QString> m_registrados;
 };

@@ -62,6 +62,8 @@ private Q_SLOTS:
 
     void condicaoDeEmpresas_data();
     void condicaoDeEmpresas();
+    void periodoDoMes_data();
+    void periodoDoMes();
     void cancelarNoMeioDosCadastros();
     void errosChegamAoGravador();
     void perguntaDaContaCaixa_data();
@@ -108,6 +110,32 @@ void TstExecucao::cleanupTestCase()
 {
     m_amb.reset();
     qunsetenv("NORVA_ENDERECO_TRIBUNAL");
+}
+
+// ------------------------------------------------------------ the period
+
+void TstExecucao::periodoDoMes_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QDate>("inicio");
+    QTest::addColumn<QDate>("fim");
+    QTest::newRow("janeiro") << 2020 << 1 << QDate(2020, 1, 1) << QDate(2020, 1, 31);
+    QTest::newRow("fevereiro bissexto") << 2020 << 2 << QDate(2020, 2, 1) << QDate(2020, 2, 29);
+    QTest::newRow("fevereiro") << 2021 << 2 << QDate(2021, 2, 1) << QDate(2021, 2, 28);
+    QTest::newRow("abril") << 2020 << 4 << QDate(2020, 4, 1) << QDate(2020, 4, 30);
+    QTest::newRow("dezembro") << 2020 << 12 << QDate(2020, 12, 1) << QDate(2020, 12, 31);
+    QTest::newRow("movimento 13") << 2020 << 13 << QDate(2020, 12, 31) << QDate(2020, 12, 31);
+    QTest::newRow("movimento 14") << 2021 << 14 << QDate(2021, 12, 31) << QDate(2021, 12, 31);
+}
+
+void TstExecucao::periodoDoMes()
+{
+    QFETCH(int, ano);
+    QFETCH(int, mes);
+    const auto [inicio, fim] = ::periodoDoMes(ano, mes);
+    QTEST(inicio, "inicio");
+    QTEST(fim, "fim");
 }
 
 // ------------------------------------------------------------ the entities
@@ -189,7 +217,7 @@ void TstExecucao::condicaoDeEmpresas()
 void TstExecucao::cancelarNoMeioDosCadastros()
 {
     // "Cancelar" pressed while the third section runs: seen when it ends
-    m_gravador.pararApos(RetornoExecucao::Barra::Geral, 3);
+    m_gravador.pararApos(3);
     QVERIFY_THROWS_EXCEPTION(Abortar, m_amb->geradores->Gera_CadastrosAuxiliares(m_amb->geracao));
     QVERIFY(!QFile::exists(arquivo()));
     QCOMPARE(QDir(m_saida->path()).entryList(QDir::Files | QDir::Hidden), QStringList());

@@ -415,7 +415,7 @@ void TstItensOrcamento::acertaSequenciaGrupos()
     linha(c, primeiraLinha + 5, com(base, {{QStringLiteral("BALCO"), QStringLiteral("721110000")}}));
 
     periodo(6, QDate(2020, 6, 1), QDate(2020, 6, 30));
-    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao.inicio, m_amb->geracao.fim);
+    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao);
 
     const QList<int> n = numeros(primeiraLinha, primeiraLinha + 5);
     QCOMPARE(n[2], n[3]);
@@ -443,14 +443,14 @@ void TstItensOrcamento::acertaSequenciaPeriodo()
     linha(c, primeiraLinha + 2, {{QStringLiteral("BALCO"), QStringLiteral("111110200")},
                                  {QStringLiteral("DATAE"), QDate(2020, 7, 1)}, {QStringLiteral("SEQ_TELMIR"), 3}});
     periodo(6, QDate(2020, 6, 1), QDate(2020, 6, 30));
-    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao.inicio, m_amb->geracao.fim);
+    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao);
     QCOMPARE(numeros(primeiraLinha, primeiraLinha + 2), (QList<int>{42, 41, 3}));
     // the demo's January entries keep their numbers
     QCOMPARE(numeros(1, 16), (QList<int>{1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4}));
 
     // a period without lines takes no number
     periodo(8, QDate(2020, 8, 1), QDate(2020, 8, 31));
-    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao.inicio, m_amb->geracao.fim);
+    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao);
     QCOMPARE(c.gerador(QStringLiteral("GEN_CONPLA_TELMIR_ID"), 0), qint64(42));
 }
 
@@ -469,7 +469,7 @@ void TstItensOrcamento::acertaSequenciaMuitasLinhas()
         t.confirma();
     }
     periodo(6, QDate(2020, 6, 1), QDate(2020, 6, 30));
-    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao.inicio, m_amb->geracao.fim);
+    m_amb->geral->AcertaSequenciaTELMIR(m_amb->geracao);
     const QList<int> n = numeros(primeiraLinha, primeiraLinha + total - 1);
     QCOMPARE(n.size(), total);
     for (int i = 0; i < total; ++i)

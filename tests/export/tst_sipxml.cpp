@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The forward-only XML writer, byte for byte.
+#include "ajudasteste.h"
 #include "leituraxml.h"
 #include "listagravada.h"
 #include "excecoes.h"
@@ -42,13 +43,6 @@ public:
 private:
     bool m_guarda;
 };
-
-void criaArquivo(const QString& arquivo, const QByteArray& bytes)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot create the test file");
-}
 
 QString textoDoItem(int i)
 {

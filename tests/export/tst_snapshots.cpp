@@ -2,6 +2,7 @@
 // The supplier and bank-reconciliation snapshots: what is stored under a
 // reference, how the rows are numbered, what a repeated month does, and the
 // problems the supplier snapshot logs.
+#include "echkcpf.h"
 #include "execucaocadastros.h"
 
 #include "excecoes.h"
@@ -44,16 +45,9 @@ public:
 /// A valid CNPJ with the given root, formatted ("00.000.123/0001-91").
 QString cnpjValido(int raiz)
 {
-    QString digitos = QStringLiteral("%1").arg(raiz, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    const auto verificador = [&digitos](const QList<int>& pesos) {
-        int soma = 0;
-        for (qsizetype i = 0; i < pesos.size(); ++i)
-            soma += digitos.at(i).digitValue() * pesos.at(i);
-        const int resto = soma % 11;
-        digitos += QString::number(resto < 2 ? 0 : 11 - resto);
-    };
-    verificador({5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
-    verificador({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    const QString doze = QStringLiteral("%1").arg(raiz, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    const auto [primeiro, segundo] = EChk::verificadoresCNPJ(doze);
+    const QString digitos = doze + QString::number(primeiro) + QString::number(segundo);
     return QStringLiteral("%1.%2.%3/%4-%5")
         .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4), digitos.mid(12, 2));
 }

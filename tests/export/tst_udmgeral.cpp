@@ -63,6 +63,8 @@ private Q_SLOTS:
     void logErrosArquivo();
     void devolveReceita();
     void unidadeDuplicada();
+    void defineExecucao_data();
+    void defineExecucao();
 
 private:
     std::unique_ptr<TdmXML> m_xml;
@@ -372,4 +374,43 @@ void TstUdmGeral::unidadeDuplicada()
 }
 
 QTEST_MAIN(TstUdmGeral)
+
+void TstUdmGeral::defineExecucao_data()
+{
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<bool>("consolidado");
+    QTest::addColumn<QList<int>>("empresas");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("linhaMes");
+    QTest::newRow("uma entidade") << 3 << false << QList<int>{1}
+                                  << " AND (TABEMPRESA.EMPRESA = 0 OR TABEMPRESA.EMPRESA = :EMPRESA_0)"
+                                  << "03 - Março";
+    QTest::newRow("consolidado") << 13 << true << QList<int>{0, 1, 2}
+                                 << " AND (TABEMPRESA.EMPRESA IN (:EMPRESA_0, :EMPRESA_1, :EMPRESA_2)"
+                                    " OR TABEMPRESA.EMPRESA IS NULL)"
+                                 << "13 - Movimento 13";
+    QTest::newRow("unidade sem entidades") << 14 << true << QList<int>{}
+                                           << " AND (TABEMPRESA.EMPRESA IN (NULL) OR TABEMPRESA.EMPRESA IS NULL)"
+                                           << "14 - Movimento 14";
+}
+
+void TstUdmGeral::defineExecucao()
+{
+    QFETCH(int, mes);
+    QFETCH(bool, consolidado);
+    QFETCH(QList<int>, empresas);
+    Execucao e;
+    e.mes = mes;
+    e.inicio = QDate(2020, 12, 31);
+    e.fim = QDate(2020, 12, 31);
+    e.consolidado = consolidado;
+    e.empresas = empresas;
+    m_geral->defineExecucao(e);
+    // the condition the queries bind, and the month as the screen's row
+    QTEST(m_geral->FILTRO_EMPRESA, "filtro");
+    QCOMPARE(m_geral->FILTRO_EMPRESA, e.filtroEmpresa());
+    QTEST(m_geral->cboMesTELMIR, "linhaMes");
+    QCOMPARE(m_geral->sDtIni, QStringLiteral("'31.12.2020'"));
+}
+
 #include "tst_udmgeral.moc"

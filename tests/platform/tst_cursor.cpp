@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "ajudasteste.h"
 #include "bancoteste.h"
 #include "clientdataset.h"
 #include "conexao.h"
@@ -11,36 +12,6 @@
 #include <memory>
 
 namespace {
-
-/// The first column of the first row of a query.
-QVariant escalar(Conexao& c, const QString& sql, const Parametros& p = {})
-{
-    const PacoteDados r = c.consultar(sql, p);
-    if (r.linhas.isEmpty() || r.linhas.first().isEmpty())
-        return QVariant();
-    return r.linhas.first().first();
-}
-
-qint64 conta(Conexao& c, const QString& tabela)
-{
-    return escalar(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLongLong();
-}
-
-/// The attachment's id as the engine numbers it.
-qint64 anexoAtual(Conexao& c)
-{
-    return escalar(c, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
-}
-
-/// Ends another attachment of the database, as an administrator would.
-void encerraAnexo(const QString& banco, qint64 id)
-{
-    Conexao admin;
-    admin.setDatabase(banco);
-    QCOMPARE(admin.executar(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
-                            {{QStringLiteral("ID"), id}}),
-             qint64(1));
-}
 
 const QString sqlTransacao = QStringLiteral("SELECT CURRENT_TRANSACTION AS T FROM RDB$DATABASE");
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The save routine: a failed write throws and leaves the previous file as it
 // was, with nothing beside it; a read-only folder still takes a writable file.
+#include "ajudasteste.h"
 #include "excecoes.h"
 #include "gravacaoarquivo.h"
 #include "restricoesarquivo.h"
@@ -17,13 +18,6 @@ QByteArray leArquivo(const QString& arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void criaArquivo(const QString& arquivo, const QByteArray& bytes)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot create the test file");
 }
 
 QStringList arquivosDa(const QString& pasta)
