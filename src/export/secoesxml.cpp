@@ -21,12 +21,12 @@ bool periodoDeJaneiro(const Execucao& execucao)
     return execucao.inicio.month() == 1;
 }
 
-bool abreConsulta(const Execucao& execucao, const QString& sql, const Parametros& parametros)
+bool abreConsulta(const Execucao& execucao, const Consulta& consulta)
 {
     ClientDataSet* cds = dmXML->cdsAux;
     cds->fechar();
-    cds->setComandoSql(sql);
-    cds->parametros() = parametros;
+    cds->setComandoSql(consulta.sql);
+    cds->parametros() = consulta.parametros;
     cds->abrir();
     if (cds->vazio())
         return false;

@@ -20,10 +20,10 @@ QVariant empresaParametro(const QString& empresa);
 
 /// Whether the run's period starts in January.
 bool periodoDeJaneiro(const Execucao& execucao);
-/// Runs sql on dmXML.cdsAux; true when it has rows, which also tells the
-/// run that something is exported, restarts the element bar at the row
+/// Runs the read on dmXML.cdsAux; true when it has rows, which also tells
+/// the run that something is exported, restarts the element bar at the row
 /// count and moves to the first row.
-bool abreConsulta(const Execucao& execucao, const QString& sql, const Parametros& parametros = {});
+bool abreConsulta(const Execucao& execucao, const Consulta& consulta);
 /// One step of the run's element bar.
 void avancaBarra(const Execucao& execucao);
 

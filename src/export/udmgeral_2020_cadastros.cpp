@@ -36,12 +36,6 @@ bool vazio(const QString& valor)
     return valor.trimmed().isEmpty();
 }
 
-/// A section's query: its text and the values it binds.
-struct Consulta {
-    QString sql;
-    Parametros parametros;
-};
-
 /// A count or a single value through the main data module's general query.
 QVariant consultaUnica(const QString& sql, const Parametros& parametros)
 {
@@ -430,7 +424,7 @@ void TdmGeral2020::CadastroContas()
                      const Execucao& e = execucao();
                      // a cash account must keep the classification "0"
                      const Consulta caixas = consultaCaixasMalClassificados(e);
-                     if (abreConsulta(e, caixas.sql, caixas.parametros)) {
+                     if (abreConsulta(e, caixas)) {
                          confereCaixas(retorno(), *dmXML->cdsAux);
                          condicao = QStringLiteral("0");
                          if (retorno().pergunta(QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário "
@@ -441,7 +435,7 @@ void TdmGeral2020::CadastroContas()
                      }
 
                      const Consulta q = consultaContas(e, contasComCaixa(e));
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -462,7 +456,7 @@ void TdmGeral2020::Decretos()
                  [this](QString& condicao) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaDecretos(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -500,7 +494,7 @@ void TdmGeral2020::ConciliacaoBancaria()
                          condicao = QStringLiteral("0");
 
                      const Consulta q = consultaConciliacao(referencia, empresa);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          if (condicao != QStringLiteral("0"))
                              condicao = QStringLiteral("3");
                          return;
@@ -545,7 +539,7 @@ void TdmGeral2020::Fornecedores()
 
                      // the snapshot made the checks and logged them
                      const Consulta q = consultaFornecedores(referencia);
-                     if (abreConsulta(e, q.sql, q.parametros)) {
+                     if (abreConsulta(e, q)) {
                          ClientDataSet& c = *dmXML->cdsAux;
                          for (; !c.eof(); c.proximo()) {
                              escreveFornecedor(NodeCadastrosAuxiliares, c, g);
@@ -565,7 +559,7 @@ void TdmGeral2020::AgentePolitico()
                  [this](QString& condicao) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaAgentes(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          if (periodoDeJaneiro(e)) {
                              retorno().erro(11, tipoAgente, QString(),
                                             QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"),
@@ -591,7 +585,7 @@ void TdmGeral2020::Ordenador()
                  [this](QString& condicao) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaOrdenadores(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -610,7 +604,7 @@ void TdmGeral2020::Gestor()
                  [this](QString& condicao) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaGestores(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }

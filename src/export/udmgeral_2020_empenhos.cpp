@@ -43,12 +43,6 @@ QString unidadeNaData(const QString& unidade, const QDate& data)
 const QString solucaoOrdenador =
     QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
 
-/// A section's query: its SQL and the values it binds.
-struct ConsultaSecao {
-    QString sql;
-    Parametros parametros;
-};
-
 /// Where a section's checks log a problem: the run's error log, under the
 /// section's number and name; the section then ends as written with errors.
 class Problemas {
@@ -402,9 +396,9 @@ const QString colunaNumLiq = QStringLiteral(
 /// (OrgaosCarona): as a subquery it read the whole supplier table for
 /// every commitment, with a name or not. The other subqueries, the
 /// authoriser's, read a unit's links through their unit index.
-ConsultaSecao consultaEmpenhos(const Execucao& execucao)
+Consulta consultaEmpenhos(const Execucao& execucao)
 {
-    ConsultaSecao r;
+    Consulta r;
     r.sql = QStringLiteral(
                 "SELECT DISTINCT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
                 "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
@@ -553,9 +547,9 @@ void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl,
 /// The withholdings made on the period's payments of the year's
 /// commitments. The grouping is the row's key; the entity (one per unit)
 /// orders a consolidated run's rows by entity.
-ConsultaSecao consultaRetencao(const Execucao& execucao)
+Consulta consultaRetencao(const Execucao& execucao)
 {
-    ConsultaSecao r;
+    Consulta r;
     r.sql = QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, ") + casoTipoRetencao +
             QStringLiteral(" AS TIPO, ") + colunaNumLiq +
             QStringLiteral(", SUM(A.VAREC) AS VAREC, MIN(C.EMPRESA) AS EMPRESA ") + joinsRetencao +
@@ -582,7 +576,7 @@ void escreveRetencaoEmpenho(NoXml& pai, const ClientDataSet& c, const Execucao& 
 /// is not "in liquidation": it belongs to the not-processed leg; the
 /// union's rows are unique as a whole, so ordering by all the columns, the
 /// entity first, fixes their order.
-ConsultaSecao consultaRetencaoRP(const Execucao& execucao)
+Consulta consultaRetencaoRP(const Execucao& execucao)
 {
     const auto perna = [&](const QString& tipoRP, const QString& condicaoPerna) {
         return QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, "
@@ -597,7 +591,7 @@ ConsultaSecao consultaRetencaoRP(const Execucao& execucao)
                condicaoPerna + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
                QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
     };
-    ConsultaSecao r;
+    Consulta r;
     r.sql = perna(QStringLiteral("3"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO LIKE ('2%')")) +
             QStringLiteral(" UNION ") + perna(QStringLiteral("1"), QStringLiteral("C.RPROC = 'S'")) +
             QStringLiteral(" UNION ") +
@@ -681,7 +675,7 @@ QString ordemRP()
 }
 
 /// The payables carried over into the year from earlier years.
-ConsultaSecao consultaRestosJaneiro(const Execucao& execucao)
+Consulta consultaRestosJaneiro(const Execucao& execucao)
 {
     const QString saldo = QStringLiteral("CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE(LQ.LIQUIDADO, 0)");
     const QString base = QStringLiteral(
@@ -697,7 +691,7 @@ ConsultaSecao consultaRestosJaneiro(const Execucao& execucao)
         return colunasRP(QStringLiteral("A.CODLO_ANT"), QStringLiteral("A.CFPRO_ANT"), QStringLiteral("A.CATEC_ANT"),
                          QStringLiteral("'%1'").arg(QLatin1String(tipo)), QStringLiteral("0"), vadem);
     };
-    ConsultaSecao r;
+    Consulta r;
     r.sql = colunas("3", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
             QStringLiteral("AND B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
             saldo + QStringLiteral(" <> 0") + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
@@ -713,7 +707,7 @@ ConsultaSecao consultaRestosJaneiro(const Execucao& execucao)
 }
 
 /// The payables the year leaves to the next, at 31 December.
-ConsultaSecao consultaRestosEncerramento(const Execucao& execucao)
+Consulta consultaRestosEncerramento(const Execucao& execucao)
 {
     const QString base = QStringLiteral(
         "FROM CALCULA_APAGAR(:ENCERRAMENTO) Z "
@@ -731,7 +725,7 @@ ConsultaSecao consultaRestosEncerramento(const Execucao& execucao)
         return colunasRP(QStringLiteral("COALESCE(A.CODLO_ANT, B.CODLO)"), QStringLiteral("COALESCE(A.CFPRO_ANT, B.CFPRO)"),
                          QStringLiteral("COALESCE(A.CATEC, B.CATEC, A.CATEC_ANT)"), tipo, valor, vadem);
     };
-    ConsultaSecao r;
+    Consulta r;
     r.sql = colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("SUM(Z.PROCESSADO)")) + base +
             QStringLiteral("WHERE Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX'") +
             liquidadoNoAno + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
@@ -883,8 +877,8 @@ void TdmGeral2020::Empenhos()
     executaSecao({15, QStringLiteral("15. EMPENHOS"), QStringLiteral("Empenho"), tipoErro, arquivoEmpenhos},
                  [this, &tipoErro](QString& condicao) {
                      const Execucao& e = execucao();
-                     const ConsultaSecao consulta = consultaEmpenhos(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = consultaEmpenhos(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -911,8 +905,8 @@ void TdmGeral2020::Retencao()
     executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"), tipoErro, arquivoEmpenhos},
                  [this, &tipoErro](QString& condicao) {
                      const Execucao& e = execucao();
-                     const ConsultaSecao consulta = consultaRetencao(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = consultaRetencao(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -934,8 +928,8 @@ void TdmGeral2020::RetencaoRP()
     executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), tipoErro, arquivoEmpenhos},
                  [this, &tipoErro](QString& condicao) {
                      const Execucao& e = execucao();
-                     const ConsultaSecao consulta = consultaRetencaoRP(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = consultaRetencaoRP(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -962,8 +956,8 @@ void TdmGeral2020::RestosInscritos()
                      const bool janeiro = secoesxml::periodoDeJaneiro(e);
                      if (!janeiro && e.mes != 13)
                          return;
-                     const ConsultaSecao consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }

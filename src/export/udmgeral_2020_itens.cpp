@@ -176,7 +176,7 @@ QString origemLinhas(const Execucao& execucao)
            execucao.filtroEmpresa();
 }
 
-ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
+Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
 {
     ColunasLinhas colunas;
     QStringList lista;
@@ -235,7 +235,7 @@ ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
                 colunasDaEspecie(e.codigo, t.colunas);
     }
 
-    ConsultaLinhas c;
+    Consulta c;
     c.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origemLinhas(execucao) +
             // entries in number order: the engine walks the entry number's
             // index instead of sorting the month's wide rows; the generator
@@ -247,7 +247,7 @@ ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     return c;
 }
 
-ConsultaLinhas consultaHistoricos(const Execucao& execucao)
+Consulta consultaHistoricos(const Execucao& execucao)
 {
     return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR,"
                            " CASE WHEN COUNT(*) > COUNT(CONDIA_TCE.DISCRI) THEN NULL ELSE MIN(CONDIA_TCE.DISCRI) END"

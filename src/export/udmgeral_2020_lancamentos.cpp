@@ -225,13 +225,13 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
     bool haLinhas = false;
     if (plano == QStringLiteral("QX")) {
         ColunasLinhas colunas;
-        const ConsultaLinhas consulta = consultaLinhas(execucao, &colunas);
+        const Consulta consulta = consultaLinhas(execucao, &colunas);
         Cursor linhas(c, consulta.sql, consulta.parametros);
         colunas.defineTipos(linhas.campos());
         bool temLinha = linhas.proximo();
         haLinhas = temLinha;
         if (temLinha) {
-            const ConsultaLinhas consultaDescricoes = consultaHistoricos(execucao);
+            const Consulta consultaDescricoes = consultaHistoricos(execucao);
             Cursor historicos(c, consultaDescricoes.sql, consultaDescricoes.parametros);
             bool temHistorico = historicos.proximo();
 

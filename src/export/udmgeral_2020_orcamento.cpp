@@ -20,12 +20,6 @@ using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 using secoesxml::periodoDeJaneiro;
 
-/// A section's query: its text and the values it binds.
-struct Consulta {
-    QString sql;
-    Parametros parametros;
-};
-
 QString texto(const ClientDataSet& c, const char* campo)
 {
     return c.campo(QString::fromLatin1(campo)).texto();
@@ -287,7 +281,7 @@ void TdmGeral2020::Orcamento()
                          return;
                      }
                      const Consulta q = consultaOrcamento();
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          retorno().erro(1, tipoOrcamento, QStringLiteral("0"), QStringLiteral("CADASTRO NÃO ENCONTRADO"),
                                         QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
                          condicao = QStringLiteral("3");
@@ -309,7 +303,7 @@ void TdmGeral2020::UnidadeOrcamentaria()
                  [this](QString& condicao) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaUnidades(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -330,7 +324,7 @@ void TdmGeral2020::Programas()
                  [this](QString& condicao) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaProgramas(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -351,7 +345,7 @@ void TdmGeral2020::Acao()
                  [this](QString& condicao) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaAcoes(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }

@@ -82,12 +82,6 @@ QVariant valorUnico(const QString& sql, const Parametros& parametros = {})
     return v;
 }
 
-/// A snapshot's query: its text and the values it binds.
-struct Consulta {
-    QString sql;
-    Parametros parametros;
-};
-
 /// The suppliers of the period: those of the commitments up to its end,
 /// those of its journal entries and, in January, the payroll.
 Consulta consultaFornecedoresDoPeriodo(const Execucao& execucao)
@@ -367,7 +361,7 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
     conexao.executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
                      {{QStringLiteral("REF"), REFERENCIA}});
     const Consulta q = consultaFornecedoresDoPeriodo(execucao);
-    if (abreConsulta(execucao, q.sql, q.parametros)) {
+    if (abreConsulta(execucao, q)) {
         vRegistros = 0;
         // the documents any reference of the year already holds
         QSet<QString> gravados;
@@ -415,7 +409,7 @@ bool TudmGeral::GRAVA_ConciliacaoBancaria(const Execucao& execucao, const QStrin
     QList<ItemConciliacao> itens;
     bool completa = true;
     const Consulta q = consultaItensConciliacao(execucao, ultimoDia);
-    if (abreConsulta(execucao, q.sql, q.parametros)) {
+    if (abreConsulta(execucao, q)) {
         vRegistros = 0;
         const QVariant empresa = empresaParametro(EMPRESA);
         ClientDataSet& c = *dmXML->cdsAux;
