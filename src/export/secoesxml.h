@@ -8,7 +8,6 @@
 #include "execucao.h"
 #include "parametros.h"
 
-#include <QDate>
 #include <QString>
 #include <QVariant>
 

@@ -122,7 +122,6 @@ void TdmGeral2020::Gera_CadastrosAuxiliares(const Execucao& execucao)
                              {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"), QStringLiteral("xs="),
                               QStringLiteral("xsi=")},
                              NodeCadastrosAuxiliares);
-            NodePrestacao = NodeCadastrosAuxiliares;
         },
         [this](int mes) {
             if (mes >= 1 && mes <= 12) {

@@ -6,9 +6,7 @@
 #include "execucao.h"
 #include "usipxmlsaxbuilder.h"
 
-#include <QDate>
 #include <QObject>
-#include <QVariant>
 #include <QString>
 
 #include <functional>
@@ -118,7 +116,6 @@ public:
     // section keeps the elements it fills to itself)
     std::unique_ptr<DocumentoXml> vXMLDoc;
     NoXml NodeCadastrosAuxiliares;
-    NoXml NodePrestacao;
     int vRegistros = 0;
     // EmpenhoseRP.xml: the root, parent of every section element
     NoXml NodeEmpenhoseRP;
@@ -140,7 +137,7 @@ public:
 
     /// Starts EmpenhoseRP.xml in vXMLDoc: the header comments, the root
     /// emp:EmpenhoseRP with its namespaces and PrestacaoContas with its
-    /// aux: children; sets NodeEmpenhoseRP and NodePrestacao.
+    /// aux: children; sets NodeEmpenhoseRP.
     void cabecalhoEmpenhoseRP();
 
 private:

@@ -14,7 +14,6 @@
 #include "trataerros.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
-#include "verificacoes_cadastro.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -851,7 +850,6 @@ void TdmGeral2020::cabecalhoEmpenhoseRP()
                      {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"),
                       QStringLiteral("aux=cadastrosAuxiliares"), QStringLiteral("xs="), QStringLiteral("xsi=")},
                      NodeEmpenhoseRP, QStringLiteral("aux:"));
-    NodePrestacao = NodeEmpenhoseRP;
 }
 
 void TdmGeral2020::Gera_EmpenhoseRP(const Execucao& execucao)

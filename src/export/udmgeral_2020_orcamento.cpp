@@ -6,11 +6,9 @@
 
 #include "basedados.h"
 #include "clientdataset.h"
-#include "excecoes.h"
 #include "formatadores.h"
 #include "query.h"
 #include "secoesxml.h"
-#include "udmgeralmondeza.h"
 #include "udmxml.h"
 
 namespace {
