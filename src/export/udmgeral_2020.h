@@ -8,9 +8,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace itenslancamento {
@@ -155,5 +157,13 @@ private:
     void geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
                        const std::function<void(int mes)>& secoes);
 };
+
+/// The header block of the three files as the run gives it: the comments,
+/// in order, and PrestacaoContas' children (name without prefix, value).
+struct CabecalhoArquivo {
+    QStringList comentarios;
+    std::vector<std::pair<QString, QString>> prestacaoContas;
+};
+CabecalhoArquivo cabecalhoArquivo(const Execucao& execucao);
 
 extern TdmGeral2020* dmGeral2020;
