@@ -769,6 +769,31 @@ OrdenadorVigente ordenadorNaData(const QString& unidade, const QDate& data)
     return r;
 }
 
+/// The spending authorisers of the units at one date, each unit read once
+/// per section: the carried-over payables of a unit all take the same one.
+class OrdenadoresNaData {
+public:
+    explicit OrdenadoresNaData(const QDate& data) : m_data(data) {}
+    OrdenadorVigente da(const QString& unidade)
+    {
+        // a unit without a value binds null, which is not the empty text
+        if (unidade.isNull()) {
+            if (!m_semUnidade)
+                m_semUnidade = ordenadorNaData(unidade, m_data);
+            return *m_semUnidade;
+        }
+        auto it = m_porUnidade.constFind(unidade);
+        if (it == m_porUnidade.constEnd())
+            it = m_porUnidade.insert(unidade, ordenadorNaData(unidade, m_data));
+        return it.value();
+    }
+
+private:
+    QDate m_data;
+    QHash<QString, OrdenadorVigente> m_porUnidade;
+    std::optional<OrdenadorVigente> m_semUnidade;
+};
+
 /// Whether the payable is filed under a unit the court does not take (a
 /// "99" unit): its creditor and authoriser are not checked then.
 bool unidadeInvalida(const ClientDataSet& c)
@@ -961,10 +986,11 @@ void TdmGeral2020::RestosInscritos()
                      }
                      const bool comSubelementos = haTabelaSubelementos();
                      const Problemas erro(e, 17, tipoErro, condicao);
+                     OrdenadoresNaData ordenadores(e.inicio);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          const Classificacao cl(c);
-                         const OrdenadorVigente ordenador = ordenadorNaData(cl.unidade, e.inicio);
+                         const OrdenadorVigente ordenador = ordenadores.da(cl.unidade);
                          verificaResto(c, cl, ordenador, e.inicio, comSubelementos, erro);
                          escreveResto(NodeEmpenhoseRP, c, cl, ordenador.cpf, e);
                          ++vRegistros;
