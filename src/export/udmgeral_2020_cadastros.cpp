@@ -531,9 +531,13 @@ void TdmGeral2020::Fornecedores()
                              consultaUnica(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
                                            {{QStringLiteral("REF"), referenciaJaneiro}})
                                  .toInt();
-                         if (deJaneiro == 0)
+                         const bool gravouJaneiro = deJaneiro == 0;
+                         if (gravouJaneiro)
                              g.GRAVA_Fornecedores(e, referenciaJaneiro);
-                         g.GRAVA_Fornecedores(e, referencia);
+                         // a reference is replaced whole: the same one again
+                         // would store and log just what it did
+                         if (!gravouJaneiro || referencia != referenciaJaneiro)
+                             g.GRAVA_Fornecedores(e, referencia);
                          transacao.confirma();
                      }
 
