@@ -4,10 +4,8 @@
 // checks (the log's rows) and its writing.
 #include "udmgeral_2020.h"
 
-#include "basedados.h"
 #include "clientdataset.h"
 #include "formatadores.h"
-#include "query.h"
 #include "secoesxml.h"
 #include "udmxml.h"
 
@@ -129,14 +127,15 @@ void escreveOrcamento(NoXml& pai, const ClientDataSet& c, const QString& ano)
 
 /// The budget's units, the commitments' units and the units of the payables
 /// still open at the period's start; outside January only those inserted in
-/// the period, in January also the units the entities name.
+/// the period, in January also the units the entities name. CADASTRADA is 1
+/// when the unit is in TABUNIDADE (a payable may name one that is not).
 Consulta consultaUnidades(const Execucao& e)
 {
     const bool janeiro = periodoDeJaneiro(e);
     const QString periodo = janeiro ? QString() : QStringLiteral(" AND (T.DT_INSERIR >= :INI AND T.DT_INSERIR <= :FIM)");
     const QString nome = QStringLiteral(
         "COALESCE(NULLIF(SUBSTRING(T.NOME FROM 1 FOR 60), ''), 'UNIDADE ORÇAMENTARIA') AS NOME, "
-        "T.CODTCE AS TIPO ");
+        "T.CODTCE AS TIPO, IIF(T.CODLO IS NULL, 0, 1) AS CADASTRADA ");
     QString sql = QStringLiteral("SELECT T.CODLO AS UNIDADE, ") + nome +
                   QStringLiteral("FROM TABUNIDADE T "
                                  "JOIN DESDIS ON DESDIS.CODLO = T.CODLO "
@@ -168,22 +167,16 @@ Consulta consultaUnidades(const Execucao& e)
 }
 
 /// A unit's problems; false when any was logged.
-bool confereUnidade(RetornoExecucao& r, const QString& unidade)
+bool confereUnidade(RetornoExecucao& r, const ClientDataSet& c)
 {
+    const QString unidade = texto(c, "UNIDADE");
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     if (unidade.isEmpty()) {
         r.erro(2, tipo, unidade, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
         return false;
     }
-    Query& busca = *dm->qrAux;
-    busca.fechar();
-    busca.setSql(QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE CODLO = :CODLO"));
-    busca.setParametro(QStringLiteral("CODLO"), unidade);
-    busca.abrir();
-    const bool existe = !busca.vazio();
-    busca.fechar();
-    if (existe)
+    if (c.campo(QStringLiteral("CADASTRADA")).inteiro() == 1)
         return true;
     r.erro(2, tipo, unidade, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
            QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
@@ -307,7 +300,7 @@ void TdmGeral2020::UnidadeOrcamentaria()
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereUnidade(retorno(), texto(c, "UNIDADE")))
+                         if (!confereUnidade(retorno(), c))
                              condicao = QStringLiteral("0");
                          escreveUnidade(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
