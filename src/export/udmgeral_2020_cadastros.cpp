@@ -271,7 +271,7 @@ void escreveItemConciliacao(NoXml& pai, const ClientDataSet& c)
     n.adicionaFilho(QStringLiteral("numeroDocDebiAutomatico"), texto(c, "DOC"));
     // an amount too wide goes whole, logged by the checks: the court refuses
     // it rather than taking a cut one for true
-    n.adicionaFilho(QStringLiteral("valorConciliado"), ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16)));
+    n.adicionaFilho(QStringLiteral("valorConciliado"), ValorXmlInteiro(valor));
 }
 
 // ---- 10. suppliers

@@ -81,7 +81,7 @@ std::optional<QString> valorQueNaoCabe(const QString& elemento, const Decimal& v
 /// wrong amount (the checks log it, valorQueNaoCabe).
 void escreveDinheiro(NoXml& no, const QString& elemento, const Decimal& valor)
 {
-    no.adicionaFilho(elemento, ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16)));
+    no.adicionaFilho(elemento, ValorXmlInteiro(valor));
 }
 
 /// The solution of a commitment's amount too wide for the layout.

@@ -301,13 +301,13 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
 
         w.beginTag(QStringLiteral("lan:LancamentoContabilItem"));
         valor(w, QStringLiteral("lan:tipoNatuLancamento"), natureza);
-        const std::optional<QString> valorLancado = ValorXml(v);
-        if (!valorLancado)
+        // an amount too wide for the layout is written whole, never cut
+        const QString valorLancado = ValorXmlInteiro(v);
+        if (valorLancado.size() > 16)
             erro(SEQUENCIA, QStringLiteral("VALOR LANÇADO MAIOR QUE O ACEITO PELO LAYOUT (lan:valorLancado), Nº TELMIR = ") +
                                 SEQUENCIA + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
                  QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
-        // an amount too wide for the layout is written whole, never cut
-        valor(w, QStringLiteral("lan:valorLancado"), valorLancado.value_or(FormataValor(FloatFixo(v, 2), 16)));
+        valor(w, QStringLiteral("lan:valorLancado"), valorLancado);
         w.beginTag(QStringLiteral("lan:ContaCorrente"));
         w.beginTag(e.elemento);
         filhos(w, ds);

@@ -59,12 +59,6 @@ bool confereDinheiro(RetornoExecucao& r, const Decimal& valor, const QString& el
     return false;
 }
 
-/// The money text of an amount; one too wide goes whole (see confereDinheiro).
-QString dinheiro(const Decimal& valor)
-{
-    return ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16));
-}
-
 /// The budget's problems; false when any was logged.
 bool confereOrcamento(RetornoExecucao& r, const ClientDataSet& c)
 {
@@ -119,8 +113,10 @@ void escreveOrcamento(NoXml& pai, const ClientDataSet& c, const QString& ano)
     o.adicionaFilho(QStringLiteral("dataPublPpa"), DataXml(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()));
     lei(QStringLiteral("numeroLeiAltePpa"), "ALT_LEI_PPA");
     o.adicionaFilho(QStringLiteral("dataPublAltePpa"), DataXml(c.campo(QStringLiteral("ALT_DTPUBLICA_PPA")).data()));
-    o.adicionaFilho(QStringLiteral("valorRecePrevista"), dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal()));
-    o.adicionaFilho(QStringLiteral("valorDespFixada"), dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal()));
+    // an amount too wide goes whole (see confereDinheiro)
+    o.adicionaFilho(QStringLiteral("valorRecePrevista"),
+                    ValorXmlInteiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal()));
+    o.adicionaFilho(QStringLiteral("valorDespFixada"), ValorXmlInteiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal()));
 }
 
 // ---- 2. budget units
