@@ -4,10 +4,28 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "excecoes.h"
+#include "query.h"
 #include "udmxml.h"
 #include "verificacoes_cadastro.h"
 
 namespace secoesxml {
+
+QString texto(const ClientDataSet& c, const char* campo)
+{
+    return c.campo(QString::fromLatin1(campo)).texto();
+}
+
+QVariant valorUnico(const QString& sql, const Parametros& parametros)
+{
+    Query& q = *dm->qrAux;
+    q.fechar();
+    q.setSql(sql);
+    q.parametros() = parametros;
+    q.abrir();
+    const QVariant v = q.vazio() ? QVariant() : q.campo(0).variante();
+    q.fechar();
+    return v;
+}
 
 QVariant empresaParametro(const QString& empresa)
 {

@@ -11,7 +11,15 @@
 #include <QString>
 #include <QVariant>
 
+class ClientDataSet;
+
 namespace secoesxml {
+
+/// A column of the work dataset's current row as text.
+QString texto(const ClientDataSet& c, const char* campo);
+/// A single value of a query on the entity connection, through the main
+/// data module's general query (null when there is no row).
+QVariant valorUnico(const QString& sql, const Parametros& parametros = {});
 
 /// An entity code as a query parameter: the integer, or null when the text
 /// is not one (a null matches nothing).

@@ -21,32 +21,16 @@ using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 using secoesxml::empresaParametro;
 using secoesxml::periodoDeJaneiro;
+using secoesxml::texto;
+using secoesxml::valorUnico;
 
 namespace {
 const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 const QString caixaTce = QStringLiteral("111110100");
 
-QString texto(const ClientDataSet& c, const char* campo)
-{
-    return c.campo(QString::fromLatin1(campo)).texto();
-}
-
 bool vazio(const QString& valor)
 {
     return valor.trimmed().isEmpty();
-}
-
-/// A count or a single value through the main data module's general query.
-QVariant consultaUnica(const QString& sql, const Parametros& parametros)
-{
-    Query& q = *dm->qrAux;
-    q.fechar();
-    q.setSql(sql);
-    q.parametros() = parametros;
-    q.abrir();
-    const QVariant v = q.vazio() ? QVariant() : q.campo(0).variante();
-    q.fechar();
-    return v;
 }
 
 /// The budget units in use: those of the budget, of the commitments, of the
@@ -91,7 +75,7 @@ Consulta consultaCaixasMalClassificados(const Execucao& e)
 bool contasComCaixa(const Execucao& e)
 {
     return periodoDeJaneiro(e)
-           || consultaUnica(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' "
+           || valorUnico(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' "
                                            "AND DT_INSERIR >= :INI AND DT_INSERIR <= :FIM"),
                             e.periodo())
                       .toInt()
@@ -480,7 +464,7 @@ void TdmGeral2020::ConciliacaoBancaria()
                      TudmGeral& g = *udmGeral;
                      const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
                      const QVariant empresa = empresaParametro(e.empresa);
-                     const int maior = consultaUnica(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TELMIR_CONCILIA "
+                     const int maior = valorUnico(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TELMIR_CONCILIA "
                                                                     "WHERE REF = :REF AND EMPRESA = :EMPRESA"),
                                                      {{QStringLiteral("REF"), referenciaJaneiro},
                                                       {QStringLiteral("EMPRESA"), empresa}})
@@ -528,7 +512,7 @@ void TdmGeral2020::Fornecedores()
                              dm->Conexao->executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
                          const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
                          const int deJaneiro =
-                             consultaUnica(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
+                             valorUnico(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
                                            {{QStringLiteral("REF"), referenciaJaneiro}})
                                  .toInt();
                          const bool gravouJaneiro = deJaneiro == 0;

@@ -65,6 +65,7 @@ private:
 
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
+using secoesxml::texto;
 
 /// The problem of an amount wider than the layout's 16 characters, naming
 /// the element and the amount; none when it fits.
@@ -235,18 +236,17 @@ struct Classificacao {
 
     explicit Classificacao(const ClientDataSet& c)
     {
-        const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-        unidade = t("UNIDADE");
-        funcao = t("FUNCAO");
-        subfuncao = t("SUBFUNCAO");
-        programa = t("PROGRAMA");
-        acao = t("PROJATIV");
-        categoria = t("CATEGORIA");
-        grupo = t("GRUPO");
-        modalidade = t("MODALIDADE");
-        elemento = t("ELEMENTO");
-        desdobro = t("DESDOBRO");
-        fonro = t("FONRO");
+        unidade = texto(c, "UNIDADE");
+        funcao = texto(c, "FUNCAO");
+        subfuncao = texto(c, "SUBFUNCAO");
+        programa = texto(c, "PROGRAMA");
+        acao = texto(c, "PROJATIV");
+        categoria = texto(c, "CATEGORIA");
+        grupo = texto(c, "GRUPO");
+        modalidade = texto(c, "MODALIDADE");
+        elemento = texto(c, "ELEMENTO");
+        desdobro = texto(c, "DESDOBRO");
+        fonro = texto(c, "FONRO");
     }
 
     QString subelemento() const { return FormataCodigo(elemento, 2) + FormataCodigo(desdobro, 2); }
@@ -317,11 +317,10 @@ NoXml escreveVinculo(NoXml& pai, const char* vinculo, const QString& numero, con
 /// kind when there is one, document and kind.
 QString chaveRetencao(const ClientDataSet& c)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    QStringList chave{t("UNIDADE"), t("NEMPG")};
+    QStringList chave{texto(c, "UNIDADE"), texto(c, "NEMPG")};
     if (c.temCampo(QStringLiteral("TIPORP")))
-        chave.append(t("TIPORP"));
-    chave << t("NUMLIQ") << t("TIPO").trimmed();
+        chave.append(texto(c, "TIPORP"));
+    chave << texto(c, "NUMLIQ") << texto(c, "TIPO").trimmed();
     return chave.join(QLatin1Char('/'));
 }
 
@@ -337,9 +336,8 @@ void verificaRetencao(const ClientDataSet& c, const Problemas& erro)
 /// The payment document, kind, origin and value of a withholding row.
 void escreveRetencao(NoXml& no, const ClientDataSet& c)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(t("NUMLIQ"), 25));
-    no.adicionaFilho(QStringLiteral("tipoRetencao"), t("TIPO").trimmed());
+    no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(texto(c, "NUMLIQ"), 25));
+    no.adicionaFilho(QStringLiteral("tipoRetencao"), texto(c, "TIPO").trimmed());
     no.adicionaFilho(QStringLiteral("tipoOrigRetencao"), QStringLiteral("1"));
     escreveDinheiro(no, QStringLiteral("valorRetencao"), c.campo(QStringLiteral("VAREC")).decimal());
 }
@@ -486,17 +484,16 @@ private:
 /// The checks of a commitment, in the order its rows go into the log.
 void verificaEmpenho(const ClientDataSet& c, const Classificacao& cl, bool comSubelementos, const Problemas& erro)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString nempg = t("NEMPG");
-    if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, false) && t("INSMF").isEmpty())
-        erro(t("CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+    const QString nempg = texto(c, "NEMPG");
+    if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, false) && texto(c, "INSMF").isEmpty())
+        erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
                  QLatin1Char(')'));
-    if (LimpaTextoXml(t("AG_CPF")).trimmed().isEmpty())
+    if (LimpaTextoXml(texto(c, "AG_CPF")).trimmed().isEmpty())
         erro(cl.unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
     if (c.campo(QStringLiteral("AG_VINCULOS")).inteiro() > 1)
         erro(unidadeNaData(cl.unidade, c.campo(QStringLiteral("DATAE")).data()), erroVariosOrdenadores, solucaoOrdenador);
-    for (const QString& problema : cl.problemas(comSubelementos, QStringLiteral(" NA ENTIDADE  ") + t("EMPRESA")))
+    for (const QString& problema : cl.problemas(comSubelementos, QStringLiteral(" NA ENTIDADE  ") + texto(c, "EMPRESA")))
         erro(nempg, problema, solucaoClassificacao);
     if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
         erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg, *problema, solucaoValor(nempg));
@@ -507,10 +504,9 @@ void verificaEmpenho(const ClientDataSet& c, const Classificacao& cl, bool comSu
 void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cnpjCarona,
                     const Execucao& execucao)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString modalidade = t("COD_MODALI_LICIT");
+    const QString modalidade = texto(c, "COD_MODALI_LICIT");
     QString numero, ano;
-    numeroAnoLicitacao(t("NUMLIC"), true, execucao.exercicio, numero, ano);
+    numeroAnoLicitacao(texto(c, "NUMLIC"), true, execucao.exercicio, numero, ano);
     if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33")) {
         numero = QStringLiteral("000000");
         ano = QStringLiteral("0000");
@@ -523,21 +519,21 @@ void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl,
     no.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
     no.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
     no.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
-    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(texto(c, "NEMPG"), execucao.tipoNEMPG));
     no.adicionaFilho(QStringLiteral("dataEmisEmpenho"), DataXml(datae));
-    no.adicionaFilho(QStringLiteral("tipoProcessoLicitatorio"), t("TIPO_PROCLIC"));
+    no.adicionaFilho(QStringLiteral("tipoProcessoLicitatorio"), texto(c, "TIPO_PROCLIC"));
     NoXml orgao = no.adicionaFilho(QStringLiteral("OrgaoRespAtaRegPrecos"));
     const bool carona = adereAAta(c);
     orgao.adicionaFilho(QStringLiteral("gen:cnpj"), FormataCodigo(carona ? cnpjCarona : QString(), 14));
-    orgao.adicionaFilho(QStringLiteral("gen:nome"), carona ? t("NOME_ORGAO_CARONA_RP").left(100) : QString());
+    orgao.adicionaFilho(QStringLiteral("gen:nome"), carona ? texto(c, "NOME_ORGAO_CARONA_RP").left(100) : QString());
     no.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
     escreveProcLicitatorio(no, numero, ano);
-    escreveVinculo(no, "Contrato", t("NRO_CONTRATO"), t("TIPO_CONTRATO"), t("ANO_CONTRATO"));
-    escreveVinculo(no, "Convenio", t("NRO_CONVENIO"), t("TIPO_CONVENIO"), t("ANO_CONVENIO"));
-    no.adicionaFilho(QStringLiteral("historicoEmpenho"), historico(t("PRODU"), 1000, 10));
-    no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(t("AG_CPF")));
-    no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), cpfCnpjCredor(dispensado, t("CODTIP"), t("INSMF")));
-    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(t("TPEM"), false));
+    escreveVinculo(no, "Contrato", texto(c, "NRO_CONTRATO"), texto(c, "TIPO_CONTRATO"), texto(c, "ANO_CONTRATO"));
+    escreveVinculo(no, "Convenio", texto(c, "NRO_CONVENIO"), texto(c, "TIPO_CONVENIO"), texto(c, "ANO_CONVENIO"));
+    no.adicionaFilho(QStringLiteral("historicoEmpenho"), historico(texto(c, "PRODU"), 1000, 10));
+    no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(texto(c, "AG_CPF")));
+    no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), cpfCnpjCredor(dispensado, texto(c, "CODTIP"), texto(c, "INSMF")));
+    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(texto(c, "TPEM"), false));
     escreveDinheiro(no, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal());
 }
 
@@ -602,12 +598,11 @@ Consulta consultaRetencaoRP(const Execucao& execucao)
 
 void escreveRetencaoRP(NoXml& pai, const ClientDataSet& c, const Execucao& execucao)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
     NoXml no = pai.adicionaFilho(QStringLiteral("RetencaoRP"));
-    no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(t("UNIDADE"), 6));
-    no.adicionaFilho(QStringLiteral("anoEmisRp"), t("ANOEMPENHO"));
-    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
-    no.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
+    no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
+    no.adicionaFilho(QStringLiteral("anoEmisRp"), texto(c, "ANOEMPENHO"));
+    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(texto(c, "NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("tipoRestPagar"), texto(c, "TIPORP"));
     escreveRetencao(no, c);
 }
 
@@ -806,19 +801,18 @@ bool unidadeInvalida(const ClientDataSet& c)
 void verificaResto(const ClientDataSet& c, const Classificacao& cl, const OrdenadorVigente& ordenador,
                    const QDate& inicio, bool comSubelementos, const Problemas& erro)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString nempg = t("NEMPG");
+    const QString nempg = texto(c, "NEMPG");
     if (unidadeInvalida(c)) {
-        erro(nempg + QLatin1Char('/') + t("EMPRESA"), QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+        erro(nempg + QLatin1Char('/') + texto(c, "EMPRESA"), QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"));
     } else {
-        if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, true) && t("INSMF").isEmpty())
-            erro(t("CODIF"), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+        if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, true) && texto(c, "INSMF").isEmpty())
+            erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
                  QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
         if (LimpaTextoXml(ordenador.cpf).trimmed().isEmpty())
-            erro(t("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
+            erro(texto(c, "CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
         if (ordenador.vinculos > 1)
-            erro(unidadeNaData(t("CODLO"), inicio), erroVariosOrdenadores, solucaoOrdenador);
+            erro(unidadeNaData(texto(c, "CODLO"), inicio), erroVariosOrdenadores, solucaoOrdenador);
         if (cl.funcao.isEmpty() || cl.subfuncao.isEmpty() || cl.programa.isEmpty() || cl.acao.isEmpty())
             erro(nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
                  QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"));
@@ -826,7 +820,7 @@ void verificaResto(const ClientDataSet& c, const Classificacao& cl, const Ordena
     for (const QString& problema : cl.problemas(comSubelementos, QString()))
         erro(nempg, problema, solucaoClassificacao);
     if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
-        erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg + QLatin1Char('/') + t("TIPORP"),
+        erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg + QLatin1Char('/') + texto(c, "TIPORP"),
              *problema, solucaoValor(nempg));
 }
 
@@ -834,10 +828,9 @@ void verificaResto(const ClientDataSet& c, const Classificacao& cl, const Ordena
 void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cpf,
                   const Execucao& execucao)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString modalidade = t("COD_MODALI_LICIT");
+    const QString modalidade = texto(c, "COD_MODALI_LICIT");
     QString numero, ano;
-    numeroAnoLicitacao(t("NUMLIC"), false, execucao.exercicio, numero, ano);
+    numeroAnoLicitacao(texto(c, "NUMLIC"), false, execucao.exercicio, numero, ano);
     if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33"))
         numero.clear();
     else
@@ -845,8 +838,8 @@ void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, c
     // a payable of a "99" unit goes without its creditor
     const QString credor = unidadeInvalida(c)
                                ? QString()
-                               : cpfCnpjCredor(credorDispensado(cl.categoria, cl.grupo, cl.elemento, true), t("CODTIP"),
-                                               t("INSMF"));
+                               : cpfCnpjCredor(credorDispensado(cl.categoria, cl.grupo, cl.elemento, true), texto(c, "CODTIP"),
+                                               texto(c, "INSMF"));
     const QDate datae = c.campo(QStringLiteral("DATAE")).data();
 
     NoXml no = pai.adicionaFilho(QStringLiteral("RestosApagar"));
@@ -854,17 +847,17 @@ void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, c
     no.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
     no.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
     no.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
-    no.adicionaFilho(QStringLiteral("numeroRp"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("numeroRp"), numeroDoEmpenho(texto(c, "NEMPG"), execucao.tipoNEMPG));
     no.adicionaFilho(QStringLiteral("dataEmisRp"), DataXml(datae));
     no.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
     escreveProcLicitatorio(no, numero, ano);
-    no.adicionaFilho(QStringLiteral("historicoRp"), historico(t("PRODU"), 510, 50));
+    no.adicionaFilho(QStringLiteral("historicoRp"), historico(texto(c, "PRODU"), 510, 50));
     no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(cpf));
     no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), credor);
     no.adicionaFilho(QStringLiteral("codigoAplicacao"), QStringLiteral("999"));
-    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(t("TPEM"), true));
+    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(texto(c, "TPEM"), true));
     escreveDinheiro(no, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal());
-    no.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
+    no.adicionaFilho(QStringLiteral("tipoRestPagar"), texto(c, "TIPORP"));
 }
 } // namespace
 

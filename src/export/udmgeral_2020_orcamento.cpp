@@ -15,11 +15,7 @@ const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 using secoesxml::periodoDeJaneiro;
-
-QString texto(const ClientDataSet& c, const char* campo)
-{
-    return c.campo(QString::fromLatin1(campo)).texto();
-}
+using secoesxml::texto;
 
 // ---- 1. budget
 

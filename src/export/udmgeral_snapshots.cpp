@@ -25,6 +25,7 @@
 #include <optional>
 
 using secoesxml::abreConsulta;
+using secoesxml::valorUnico;
 using secoesxml::avancaBarra;
 using secoesxml::empresaParametro;
 using secoesxml::periodoDeJaneiro;
@@ -68,19 +69,6 @@ const QString sqlGravaItemConciliacao = QStringLiteral(
 
 const QString tipoConciliacao = QStringLiteral("CONCILIAÇÃO BANCARIA");
 const QString solucaoGravacao = QStringLiteral("CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE");
-
-/// A single value of a query on the entity connection (null when no row).
-QVariant valorUnico(const QString& sql, const Parametros& parametros = {})
-{
-    Query& q = *dm->qrAux;
-    q.fechar();
-    q.setSql(sql);
-    q.parametros() = parametros;
-    q.abrir();
-    const QVariant v = q.vazio() ? QVariant() : q.campo(0).variante();
-    q.fechar();
-    return v;
-}
 
 /// The suppliers of the period: those of the commitments up to its end,
 /// those of its journal entries and, in January, the payroll.
