@@ -10,6 +10,12 @@
 
 namespace secoesxml {
 
+void Problemas::operator()(const QString& id, const QString& mensagem, const QString& solucao) const
+{
+    m_retorno.erro(m_secao, m_tipo, id, mensagem, solucao);
+    m_condicao = QStringLiteral("0");
+}
+
 QString texto(const ClientDataSet& c, const char* campo)
 {
     return c.campo(QString::fromLatin1(campo)).texto();

@@ -25,6 +25,23 @@ QVariant valorUnico(const QString& sql, const Parametros& parametros = {});
 /// is not one (a null matches nothing).
 QVariant empresaParametro(const QString& empresa);
 
+/// Where a section's checks log a problem: the run's error log, under the
+/// section's number and name; the section then ends as written with errors.
+class Problemas {
+public:
+    Problemas(RetornoExecucao& retorno, int secao, const QString& tipo, QString& condicao)
+        : m_retorno(retorno), m_secao(secao), m_tipo(tipo), m_condicao(condicao)
+    {
+    }
+    void operator()(const QString& id, const QString& mensagem, const QString& solucao) const;
+
+private:
+    RetornoExecucao& m_retorno;
+    int m_secao;
+    QString m_tipo;
+    QString& m_condicao;
+};
+
 /// Whether the run's period starts in January.
 bool periodoDeJaneiro(const Execucao& execucao);
 /// Runs the read on dmXML.cdsAux; true when it has rows, which also tells

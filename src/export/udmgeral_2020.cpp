@@ -6,6 +6,7 @@
 #include "conexao.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "secoesxml.h"
 #include "udmgeralmondeza.h"
 
 #include <utility>
@@ -83,14 +84,14 @@ void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, cons
         prest.adicionaFilho(prefixoFilhos + nome, valor);
 }
 
-void TdmGeral2020::executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo)
+void TdmGeral2020::executaSecao(const Secao& secao, const CorpoSecao& corpo)
 {
     RetornoExecucao& r = retorno();
     r.legenda(secao.legenda);
     r.estado(secao.elemento, secao.arquivo, QStringLiteral("2"), 0);
     QString condicao = QStringLiteral("1");
     vRegistros = 0;
-    corpo(condicao);
+    corpo(condicao, secoesxml::Problemas(r, secao.numero, secao.tipoErro, condicao));
     r.progresso(RetornoExecucao::Barra::Geral, false, true, 0);
     r.estado(secao.elemento, secao.arquivo, condicao, vRegistros);
     if (r.parar())

@@ -18,6 +18,9 @@
 namespace itenslancamento {
 class LinhaItem;
 }
+namespace secoesxml {
+class Problemas;
+}
 
 class TdmGeral2020 : public QObject {
     Q_OBJECT
@@ -133,9 +136,12 @@ public:
     };
     /// Runs a section in the common frame: the running status row, the
     /// body (which sets the condition: "1" written, "0" with errors, "3"
-    /// nothing to send), the overall bar, the final status row, then the
-    /// stop test (a cancel unwinds with the silent abort).
-    void executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo);
+    /// nothing to send; what it logs through erro, under the section's
+    /// number and error name, makes it "0"), the overall bar, the final
+    /// status row, then the stop test (a cancel unwinds with the silent
+    /// abort).
+    using CorpoSecao = std::function<void(QString& condicao, const secoesxml::Problemas& erro)>;
+    void executaSecao(const Secao& secao, const CorpoSecao& corpo);
 
     /// Starts EmpenhoseRP.xml in vXMLDoc: the header comments, the root
     /// emp:EmpenhoseRP with its namespaces and PrestacaoContas with its

@@ -42,29 +42,9 @@ QString unidadeNaData(const QString& unidade, const QDate& data)
 const QString solucaoOrdenador =
     QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
 
-/// Where a section's checks log a problem: the run's error log, under the
-/// section's number and name; the section then ends as written with errors.
-class Problemas {
-public:
-    Problemas(const Execucao& execucao, int secao, const QString& tipo, QString& condicao)
-        : m_retorno(execucao.reporta()), m_secao(secao), m_tipo(tipo), m_condicao(condicao)
-    {
-    }
-    void operator()(const QString& id, const QString& mensagem, const QString& solucao) const
-    {
-        m_retorno.erro(m_secao, m_tipo, id, mensagem, solucao);
-        m_condicao = QStringLiteral("0");
-    }
-
-private:
-    RetornoExecucao& m_retorno;
-    int m_secao;
-    QString m_tipo;
-    QString& m_condicao;
-};
-
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
+using secoesxml::Problemas;
 using secoesxml::texto;
 
 /// The problem of an amount wider than the layout's 16 characters, naming
@@ -889,9 +869,9 @@ void TdmGeral2020::Gera_EmpenhoseRP(const Execucao& execucao)
 
 void TdmGeral2020::Empenhos()
 {
-    const QString tipoErro = QStringLiteral("EMPENHOS");
-    executaSecao({15, QStringLiteral("15. EMPENHOS"), QStringLiteral("Empenho"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({15, QStringLiteral("15. EMPENHOS"), QStringLiteral("Empenho"), QStringLiteral("EMPENHOS"),
+                  arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta consulta = consultaEmpenhos(e);
                      if (!abreConsulta(e, consulta)) {
@@ -899,7 +879,6 @@ void TdmGeral2020::Empenhos()
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
-                     const Problemas erro(e, 15, tipoErro, condicao);
                      OrgaosCarona orgaos;
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
@@ -917,16 +896,15 @@ void TdmGeral2020::Empenhos()
 
 void TdmGeral2020::Retencao()
 {
-    const QString tipoErro = QStringLiteral("RETENCAO DE EMPENHOS");
-    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"),
+                  QStringLiteral("RETENCAO DE EMPENHOS"), arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta consulta = consultaRetencao(e);
                      if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     const Problemas erro(e, 16, tipoErro, condicao);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          verificaRetencao(c, erro);
@@ -940,16 +918,15 @@ void TdmGeral2020::Retencao()
 
 void TdmGeral2020::RetencaoRP()
 {
-    const QString tipoErro = QStringLiteral("RETENÇÃO DE RP");
-    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), QStringLiteral("RETENÇÃO DE RP"),
+                  arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta consulta = consultaRetencaoRP(e);
                      if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     const Problemas erro(e, 18, tipoErro, condicao);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          verificaRetencao(c, erro);
@@ -963,9 +940,9 @@ void TdmGeral2020::RetencaoRP()
 
 void TdmGeral2020::RestosInscritos()
 {
-    const QString tipoErro = QStringLiteral("RESTOS INSCRITOS");
-    executaSecao({17, QStringLiteral("17. RESTOS INSCRITOS "), QStringLiteral("RestosApagar"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({17, QStringLiteral("17. RESTOS INSCRITOS "), QStringLiteral("RestosApagar"),
+                  QStringLiteral("RESTOS INSCRITOS"), arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      // January sends the payables carried into the year, the
                      // closing month those the year leaves
@@ -978,7 +955,6 @@ void TdmGeral2020::RestosInscritos()
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
-                     const Problemas erro(e, 17, tipoErro, condicao);
                      OrdenadoresNaData ordenadores(e.inicio);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {

@@ -15,6 +15,7 @@ const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 using secoesxml::periodoDeJaneiro;
+using secoesxml::Problemas;
 using secoesxml::texto;
 
 // ---- 1. budget
@@ -45,24 +46,18 @@ Consulta consultaOrcamento()
 /// An amount too wide for the layout is logged under its element's name;
 /// the writing sends it whole, never cut, so that the court refuses it
 /// rather than taking a wrong amount for true.
-bool confereDinheiro(RetornoExecucao& r, const Decimal& valor, const QString& elemento, const QString& erro,
+void confereDinheiro(const Problemas& erro, const Decimal& valor, const QString& elemento, const QString& descricao,
                      const QString& solucao)
 {
-    if (ValorXml(valor))
-        return true;
-    r.erro(1, tipoOrcamento, QStringLiteral("aux:") + elemento,
-           erro + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"), solucao);
-    return false;
+    if (!ValorXml(valor))
+        erro(QStringLiteral("aux:") + elemento,
+             descricao + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"), solucao);
 }
 
-/// The budget's problems; false when any was logged.
-bool confereOrcamento(RetornoExecucao& r, const ClientDataSet& c)
+/// The budget's problems.
+void confereOrcamento(const ClientDataSet& c, const Problemas& problema)
 {
-    bool ok = true;
-    const auto erro = [&](const QString& mensagem, const QString& solucao) {
-        r.erro(1, tipoOrcamento, QString(), mensagem, solucao);
-        ok = false;
-    };
+    const auto erro = [&](const QString& mensagem, const QString& solucao) { problema(QString(), mensagem, solucao); };
     const QString solucaoLdo = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
     const QString solucaoPpa = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
     if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_LOA")).data()))
@@ -80,15 +75,10 @@ bool confereOrcamento(RetornoExecucao& r, const ClientDataSet& c)
         erro(QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), solucaoPpa);
     if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()))
         erro(QStringLiteral("DATA DE PUBLICAÇÃO DO PPA INVALIDA"), solucaoPpa);
-    if (!confereDinheiro(r, c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
-                         QStringLiteral("RECEITA PREVISTA"),
-                         QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO")))
-        ok = false;
-    if (!confereDinheiro(r, c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
-                         QStringLiteral("DESPESA FIXADA"),
-                         QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO")))
-        ok = false;
-    return ok;
+    confereDinheiro(problema, c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
+                    QStringLiteral("RECEITA PREVISTA"), QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO"));
+    confereDinheiro(problema, c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
+                    QStringLiteral("DESPESA FIXADA"), QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO"));
 }
 
 void escreveOrcamento(NoXml& pai, const ClientDataSet& c, const QString& ano)
@@ -158,21 +148,16 @@ Consulta consultaUnidades(const Execucao& e)
     return {sql, e.periodo()};
 }
 
-/// A unit's problems; false when any was logged.
-bool confereUnidade(RetornoExecucao& r, const ClientDataSet& c)
+/// A unit's problems.
+void confereUnidade(const ClientDataSet& c, const Problemas& erro)
 {
     const QString unidade = texto(c, "UNIDADE");
-    const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
-    if (unidade.isEmpty()) {
-        r.erro(2, tipo, unidade, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
-               QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-        return false;
-    }
-    if (c.campo(QStringLiteral("CADASTRADA")).inteiro() == 1)
-        return true;
-    r.erro(2, tipo, unidade, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
-           QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
-    return false;
+    if (unidade.isEmpty())
+        erro(unidade, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+    else if (c.campo(QStringLiteral("CADASTRADA")).inteiro() != 1)
+        erro(unidade, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+             QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
 }
 
 void escreveUnidade(NoXml& pai, const ClientDataSet& c)
@@ -196,15 +181,13 @@ Consulta consultaProgramas(const Execucao& e)
             janeiro ? Parametros() : e.periodo()};
 }
 
-/// A program's problems; false when any was logged.
-bool conferePrograma(RetornoExecucao& r, const ClientDataSet& c)
+/// A program's problems.
+void conferePrograma(const ClientDataSet& c, const Problemas& erro)
 {
     const QString nome = texto(c, "NOME");
-    if (!nome.isEmpty())
-        return true;
-    r.erro(3, QStringLiteral("PROGRAMAS"), nome, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
-           QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
-    return false;
+    if (nome.isEmpty())
+        erro(nome, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+             QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
 }
 
 void escrevePrograma(NoXml& pai, const ClientDataSet& c)
@@ -235,14 +218,12 @@ Consulta consultaAcoes(const Execucao& e)
             janeiro ? Parametros() : e.periodo()};
 }
 
-/// An action's problems; false when any was logged.
-bool confereAcao(RetornoExecucao& r, const ClientDataSet& c)
+/// An action's problems.
+void confereAcao(const ClientDataSet& c, const Problemas& erro)
 {
-    if (!texto(c, "NOME").isEmpty())
-        return true;
-    r.erro(4, QStringLiteral("ACAO"), texto(c, "PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
-           QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-    return false;
+    if (texto(c, "NOME").isEmpty())
+        erro(texto(c, "PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
 }
 
 void escreveAcao(NoXml& pai, const ClientDataSet& c)
@@ -257,7 +238,7 @@ void escreveAcao(NoXml& pai, const ClientDataSet& c)
 void TdmGeral2020::Orcamento()
 {
     executaSecao({1, QStringLiteral("1. ORCAMENTO"), QStringLiteral("Orcamento"), tipoOrcamento, arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      if (!periodoDeJaneiro(e)) {
                          condicao = QStringLiteral("3");
@@ -265,14 +246,13 @@ void TdmGeral2020::Orcamento()
                      }
                      const Consulta q = consultaOrcamento();
                      if (!abreConsulta(e, q)) {
-                         retorno().erro(1, tipoOrcamento, QStringLiteral("0"), QStringLiteral("CADASTRO NÃO ENCONTRADO"),
-                                        QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
+                         erro(QStringLiteral("0"), QStringLiteral("CADASTRO NÃO ENCONTRADO"),
+                              QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const ClientDataSet& c = *dmXML->cdsAux;
-                     if (!confereOrcamento(retorno(), c))
-                         condicao = QStringLiteral("0");
+                     confereOrcamento(c, erro);
                      escreveOrcamento(NodeCadastrosAuxiliares, c, e.exercicio);
                      ++vRegistros;
                      avancaBarra(e);
@@ -283,7 +263,7 @@ void TdmGeral2020::UnidadeOrcamentaria()
 {
     executaSecao({2, QStringLiteral("2. UNIDADE ORCAMENTARIA"), QStringLiteral("UnidadeOrcamentaria"),
                   QStringLiteral("UNIDADE ORCAMENTARIA"), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaUnidades(e);
                      if (!abreConsulta(e, q)) {
@@ -292,8 +272,7 @@ void TdmGeral2020::UnidadeOrcamentaria()
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereUnidade(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         confereUnidade(c, erro);
                          escreveUnidade(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
@@ -304,7 +283,7 @@ void TdmGeral2020::UnidadeOrcamentaria()
 void TdmGeral2020::Programas()
 {
     executaSecao({3, QStringLiteral("3. PROGRAMAS"), QStringLiteral("Programas"), QStringLiteral("PROGRAMAS"), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaProgramas(e);
                      if (!abreConsulta(e, q)) {
@@ -313,8 +292,7 @@ void TdmGeral2020::Programas()
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!conferePrograma(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         conferePrograma(c, erro);
                          escrevePrograma(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
@@ -325,7 +303,7 @@ void TdmGeral2020::Programas()
 void TdmGeral2020::Acao()
 {
     executaSecao({4, QStringLiteral("4. AÇÃO"), QStringLiteral("Acao"), QStringLiteral("ACAO"), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaAcoes(e);
                      if (!abreConsulta(e, q)) {
@@ -334,8 +312,7 @@ void TdmGeral2020::Acao()
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereAcao(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         confereAcao(c, erro);
                          escreveAcao(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
