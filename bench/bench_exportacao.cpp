@@ -167,10 +167,9 @@ qint64 errosNoLog(TudmGeral& g)
 
 /// Where the reference read gets its queries: the generator's own reads,
 /// the month's posting lines and the entries' descriptions.
-std::vector<itenslancamento::ConsultaLinhas> consultasDoArquivo(const Execucao& e)
+std::vector<Consulta> consultasDoArquivo(const Execucao& e)
 {
-    std::vector<itenslancamento::ConsultaLinhas> c{itenslancamento::consultaLinhas(e),
-                                                   itenslancamento::consultaHistoricos(e)};
+    std::vector<Consulta> c{itenslancamento::consultaLinhas(e), itenslancamento::consultaHistoricos(e)};
     if (qEnvironmentVariableIsSet("NORVA_BENCH_SQL"))
         for (const auto& q : c)
             QTextStream(stderr) << q.sql << Qt::endl;
@@ -179,7 +178,7 @@ std::vector<itenslancamento::ConsultaLinhas> consultasDoArquivo(const Execucao& 
 
 /// Reads every row of the query through the forward-only cursor, every
 /// value taken; returns the rows.
-qint64 leLinhas(Conexao& conexao, const itenslancamento::ConsultaLinhas& consulta, qint64& valores)
+qint64 leLinhas(Conexao& conexao, const Consulta& consulta, qint64& valores)
 {
     Cursor cursor(conexao, consulta.sql, consulta.parametros);
     const int colunas = int(cursor.campos().size());
@@ -249,7 +248,7 @@ int corrida(const QString& comando, const QString& pasta)
         return itens > 0 ? 0 : 1;
     }
     if (comando == QStringLiteral("referencia")) {
-        const std::vector<itenslancamento::ConsultaLinhas> consultas = consultasDoArquivo(amb.geracao);
+        const std::vector<Consulta> consultas = consultasDoArquivo(amb.geracao);
         qint64 linhas = 0;
         qint64 valores = 0;
         const Medida m = mede([&] {

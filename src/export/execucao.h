@@ -43,6 +43,12 @@ public:
     virtual void exportou() = 0;
 };
 
+/// A section's read: its SQL and the values it binds.
+struct Consulta {
+    QString sql;
+    Parametros parametros;
+};
+
 /// The run's settings, as the generation screen leaves them after its checks.
 struct Execucao {
     /// The period: a month, or a part of one; months 13 and 14 are 31 December.

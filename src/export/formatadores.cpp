@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -362,4 +363,11 @@ std::optional<QString> ValorXml(const Decimal& Valor)
     if (texto.size() > 16)
         return std::nullopt;
     return texto;
+}
+
+QString ValorXmlInteiro(const Decimal& Valor)
+{
+    if (std::optional<QString> texto = ValorXml(Valor))
+        return *std::move(texto);
+    return FormataValor(FloatFixo(Valor, 2), 16);
 }

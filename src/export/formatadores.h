@@ -56,3 +56,7 @@ QString FormataValor(const QString& Texto, int Tamanho);
 /// decimals, 16 characters (13 digits, point, 2 decimals); nothing when the
 /// amount needs more, so the caller logs it instead of writing it cut.
 std::optional<QString> ValorXml(const Decimal& Valor);
+/// The money text as written: ValorXml's, or the whole text of an amount too
+/// wide, never cut, so that the court refuses it rather than take a wrong
+/// amount. It is longer than 16 characters exactly when ValorXml gives none.
+QString ValorXmlInteiro(const Decimal& Valor);

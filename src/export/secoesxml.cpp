@@ -4,10 +4,34 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "excecoes.h"
+#include "query.h"
 #include "udmxml.h"
 #include "verificacoes_cadastro.h"
 
 namespace secoesxml {
+
+void Problemas::operator()(const QString& id, const QString& mensagem, const QString& solucao) const
+{
+    m_retorno.erro(m_secao, m_tipo, id, mensagem, solucao);
+    m_condicao = QStringLiteral("0");
+}
+
+QString texto(const ClientDataSet& c, const char* campo)
+{
+    return c.campo(QString::fromLatin1(campo)).texto();
+}
+
+QVariant valorUnico(const QString& sql, const Parametros& parametros)
+{
+    Query& q = *dm->qrAux;
+    q.fechar();
+    q.setSql(sql);
+    q.parametros() = parametros;
+    q.abrir();
+    const QVariant v = q.vazio() ? QVariant() : q.campo(0).variante();
+    q.fechar();
+    return v;
+}
 
 QVariant empresaParametro(const QString& empresa)
 {
@@ -21,12 +45,12 @@ bool periodoDeJaneiro(const Execucao& execucao)
     return execucao.inicio.month() == 1;
 }
 
-bool abreConsulta(const Execucao& execucao, const QString& sql, const Parametros& parametros)
+bool abreConsulta(const Execucao& execucao, const Consulta& consulta)
 {
     ClientDataSet* cds = dmXML->cdsAux;
     cds->fechar();
-    cds->setComandoSql(sql);
-    cds->parametros() = parametros;
+    cds->setComandoSql(consulta.sql);
+    cds->parametros() = consulta.parametros;
     cds->abrir();
     if (cds->vazio())
         return false;

@@ -8,22 +8,46 @@
 #include "execucao.h"
 #include "parametros.h"
 
-#include <QDate>
 #include <QString>
 #include <QVariant>
 
+class ClientDataSet;
+
 namespace secoesxml {
+
+/// A column of the work dataset's current row as text.
+QString texto(const ClientDataSet& c, const char* campo);
+/// A single value of a query on the entity connection, through the main
+/// data module's general query (null when there is no row).
+QVariant valorUnico(const QString& sql, const Parametros& parametros = {});
 
 /// An entity code as a query parameter: the integer, or null when the text
 /// is not one (a null matches nothing).
 QVariant empresaParametro(const QString& empresa);
 
+/// Where a section's checks log a problem: the run's error log, under the
+/// section's number and name; the section then ends as written with errors.
+class Problemas {
+public:
+    Problemas(RetornoExecucao& retorno, int secao, const QString& tipo, QString& condicao)
+        : m_retorno(retorno), m_secao(secao), m_tipo(tipo), m_condicao(condicao)
+    {
+    }
+    void operator()(const QString& id, const QString& mensagem, const QString& solucao) const;
+
+private:
+    RetornoExecucao& m_retorno;
+    int m_secao;
+    QString m_tipo;
+    QString& m_condicao;
+};
+
 /// Whether the run's period starts in January.
 bool periodoDeJaneiro(const Execucao& execucao);
-/// Runs sql on dmXML.cdsAux; true when it has rows, which also tells the
-/// run that something is exported, restarts the element bar at the row
+/// Runs the read on dmXML.cdsAux; true when it has rows, which also tells
+/// the run that something is exported, restarts the element bar at the row
 /// count and moves to the first row.
-bool abreConsulta(const Execucao& execucao, const QString& sql, const Parametros& parametros = {});
+bool abreConsulta(const Execucao& execucao, const Consulta& consulta);
 /// One step of the run's element bar.
 void avancaBarra(const Execucao& execucao);
 

@@ -6,6 +6,7 @@
 #include "conexao.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "secoesxml.h"
 #include "udmgeralmondeza.h"
 
 #include <utility>
@@ -45,15 +46,29 @@ QString TdmGeral2020::namespaceTribunal(const QString& esquema)
     return enderecoTribunal() + QStringLiteral("/telmir2020/xml/") + esquema;
 }
 
+CabecalhoArquivo cabecalhoArquivo(const Execucao& e)
+{
+    return {{QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"), QStringLiteral("ENVIADO POR: ") + e.usuario,
+             QStringLiteral("VERSAO NOR-VA: ") + VersaoExecutavel(),
+             QStringLiteral("VERSAO DIARIO RAZAO: ") + e.versaoExecutavel,
+             QStringLiteral("VERSAO EVENTOS: ") + e.versaoEventos},
+            {{QStringLiteral("codigoUnidGestora"), e.codigoUnidade},
+             {QStringLiteral("nomeUnidGestora"), e.nomeUnidade},
+             {QStringLiteral("cpfContador"), SomenteDigitos(e.cpfContador)},
+             {QStringLiteral("cpfGestor"), SomenteDigitos(e.cpfGestor)},
+             {QStringLiteral("anoReferencia"), e.exercicio},
+             {QStringLiteral("mesReferencia"), e.mesTexto()},
+             {QStringLiteral("versaoXml"), QStringLiteral("0")},
+             {QStringLiteral("diaInicPresContas"), e.inicio.toString(QStringLiteral("dd"))},
+             {QStringLiteral("diaFinaPresContas"), e.fim.toString(QStringLiteral("dd"))}}};
+}
+
 void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, const QString& esquemaRaiz,
                                     const QStringList& outrosEsquemas, NoXml& noRaiz, const QString& prefixoFilhos)
 {
-    const Execucao& e = execucao();
-    doc.adicionaComentario(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
-    doc.adicionaComentario(QStringLiteral("ENVIADO POR: ") + e.usuario);
-    doc.adicionaComentario(QStringLiteral("VERSAO NOR-VA: ") + VersaoExecutavel());
-    doc.adicionaComentario(QStringLiteral("VERSAO DIARIO RAZAO: ") + e.versaoExecutavel);
-    doc.adicionaComentario(QStringLiteral("VERSAO EVENTOS: ") + e.versaoEventos);
+    const CabecalhoArquivo cabecalho = cabecalhoArquivo(execucao());
+    for (const QString& comentario : cabecalho.comentarios)
+        doc.adicionaComentario(comentario);
     doc.defineDeclaracao(QStringLiteral("1.0"), QStringLiteral("utf-8"));
     noRaiz = doc.criaRaiz(raiz, namespaceTribunal(esquemaRaiz));
     for (const QString& prefixoEsquema : outrosEsquemas) {
@@ -65,28 +80,18 @@ void TdmGeral2020::escreveCabecalho(DocumentoXml& doc, const QString& raiz, cons
         doc.declaraNamespace(prefixo, uri);
     }
     NoXml prest = noRaiz.adicionaFilho(QStringLiteral("PrestacaoContas"));
-    const auto filho = [&](const char* nome, const QString& valor) {
-        prest.adicionaFilho(prefixoFilhos + QLatin1String(nome), valor);
-    };
-    filho("codigoUnidGestora", e.codigoUnidade);
-    filho("nomeUnidGestora", e.nomeUnidade);
-    filho("cpfContador", SomenteDigitos(e.cpfContador));
-    filho("cpfGestor", SomenteDigitos(e.cpfGestor));
-    filho("anoReferencia", e.exercicio);
-    filho("mesReferencia", e.mesTexto());
-    filho("versaoXml", QStringLiteral("0"));
-    filho("diaInicPresContas", e.inicio.toString(QStringLiteral("dd")));
-    filho("diaFinaPresContas", e.fim.toString(QStringLiteral("dd")));
+    for (const auto& [nome, valor] : cabecalho.prestacaoContas)
+        prest.adicionaFilho(prefixoFilhos + nome, valor);
 }
 
-void TdmGeral2020::executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo)
+void TdmGeral2020::executaSecao(const Secao& secao, const CorpoSecao& corpo)
 {
     RetornoExecucao& r = retorno();
     r.legenda(secao.legenda);
     r.estado(secao.elemento, secao.arquivo, QStringLiteral("2"), 0);
     QString condicao = QStringLiteral("1");
     vRegistros = 0;
-    corpo(condicao);
+    corpo(condicao, secoesxml::Problemas(r, secao.numero, secao.tipoErro, condicao));
     r.progresso(RetornoExecucao::Barra::Geral, false, true, 0);
     r.estado(secao.elemento, secao.arquivo, condicao, vRegistros);
     if (r.parar())
@@ -122,7 +127,6 @@ void TdmGeral2020::Gera_CadastrosAuxiliares(const Execucao& execucao)
                              {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"), QStringLiteral("xs="),
                               QStringLiteral("xsi=")},
                              NodeCadastrosAuxiliares);
-            NodePrestacao = NodeCadastrosAuxiliares;
         },
         [this](int mes) {
             if (mes >= 1 && mes <= 12) {

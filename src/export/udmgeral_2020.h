@@ -6,17 +6,20 @@
 #include "execucao.h"
 #include "usipxmlsaxbuilder.h"
 
-#include <QDate>
 #include <QObject>
-#include <QVariant>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace itenslancamento {
 class LinhaItem;
+}
+namespace secoesxml {
+class Problemas;
 }
 
 class TdmGeral2020 : public QObject {
@@ -118,7 +121,6 @@ public:
     // section keeps the elements it fills to itself)
     std::unique_ptr<DocumentoXml> vXMLDoc;
     NoXml NodeCadastrosAuxiliares;
-    NoXml NodePrestacao;
     int vRegistros = 0;
     // EmpenhoseRP.xml: the root, parent of every section element
     NoXml NodeEmpenhoseRP;
@@ -134,13 +136,16 @@ public:
     };
     /// Runs a section in the common frame: the running status row, the
     /// body (which sets the condition: "1" written, "0" with errors, "3"
-    /// nothing to send), the overall bar, the final status row, then the
-    /// stop test (a cancel unwinds with the silent abort).
-    void executaSecao(const Secao& secao, const std::function<void(QString& condicao)>& corpo);
+    /// nothing to send; what it logs through erro, under the section's
+    /// number and error name, makes it "0"), the overall bar, the final
+    /// status row, then the stop test (a cancel unwinds with the silent
+    /// abort).
+    using CorpoSecao = std::function<void(QString& condicao, const secoesxml::Problemas& erro)>;
+    void executaSecao(const Secao& secao, const CorpoSecao& corpo);
 
     /// Starts EmpenhoseRP.xml in vXMLDoc: the header comments, the root
     /// emp:EmpenhoseRP with its namespaces and PrestacaoContas with its
-    /// aux: children; sets NodeEmpenhoseRP and NodePrestacao.
+    /// aux: children; sets NodeEmpenhoseRP.
     void cabecalhoEmpenhoseRP();
 
 private:
@@ -158,5 +163,13 @@ private:
     void geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
                        const std::function<void(int mes)>& secoes);
 };
+
+/// The header block of the three files as the run gives it: the comments,
+/// in order, and PrestacaoContas' children (name without prefix, value).
+struct CabecalhoArquivo {
+    QStringList comentarios;
+    std::vector<std::pair<QString, QString>> prestacaoContas;
+};
+CabecalhoArquivo cabecalhoArquivo(const Execucao& execucao);
 
 extern TdmGeral2020* dmGeral2020;

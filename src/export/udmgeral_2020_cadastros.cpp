@@ -21,38 +21,17 @@ using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 using secoesxml::empresaParametro;
 using secoesxml::periodoDeJaneiro;
+using secoesxml::Problemas;
+using secoesxml::texto;
+using secoesxml::valorUnico;
 
 namespace {
 const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 const QString caixaTce = QStringLiteral("111110100");
 
-QString texto(const ClientDataSet& c, const char* campo)
-{
-    return c.campo(QString::fromLatin1(campo)).texto();
-}
-
 bool vazio(const QString& valor)
 {
     return valor.trimmed().isEmpty();
-}
-
-/// A section's query: its text and the values it binds.
-struct Consulta {
-    QString sql;
-    Parametros parametros;
-};
-
-/// A count or a single value through the main data module's general query.
-QVariant consultaUnica(const QString& sql, const Parametros& parametros)
-{
-    Query& q = *dm->qrAux;
-    q.fechar();
-    q.setSql(sql);
-    q.parametros() = parametros;
-    q.abrir();
-    const QVariant v = q.vazio() ? QVariant() : q.campo(0).variante();
-    q.fechar();
-    return v;
 }
 
 /// The budget units in use: those of the budget, of the commitments, of the
@@ -97,7 +76,7 @@ Consulta consultaCaixasMalClassificados(const Execucao& e)
 bool contasComCaixa(const Execucao& e)
 {
     return periodoDeJaneiro(e)
-           || consultaUnica(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' "
+           || valorUnico(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' "
                                            "AND DT_INSERIR >= :INI AND DT_INSERIR <= :FIM"),
                             e.periodo())
                       .toInt()
@@ -135,23 +114,21 @@ Consulta consultaContas(const Execucao& e, bool comCaixa)
 }
 
 /// Logs each cash account the cursor holds.
-void confereCaixas(RetornoExecucao& r, ClientDataSet& c)
+void confereCaixas(ClientDataSet& c, const Problemas& erro)
 {
     for (; !c.eof(); c.proximo())
-        r.erro(5, tipoContas, texto(c, "CONTA"),
-               QStringLiteral("CLASSIF. QX INVÁLIDA PARA CONTA CAIXA, ENTIDADE [") + texto(c, "EMPRESA") + QStringLiteral("]"),
-               QStringLiteral("NO CONTAS, CONTAS CORRENTES, MANUTENCAO, MUDE PARA O TIPO \"CONTA PADRÃO\", ATENÇÃO: "
-                              "SERÁ NECESSÁRIO REFAZER OS LANÇAMENTOS DO DIÁRIO/RAZÃO."));
+        erro(texto(c, "CONTA"),
+             QStringLiteral("CLASSIF. QX INVÁLIDA PARA CONTA CAIXA, ENTIDADE [") + texto(c, "EMPRESA") + QStringLiteral("]"),
+             QStringLiteral("NO CONTAS, CONTAS CORRENTES, MANUTENCAO, MUDE PARA O TIPO \"CONTA PADRÃO\", ATENÇÃO: "
+                            "SERÁ NECESSÁRIO REFAZER OS LANÇAMENTOS DO DIÁRIO/RAZÃO."));
 }
 
-/// A bank account's problems; false when any was logged.
-bool confereConta(RetornoExecucao& r, const ClientDataSet& c)
+/// A bank account's problems.
+void confereConta(const ClientDataSet& c, const Problemas& problema)
 {
     const QString conta = texto(c, "CONTA");
-    bool ok = true;
     const auto erro = [&](const QString& mensagem) {
-        r.erro(5, tipoContas, conta, mensagem, QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
-        ok = false;
+        problema(conta, mensagem, QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
     };
     if (SomenteDigitos(texto(c, "BALCO_TCE")) != caixaTce) {
         const QString digitosBanco = SomenteDigitos(texto(c, "BANCO"));
@@ -169,7 +146,6 @@ bool confereConta(RetornoExecucao& r, const ClientDataSet& c)
     }
     if (conta.size() < 2)
         erro(QStringLiteral("CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO"));
-    return ok;
 }
 
 void escreveConta(NoXml& pai, const ClientDataSet& c)
@@ -194,14 +170,12 @@ Consulta consultaDecretos(const Execucao& e)
             e.periodo()};
 }
 
-/// A decree's problems; false when any was logged.
-bool confereDecreto(RetornoExecucao& r, const ClientDataSet& c)
+/// A decree's problems.
+void confereDecreto(const ClientDataSet& c, const Problemas& problema)
 {
-    bool ok = true;
     const auto erro = [&](const QString& mensagem) {
-        r.erro(6, QStringLiteral("DECRETOS"), texto(c, "DECRETO"), mensagem,
-               QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
-        ok = false;
+        problema(texto(c, "DECRETO"), mensagem,
+                 QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 5-MONUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
     };
     if (vazio(texto(c, "LEI")))
         erro(QStringLiteral("NUMERO DA LEI INVALIDO"));
@@ -209,7 +183,6 @@ bool confereDecreto(RetornoExecucao& r, const ClientDataSet& c)
         erro(QStringLiteral("DATA DO DECRETO INVALIDA"));
     if (c.campo(QStringLiteral("DATAPUB")).nulo())
         erro(QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO INVALIDA"));
-    return ok;
 }
 
 void escreveDecreto(NoXml& pai, const ClientDataSet& c, const QString& ano)
@@ -237,25 +210,20 @@ Consulta consultaConciliacao(const QString& referencia, const QVariant& empresa)
             {{QStringLiteral("REF"), referencia}, {QStringLiteral("EMPRESA"), empresa}}};
 }
 
-/// An item's problems; false when any was logged.
-bool confereItemConciliacao(RetornoExecucao& r, const ClientDataSet& c)
+/// An item's problems.
+void confereItemConciliacao(const ClientDataSet& c, const Problemas& erro)
 {
-    bool ok = true;
     const QString sequencial = FormataCodigo(texto(c, "ID"), 8);
     if (!ValorXml(c.campo(QStringLiteral("VALOR")).decimal())) {
         // its own identifier: the account may be logged already
-        r.erro(7, tipoConciliacao, texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial,
-               QStringLiteral("VALOR CONCILIADO MAIOR QUE O ACEITO PELO LAYOUT (aux:valorConciliado), Nº SEQUENCIAL = ") +
-                   sequencial,
-               QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
-        ok = false;
+        erro(texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial,
+             QStringLiteral("VALOR CONCILIADO MAIOR QUE O ACEITO PELO LAYOUT (aux:valorConciliado), Nº SEQUENCIAL = ") +
+                 sequencial,
+             QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
     }
-    if (texto(c, "TIPOCONTA") == QStringLiteral("X")) {
-        r.erro(7, tipoConciliacao, texto(c, "CONTA"), QStringLiteral("CLASSIF. QX NÃO INFORMADA"),
-               QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
-        ok = false;
-    }
-    return ok;
+    if (texto(c, "TIPOCONTA") == QStringLiteral("X"))
+        erro(texto(c, "CONTA"), QStringLiteral("CLASSIF. QX NÃO INFORMADA"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
 }
 
 void escreveItemConciliacao(NoXml& pai, const ClientDataSet& c)
@@ -277,7 +245,7 @@ void escreveItemConciliacao(NoXml& pai, const ClientDataSet& c)
     n.adicionaFilho(QStringLiteral("numeroDocDebiAutomatico"), texto(c, "DOC"));
     // an amount too wide goes whole, logged by the checks: the court refuses
     // it rather than taking a cut one for true
-    n.adicionaFilho(QStringLiteral("valorConciliado"), ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16)));
+    n.adicionaFilho(QStringLiteral("valorConciliado"), ValorXmlInteiro(valor));
 }
 
 // ---- 10. suppliers
@@ -326,8 +294,8 @@ Consulta consultaAgentes(const Execucao& e)
             e.periodo()};
 }
 
-/// An agent's problems; false when any was logged.
-bool confereAgente(RetornoExecucao& r, const ClientDataSet& c)
+/// An agent's problems.
+void confereAgente(const ClientDataSet& c, const Problemas& erro)
 {
     const QString cpf = texto(c, "CPF");
     // the checker takes a CPF without digits for a valid one; such an agent
@@ -335,17 +303,11 @@ bool confereAgente(RetornoExecucao& r, const ClientDataSet& c)
     // share one empty key
     const bool semDigitos = SomenteDigitos(cpf).isEmpty();
     const QString id = semDigitos ? texto(c, "NOME").trimmed() : cpf;
-    bool ok = true;
-    if (vazio(texto(c, "TIPO"))) {
-        r.erro(11, tipoAgente, id, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucaoAgente);
-        ok = false;
-    }
+    if (vazio(texto(c, "TIPO")))
+        erro(id, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), solucaoAgente);
     dmXML->EvCheckCPF1->setCPF(cpf.trimmed());
-    if (semDigitos || !dmXML->EvCheckCPF1->Valid()) {
-        r.erro(11, tipoAgente, id, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucaoAgente);
-        ok = false;
-    }
-    return ok;
+    if (semDigitos || !dmXML->EvCheckCPF1->Valid())
+        erro(id, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucaoAgente);
 }
 
 void escreveAgente(NoXml& pai, const ClientDataSet& c)
@@ -426,13 +388,12 @@ void TdmGeral2020::CadastroContas()
 {
     executaSecao({5, QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA"), QStringLiteral("CadastroContaBancaria"), tipoContas,
                   arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      // a cash account must keep the classification "0"
                      const Consulta caixas = consultaCaixasMalClassificados(e);
-                     if (abreConsulta(e, caixas.sql, caixas.parametros)) {
-                         confereCaixas(retorno(), *dmXML->cdsAux);
-                         condicao = QStringLiteral("0");
+                     if (abreConsulta(e, caixas)) {
+                         confereCaixas(*dmXML->cdsAux, erro);
                          if (retorno().pergunta(QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário "
                                                                "Corrigir e Relançar o Diário.") +
                                                 QuebraLinha() + QuebraLinha() +
@@ -441,14 +402,13 @@ void TdmGeral2020::CadastroContas()
                      }
 
                      const Consulta q = consultaContas(e, contasComCaixa(e));
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereConta(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         confereConta(c, erro);
                          escreveConta(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
@@ -459,17 +419,16 @@ void TdmGeral2020::CadastroContas()
 void TdmGeral2020::Decretos()
 {
     executaSecao({6, QStringLiteral("6. DECRETOS"), QStringLiteral("Decreto"), QStringLiteral("DECRETOS"), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaDecretos(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereDecreto(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         confereDecreto(c, erro);
                          escreveDecreto(NodeCadastrosAuxiliares, c, e.exercicio);
                          ++vRegistros;
                          avancaBarra(e);
@@ -481,12 +440,12 @@ void TdmGeral2020::ConciliacaoBancaria()
 {
     executaSecao({7, QStringLiteral("7. CONCILIACAOBANCARIA"), QStringLiteral("ConciliacaoBancaria"), tipoConciliacao,
                   arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      TudmGeral& g = *udmGeral;
                      const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
                      const QVariant empresa = empresaParametro(e.empresa);
-                     const int maior = consultaUnica(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TELMIR_CONCILIA "
+                     const int maior = valorUnico(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM TELMIR_CONCILIA "
                                                                     "WHERE REF = :REF AND EMPRESA = :EMPRESA"),
                                                      {{QStringLiteral("REF"), referenciaJaneiro},
                                                       {QStringLiteral("EMPRESA"), empresa}})
@@ -500,15 +459,14 @@ void TdmGeral2020::ConciliacaoBancaria()
                          condicao = QStringLiteral("0");
 
                      const Consulta q = consultaConciliacao(referencia, empresa);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          if (condicao != QStringLiteral("0"))
                              condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereItemConciliacao(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         confereItemConciliacao(c, erro);
                          escreveItemConciliacao(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
@@ -520,7 +478,7 @@ void TdmGeral2020::Fornecedores()
 {
     executaSecao({10, QStringLiteral("10. FORNECEDORES"), QStringLiteral("Fornecedor"), QStringLiteral("FORNECEDORES"),
                   arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas&) {
                      const Execucao& e = execucao();
                      TudmGeral& g = *udmGeral;
                      g.STATUS_TXT_FORNECEDOR = QStringLiteral("1");
@@ -534,18 +492,22 @@ void TdmGeral2020::Fornecedores()
                              dm->Conexao->executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
                          const QString referenciaJaneiro = QStringLiteral("01.") + e.exercicio;
                          const int deJaneiro =
-                             consultaUnica(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
+                             valorUnico(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
                                            {{QStringLiteral("REF"), referenciaJaneiro}})
                                  .toInt();
-                         if (deJaneiro == 0)
+                         const bool gravouJaneiro = deJaneiro == 0;
+                         if (gravouJaneiro)
                              g.GRAVA_Fornecedores(e, referenciaJaneiro);
-                         g.GRAVA_Fornecedores(e, referencia);
+                         // a reference is replaced whole: the same one again
+                         // would store and log just what it did
+                         if (!gravouJaneiro || referencia != referenciaJaneiro)
+                             g.GRAVA_Fornecedores(e, referencia);
                          transacao.confirma();
                      }
 
                      // the snapshot made the checks and logged them
                      const Consulta q = consultaFornecedores(referencia);
-                     if (abreConsulta(e, q.sql, q.parametros)) {
+                     if (abreConsulta(e, q)) {
                          ClientDataSet& c = *dmXML->cdsAux;
                          for (; !c.eof(); c.proximo()) {
                              escreveFornecedor(NodeCadastrosAuxiliares, c, g);
@@ -562,22 +524,20 @@ void TdmGeral2020::Fornecedores()
 void TdmGeral2020::AgentePolitico()
 {
     executaSecao({11, QStringLiteral("11. AGENTE POLITICO"), QStringLiteral("AgentePolitico"), tipoAgente, arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaAgentes(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          if (periodoDeJaneiro(e)) {
-                             retorno().erro(11, tipoAgente, QString(),
-                                            QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"),
-                                            solucaoAgente);
+                             erro(QString(), QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"),
+                                  solucaoAgente);
                              condicao = QStringLiteral("3");
                          }
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereAgente(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         confereAgente(c, erro);
                          escreveAgente(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
@@ -588,10 +548,10 @@ void TdmGeral2020::AgentePolitico()
 void TdmGeral2020::Ordenador()
 {
     executaSecao({12, QStringLiteral("12. ORDENADOR"), QStringLiteral("Ordenador"), QString(), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas&) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaOrdenadores(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
@@ -607,10 +567,10 @@ void TdmGeral2020::Ordenador()
 void TdmGeral2020::Gestor()
 {
     executaSecao({13, QStringLiteral("13. GESTOR"), QStringLiteral("Gestor"), QString(), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas&) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaGestores(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }

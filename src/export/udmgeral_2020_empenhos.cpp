@@ -14,7 +14,6 @@
 #include "trataerros.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
-#include "verificacoes_cadastro.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -43,35 +42,10 @@ QString unidadeNaData(const QString& unidade, const QDate& data)
 const QString solucaoOrdenador =
     QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
 
-/// A section's query: its SQL and the values it binds.
-struct ConsultaSecao {
-    QString sql;
-    Parametros parametros;
-};
-
-/// Where a section's checks log a problem: the run's error log, under the
-/// section's number and name; the section then ends as written with errors.
-class Problemas {
-public:
-    Problemas(const Execucao& execucao, int secao, const QString& tipo, QString& condicao)
-        : m_retorno(execucao.reporta()), m_secao(secao), m_tipo(tipo), m_condicao(condicao)
-    {
-    }
-    void operator()(const QString& id, const QString& mensagem, const QString& solucao) const
-    {
-        m_retorno.erro(m_secao, m_tipo, id, mensagem, solucao);
-        m_condicao = QStringLiteral("0");
-    }
-
-private:
-    RetornoExecucao& m_retorno;
-    int m_secao;
-    QString m_tipo;
-    QString& m_condicao;
-};
-
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
+using secoesxml::Problemas;
+using secoesxml::texto;
 
 /// The problem of an amount wider than the layout's 16 characters, naming
 /// the element and the amount; none when it fits.
@@ -88,7 +62,7 @@ std::optional<QString> valorQueNaoCabe(const QString& elemento, const Decimal& v
 /// wrong amount (the checks log it, valorQueNaoCabe).
 void escreveDinheiro(NoXml& no, const QString& elemento, const Decimal& valor)
 {
-    no.adicionaFilho(elemento, ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16)));
+    no.adicionaFilho(elemento, ValorXmlInteiro(valor));
 }
 
 /// The solution of a commitment's amount too wide for the layout.
@@ -242,18 +216,17 @@ struct Classificacao {
 
     explicit Classificacao(const ClientDataSet& c)
     {
-        const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-        unidade = t("UNIDADE");
-        funcao = t("FUNCAO");
-        subfuncao = t("SUBFUNCAO");
-        programa = t("PROGRAMA");
-        acao = t("PROJATIV");
-        categoria = t("CATEGORIA");
-        grupo = t("GRUPO");
-        modalidade = t("MODALIDADE");
-        elemento = t("ELEMENTO");
-        desdobro = t("DESDOBRO");
-        fonro = t("FONRO");
+        unidade = texto(c, "UNIDADE");
+        funcao = texto(c, "FUNCAO");
+        subfuncao = texto(c, "SUBFUNCAO");
+        programa = texto(c, "PROGRAMA");
+        acao = texto(c, "PROJATIV");
+        categoria = texto(c, "CATEGORIA");
+        grupo = texto(c, "GRUPO");
+        modalidade = texto(c, "MODALIDADE");
+        elemento = texto(c, "ELEMENTO");
+        desdobro = texto(c, "DESDOBRO");
+        fonro = texto(c, "FONRO");
     }
 
     QString subelemento() const { return FormataCodigo(elemento, 2) + FormataCodigo(desdobro, 2); }
@@ -324,11 +297,10 @@ NoXml escreveVinculo(NoXml& pai, const char* vinculo, const QString& numero, con
 /// kind when there is one, document and kind.
 QString chaveRetencao(const ClientDataSet& c)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    QStringList chave{t("UNIDADE"), t("NEMPG")};
+    QStringList chave{texto(c, "UNIDADE"), texto(c, "NEMPG")};
     if (c.temCampo(QStringLiteral("TIPORP")))
-        chave.append(t("TIPORP"));
-    chave << t("NUMLIQ") << t("TIPO").trimmed();
+        chave.append(texto(c, "TIPORP"));
+    chave << texto(c, "NUMLIQ") << texto(c, "TIPO").trimmed();
     return chave.join(QLatin1Char('/'));
 }
 
@@ -344,9 +316,8 @@ void verificaRetencao(const ClientDataSet& c, const Problemas& erro)
 /// The payment document, kind, origin and value of a withholding row.
 void escreveRetencao(NoXml& no, const ClientDataSet& c)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(t("NUMLIQ"), 25));
-    no.adicionaFilho(QStringLiteral("tipoRetencao"), t("TIPO").trimmed());
+    no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(texto(c, "NUMLIQ"), 25));
+    no.adicionaFilho(QStringLiteral("tipoRetencao"), texto(c, "TIPO").trimmed());
     no.adicionaFilho(QStringLiteral("tipoOrigRetencao"), QStringLiteral("1"));
     escreveDinheiro(no, QStringLiteral("valorRetencao"), c.campo(QStringLiteral("VAREC")).decimal());
 }
@@ -402,9 +373,9 @@ const QString colunaNumLiq = QStringLiteral(
 /// (OrgaosCarona): as a subquery it read the whole supplier table for
 /// every commitment, with a name or not. The other subqueries, the
 /// authoriser's, read a unit's links through their unit index.
-ConsultaSecao consultaEmpenhos(const Execucao& execucao)
+Consulta consultaEmpenhos(const Execucao& execucao)
 {
-    ConsultaSecao r;
+    Consulta r;
     r.sql = QStringLiteral(
                 "SELECT DISTINCT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
                 "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
@@ -493,17 +464,16 @@ private:
 /// The checks of a commitment, in the order its rows go into the log.
 void verificaEmpenho(const ClientDataSet& c, const Classificacao& cl, bool comSubelementos, const Problemas& erro)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString nempg = t("NEMPG");
-    if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, false) && t("INSMF").isEmpty())
-        erro(t("CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
+    const QString nempg = texto(c, "NEMPG");
+    if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, false) && texto(c, "INSMF").isEmpty())
+        erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
                  QLatin1Char(')'));
-    if (LimpaTextoXml(t("AG_CPF")).trimmed().isEmpty())
+    if (LimpaTextoXml(texto(c, "AG_CPF")).trimmed().isEmpty())
         erro(cl.unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
     if (c.campo(QStringLiteral("AG_VINCULOS")).inteiro() > 1)
         erro(unidadeNaData(cl.unidade, c.campo(QStringLiteral("DATAE")).data()), erroVariosOrdenadores, solucaoOrdenador);
-    for (const QString& problema : cl.problemas(comSubelementos, QStringLiteral(" NA ENTIDADE  ") + t("EMPRESA")))
+    for (const QString& problema : cl.problemas(comSubelementos, QStringLiteral(" NA ENTIDADE  ") + texto(c, "EMPRESA")))
         erro(nempg, problema, solucaoClassificacao);
     if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
         erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg, *problema, solucaoValor(nempg));
@@ -514,10 +484,9 @@ void verificaEmpenho(const ClientDataSet& c, const Classificacao& cl, bool comSu
 void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cnpjCarona,
                     const Execucao& execucao)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString modalidade = t("COD_MODALI_LICIT");
+    const QString modalidade = texto(c, "COD_MODALI_LICIT");
     QString numero, ano;
-    numeroAnoLicitacao(t("NUMLIC"), true, execucao.exercicio, numero, ano);
+    numeroAnoLicitacao(texto(c, "NUMLIC"), true, execucao.exercicio, numero, ano);
     if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33")) {
         numero = QStringLiteral("000000");
         ano = QStringLiteral("0000");
@@ -530,21 +499,21 @@ void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl,
     no.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
     no.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
     no.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
-    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(texto(c, "NEMPG"), execucao.tipoNEMPG));
     no.adicionaFilho(QStringLiteral("dataEmisEmpenho"), DataXml(datae));
-    no.adicionaFilho(QStringLiteral("tipoProcessoLicitatorio"), t("TIPO_PROCLIC"));
+    no.adicionaFilho(QStringLiteral("tipoProcessoLicitatorio"), texto(c, "TIPO_PROCLIC"));
     NoXml orgao = no.adicionaFilho(QStringLiteral("OrgaoRespAtaRegPrecos"));
     const bool carona = adereAAta(c);
     orgao.adicionaFilho(QStringLiteral("gen:cnpj"), FormataCodigo(carona ? cnpjCarona : QString(), 14));
-    orgao.adicionaFilho(QStringLiteral("gen:nome"), carona ? t("NOME_ORGAO_CARONA_RP").left(100) : QString());
+    orgao.adicionaFilho(QStringLiteral("gen:nome"), carona ? texto(c, "NOME_ORGAO_CARONA_RP").left(100) : QString());
     no.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
     escreveProcLicitatorio(no, numero, ano);
-    escreveVinculo(no, "Contrato", t("NRO_CONTRATO"), t("TIPO_CONTRATO"), t("ANO_CONTRATO"));
-    escreveVinculo(no, "Convenio", t("NRO_CONVENIO"), t("TIPO_CONVENIO"), t("ANO_CONVENIO"));
-    no.adicionaFilho(QStringLiteral("historicoEmpenho"), historico(t("PRODU"), 1000, 10));
-    no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(t("AG_CPF")));
-    no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), cpfCnpjCredor(dispensado, t("CODTIP"), t("INSMF")));
-    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(t("TPEM"), false));
+    escreveVinculo(no, "Contrato", texto(c, "NRO_CONTRATO"), texto(c, "TIPO_CONTRATO"), texto(c, "ANO_CONTRATO"));
+    escreveVinculo(no, "Convenio", texto(c, "NRO_CONVENIO"), texto(c, "TIPO_CONVENIO"), texto(c, "ANO_CONVENIO"));
+    no.adicionaFilho(QStringLiteral("historicoEmpenho"), historico(texto(c, "PRODU"), 1000, 10));
+    no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(texto(c, "AG_CPF")));
+    no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), cpfCnpjCredor(dispensado, texto(c, "CODTIP"), texto(c, "INSMF")));
+    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(texto(c, "TPEM"), false));
     escreveDinheiro(no, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal());
 }
 
@@ -553,9 +522,9 @@ void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl,
 /// The withholdings made on the period's payments of the year's
 /// commitments. The grouping is the row's key; the entity (one per unit)
 /// orders a consolidated run's rows by entity.
-ConsultaSecao consultaRetencao(const Execucao& execucao)
+Consulta consultaRetencao(const Execucao& execucao)
 {
-    ConsultaSecao r;
+    Consulta r;
     r.sql = QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, ") + casoTipoRetencao +
             QStringLiteral(" AS TIPO, ") + colunaNumLiq +
             QStringLiteral(", SUM(A.VAREC) AS VAREC, MIN(C.EMPRESA) AS EMPRESA ") + joinsRetencao +
@@ -582,7 +551,7 @@ void escreveRetencaoEmpenho(NoXml& pai, const ClientDataSet& c, const Execucao& 
 /// is not "in liquidation": it belongs to the not-processed leg; the
 /// union's rows are unique as a whole, so ordering by all the columns, the
 /// entity first, fixes their order.
-ConsultaSecao consultaRetencaoRP(const Execucao& execucao)
+Consulta consultaRetencaoRP(const Execucao& execucao)
 {
     const auto perna = [&](const QString& tipoRP, const QString& condicaoPerna) {
         return QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, "
@@ -597,7 +566,7 @@ ConsultaSecao consultaRetencaoRP(const Execucao& execucao)
                condicaoPerna + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
                QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
     };
-    ConsultaSecao r;
+    Consulta r;
     r.sql = perna(QStringLiteral("3"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO LIKE ('2%')")) +
             QStringLiteral(" UNION ") + perna(QStringLiteral("1"), QStringLiteral("C.RPROC = 'S'")) +
             QStringLiteral(" UNION ") +
@@ -609,12 +578,11 @@ ConsultaSecao consultaRetencaoRP(const Execucao& execucao)
 
 void escreveRetencaoRP(NoXml& pai, const ClientDataSet& c, const Execucao& execucao)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
     NoXml no = pai.adicionaFilho(QStringLiteral("RetencaoRP"));
-    no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(t("UNIDADE"), 6));
-    no.adicionaFilho(QStringLiteral("anoEmisRp"), t("ANOEMPENHO"));
-    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
-    no.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
+    no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
+    no.adicionaFilho(QStringLiteral("anoEmisRp"), texto(c, "ANOEMPENHO"));
+    no.adicionaFilho(QStringLiteral("numeroEmpenho"), numeroDoEmpenho(texto(c, "NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("tipoRestPagar"), texto(c, "TIPORP"));
     escreveRetencao(no, c);
 }
 
@@ -681,7 +649,7 @@ QString ordemRP()
 }
 
 /// The payables carried over into the year from earlier years.
-ConsultaSecao consultaRestosJaneiro(const Execucao& execucao)
+Consulta consultaRestosJaneiro(const Execucao& execucao)
 {
     const QString saldo = QStringLiteral("CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE(LQ.LIQUIDADO, 0)");
     const QString base = QStringLiteral(
@@ -697,7 +665,7 @@ ConsultaSecao consultaRestosJaneiro(const Execucao& execucao)
         return colunasRP(QStringLiteral("A.CODLO_ANT"), QStringLiteral("A.CFPRO_ANT"), QStringLiteral("A.CATEC_ANT"),
                          QStringLiteral("'%1'").arg(QLatin1String(tipo)), QStringLiteral("0"), vadem);
     };
-    ConsultaSecao r;
+    Consulta r;
     r.sql = colunas("3", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
             QStringLiteral("AND B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
             saldo + QStringLiteral(" <> 0") + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
@@ -713,7 +681,7 @@ ConsultaSecao consultaRestosJaneiro(const Execucao& execucao)
 }
 
 /// The payables the year leaves to the next, at 31 December.
-ConsultaSecao consultaRestosEncerramento(const Execucao& execucao)
+Consulta consultaRestosEncerramento(const Execucao& execucao)
 {
     const QString base = QStringLiteral(
         "FROM CALCULA_APAGAR(:ENCERRAMENTO) Z "
@@ -731,7 +699,7 @@ ConsultaSecao consultaRestosEncerramento(const Execucao& execucao)
         return colunasRP(QStringLiteral("COALESCE(A.CODLO_ANT, B.CODLO)"), QStringLiteral("COALESCE(A.CFPRO_ANT, B.CFPRO)"),
                          QStringLiteral("COALESCE(A.CATEC, B.CATEC, A.CATEC_ANT)"), tipo, valor, vadem);
     };
-    ConsultaSecao r;
+    Consulta r;
     r.sql = colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("SUM(Z.PROCESSADO)")) + base +
             QStringLiteral("WHERE Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX'") +
             liquidadoNoAno + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
@@ -776,6 +744,31 @@ OrdenadorVigente ordenadorNaData(const QString& unidade, const QDate& data)
     return r;
 }
 
+/// The spending authorisers of the units at one date, each unit read once
+/// per section: the carried-over payables of a unit all take the same one.
+class OrdenadoresNaData {
+public:
+    explicit OrdenadoresNaData(const QDate& data) : m_data(data) {}
+    OrdenadorVigente da(const QString& unidade)
+    {
+        // a unit without a value binds null, which is not the empty text
+        if (unidade.isNull()) {
+            if (!m_semUnidade)
+                m_semUnidade = ordenadorNaData(unidade, m_data);
+            return *m_semUnidade;
+        }
+        auto it = m_porUnidade.constFind(unidade);
+        if (it == m_porUnidade.constEnd())
+            it = m_porUnidade.insert(unidade, ordenadorNaData(unidade, m_data));
+        return it.value();
+    }
+
+private:
+    QDate m_data;
+    QHash<QString, OrdenadorVigente> m_porUnidade;
+    std::optional<OrdenadorVigente> m_semUnidade;
+};
+
 /// Whether the payable is filed under a unit the court does not take (a
 /// "99" unit): its creditor and authoriser are not checked then.
 bool unidadeInvalida(const ClientDataSet& c)
@@ -788,19 +781,18 @@ bool unidadeInvalida(const ClientDataSet& c)
 void verificaResto(const ClientDataSet& c, const Classificacao& cl, const OrdenadorVigente& ordenador,
                    const QDate& inicio, bool comSubelementos, const Problemas& erro)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString nempg = t("NEMPG");
+    const QString nempg = texto(c, "NEMPG");
     if (unidadeInvalida(c)) {
-        erro(nempg + QLatin1Char('/') + t("EMPRESA"), QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+        erro(nempg + QLatin1Char('/') + texto(c, "EMPRESA"), QStringLiteral("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA"));
     } else {
-        if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, true) && t("INSMF").isEmpty())
-            erro(t("CODIF"), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+        if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, true) && texto(c, "INSMF").isEmpty())
+            erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
                  QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
         if (LimpaTextoXml(ordenador.cpf).trimmed().isEmpty())
-            erro(t("CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
+            erro(texto(c, "CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
         if (ordenador.vinculos > 1)
-            erro(unidadeNaData(t("CODLO"), inicio), erroVariosOrdenadores, solucaoOrdenador);
+            erro(unidadeNaData(texto(c, "CODLO"), inicio), erroVariosOrdenadores, solucaoOrdenador);
         if (cl.funcao.isEmpty() || cl.subfuncao.isEmpty() || cl.programa.isEmpty() || cl.acao.isEmpty())
             erro(nempg, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"),
                  QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > 7 > 9 (CLIQUE EM MANUTENCAO TIPO)"));
@@ -808,7 +800,7 @@ void verificaResto(const ClientDataSet& c, const Classificacao& cl, const Ordena
     for (const QString& problema : cl.problemas(comSubelementos, QString()))
         erro(nempg, problema, solucaoClassificacao);
     if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
-        erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg + QLatin1Char('/') + t("TIPORP"),
+        erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg + QLatin1Char('/') + texto(c, "TIPORP"),
              *problema, solucaoValor(nempg));
 }
 
@@ -816,10 +808,9 @@ void verificaResto(const ClientDataSet& c, const Classificacao& cl, const Ordena
 void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cpf,
                   const Execucao& execucao)
 {
-    const auto t = [&c](const char* nome) { return c.campo(QString::fromLatin1(nome)).texto(); };
-    const QString modalidade = t("COD_MODALI_LICIT");
+    const QString modalidade = texto(c, "COD_MODALI_LICIT");
     QString numero, ano;
-    numeroAnoLicitacao(t("NUMLIC"), false, execucao.exercicio, numero, ano);
+    numeroAnoLicitacao(texto(c, "NUMLIC"), false, execucao.exercicio, numero, ano);
     if (modalidade == QStringLiteral("6") || modalidade == QStringLiteral("33"))
         numero.clear();
     else
@@ -827,8 +818,8 @@ void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, c
     // a payable of a "99" unit goes without its creditor
     const QString credor = unidadeInvalida(c)
                                ? QString()
-                               : cpfCnpjCredor(credorDispensado(cl.categoria, cl.grupo, cl.elemento, true), t("CODTIP"),
-                                               t("INSMF"));
+                               : cpfCnpjCredor(credorDispensado(cl.categoria, cl.grupo, cl.elemento, true), texto(c, "CODTIP"),
+                                               texto(c, "INSMF"));
     const QDate datae = c.campo(QStringLiteral("DATAE")).data();
 
     NoXml no = pai.adicionaFilho(QStringLiteral("RestosApagar"));
@@ -836,17 +827,17 @@ void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, c
     no.adicionaFilho(QStringLiteral("codigoSubeDespesa"), cl.subelemento());
     no.adicionaFilho(QStringLiteral("tipoFontRecurso"), cl.fonte());
     no.adicionaFilho(QStringLiteral("anoEmisEmpenho"), anoDaData(datae));
-    no.adicionaFilho(QStringLiteral("numeroRp"), numeroDoEmpenho(t("NEMPG"), execucao.tipoNEMPG));
+    no.adicionaFilho(QStringLiteral("numeroRp"), numeroDoEmpenho(texto(c, "NEMPG"), execucao.tipoNEMPG));
     no.adicionaFilho(QStringLiteral("dataEmisRp"), DataXml(datae));
     no.adicionaFilhoInteiro(QStringLiteral("tipoModaLicitacao"), inteiroDoTexto(modalidade));
     escreveProcLicitatorio(no, numero, ano);
-    no.adicionaFilho(QStringLiteral("historicoRp"), historico(t("PRODU"), 510, 50));
+    no.adicionaFilho(QStringLiteral("historicoRp"), historico(texto(c, "PRODU"), 510, 50));
     no.adicionaFilho(QStringLiteral("cpfOrdeDespesa"), cpfOrdenador(cpf));
     no.adicionaFilho(QStringLiteral("cpfCnpjCredor"), credor);
     no.adicionaFilho(QStringLiteral("codigoAplicacao"), QStringLiteral("999"));
-    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(t("TPEM"), true));
+    no.adicionaFilho(QStringLiteral("tipoEmpenho"), tipoEmpenho(texto(c, "TPEM"), true));
     escreveDinheiro(no, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal());
-    no.adicionaFilho(QStringLiteral("tipoRestPagar"), t("TIPORP"));
+    no.adicionaFilho(QStringLiteral("tipoRestPagar"), texto(c, "TIPORP"));
 }
 } // namespace
 
@@ -857,7 +848,6 @@ void TdmGeral2020::cabecalhoEmpenhoseRP()
                      {QStringLiteral("gen=genericos"), QStringLiteral("tab=tabelasInternas"),
                       QStringLiteral("aux=cadastrosAuxiliares"), QStringLiteral("xs="), QStringLiteral("xsi=")},
                      NodeEmpenhoseRP, QStringLiteral("aux:"));
-    NodePrestacao = NodeEmpenhoseRP;
 }
 
 void TdmGeral2020::Gera_EmpenhoseRP(const Execucao& execucao)
@@ -879,17 +869,16 @@ void TdmGeral2020::Gera_EmpenhoseRP(const Execucao& execucao)
 
 void TdmGeral2020::Empenhos()
 {
-    const QString tipoErro = QStringLiteral("EMPENHOS");
-    executaSecao({15, QStringLiteral("15. EMPENHOS"), QStringLiteral("Empenho"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({15, QStringLiteral("15. EMPENHOS"), QStringLiteral("Empenho"), QStringLiteral("EMPENHOS"),
+                  arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
-                     const ConsultaSecao consulta = consultaEmpenhos(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = consultaEmpenhos(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
-                     const Problemas erro(e, 15, tipoErro, condicao);
                      OrgaosCarona orgaos;
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
@@ -907,16 +896,15 @@ void TdmGeral2020::Empenhos()
 
 void TdmGeral2020::Retencao()
 {
-    const QString tipoErro = QStringLiteral("RETENCAO DE EMPENHOS");
-    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({16, QStringLiteral("16. RETENCAO DE EMPENHOS"), QStringLiteral("Retencao"),
+                  QStringLiteral("RETENCAO DE EMPENHOS"), arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
-                     const ConsultaSecao consulta = consultaRetencao(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = consultaRetencao(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     const Problemas erro(e, 16, tipoErro, condicao);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          verificaRetencao(c, erro);
@@ -930,16 +918,15 @@ void TdmGeral2020::Retencao()
 
 void TdmGeral2020::RetencaoRP()
 {
-    const QString tipoErro = QStringLiteral("RETENÇÃO DE RP");
-    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({18, QStringLiteral("18. RETENÇÃO DE RP"), QStringLiteral("RetencaoRP"), QStringLiteral("RETENÇÃO DE RP"),
+                  arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
-                     const ConsultaSecao consulta = consultaRetencaoRP(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = consultaRetencaoRP(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     const Problemas erro(e, 18, tipoErro, condicao);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          verificaRetencao(c, erro);
@@ -953,26 +940,26 @@ void TdmGeral2020::RetencaoRP()
 
 void TdmGeral2020::RestosInscritos()
 {
-    const QString tipoErro = QStringLiteral("RESTOS INSCRITOS");
-    executaSecao({17, QStringLiteral("17. RESTOS INSCRITOS "), QStringLiteral("RestosApagar"), tipoErro, arquivoEmpenhos},
-                 [this, &tipoErro](QString& condicao) {
+    executaSecao({17, QStringLiteral("17. RESTOS INSCRITOS "), QStringLiteral("RestosApagar"),
+                  QStringLiteral("RESTOS INSCRITOS"), arquivoEmpenhos},
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      // January sends the payables carried into the year, the
                      // closing month those the year leaves
                      const bool janeiro = secoesxml::periodoDeJaneiro(e);
                      if (!janeiro && e.mes != 13)
                          return;
-                     const ConsultaSecao consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
-                     if (!abreConsulta(e, consulta.sql, consulta.parametros)) {
+                     const Consulta consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
+                     if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
-                     const Problemas erro(e, 17, tipoErro, condicao);
+                     OrdenadoresNaData ordenadores(e.inicio);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          const Classificacao cl(c);
-                         const OrdenadorVigente ordenador = ordenadorNaData(cl.unidade, e.inicio);
+                         const OrdenadorVigente ordenador = ordenadores.da(cl.unidade);
                          verificaResto(c, cl, ordenador, e.inicio, comSubelementos, erro);
                          escreveResto(NodeEmpenhoseRP, c, cl, ordenador.cpf, e);
                          ++vRegistros;

@@ -176,7 +176,7 @@ QString origemLinhas(const Execucao& execucao)
            execucao.filtroEmpresa();
 }
 
-ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
+Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
 {
     ColunasLinhas colunas;
     QStringList lista;
@@ -235,7 +235,7 @@ ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
                 colunasDaEspecie(e.codigo, t.colunas);
     }
 
-    ConsultaLinhas c;
+    Consulta c;
     c.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origemLinhas(execucao) +
             // entries in number order: the engine walks the entry number's
             // index instead of sorting the month's wide rows; the generator
@@ -247,7 +247,7 @@ ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     return c;
 }
 
-ConsultaLinhas consultaHistoricos(const Execucao& execucao)
+Consulta consultaHistoricos(const Execucao& execucao)
 {
     return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR,"
                            " CASE WHEN COUNT(*) > COUNT(CONDIA_TCE.DISCRI) THEN NULL ELSE MIN(CONDIA_TCE.DISCRI) END"
@@ -301,13 +301,13 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
 
         w.beginTag(QStringLiteral("lan:LancamentoContabilItem"));
         valor(w, QStringLiteral("lan:tipoNatuLancamento"), natureza);
-        const std::optional<QString> valorLancado = ValorXml(v);
-        if (!valorLancado)
+        // an amount too wide for the layout is written whole, never cut
+        const QString valorLancado = ValorXmlInteiro(v);
+        if (valorLancado.size() > 16)
             erro(SEQUENCIA, QStringLiteral("VALOR LANÇADO MAIOR QUE O ACEITO PELO LAYOUT (lan:valorLancado), Nº TELMIR = ") +
                                 SEQUENCIA + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
                  QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
-        // an amount too wide for the layout is written whole, never cut
-        valor(w, QStringLiteral("lan:valorLancado"), valorLancado.value_or(FormataValor(FloatFixo(v, 2), 16)));
+        valor(w, QStringLiteral("lan:valorLancado"), valorLancado);
         w.beginTag(QStringLiteral("lan:ContaCorrente"));
         w.beginTag(e.elemento);
         filhos(w, ds);

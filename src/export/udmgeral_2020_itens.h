@@ -10,6 +10,7 @@
 #pragma once
 
 #include "campodef.h"
+#include "execucao.h"
 #include "parametros.h"
 #include "valor.h"
 
@@ -23,15 +24,8 @@
 
 class ISipXmlSaxBuilder;
 class TdmGeral2020;
-struct Execucao;
 
 namespace itenslancamento {
-
-/// The month's read: its SQL and values.
-struct ConsultaLinhas {
-    QString sql;
-    Parametros parametros;
-};
 
 /// The columns of the month's read, and where each kind finds its own:
 /// kinds that name one column alike share it, a kind whose column of the
@@ -53,7 +47,7 @@ public:
 
 private:
 private:
-    friend ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas);
+    friend Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas);
     std::vector<QString> m_nomes;
     std::vector<TipoCampo> m_tipos;
     QHash<QString, int> m_comuns;
@@ -98,12 +92,12 @@ QString origemLinhas(const Execucao& execucao);
 /// kind, in entry order (an entry's lines in no order: the caller orders
 /// them by kind, then by the line key LINHA_SEQUENCIA). colunas, when
 /// given, receives where each kind finds its columns.
-ConsultaLinhas consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullptr);
+Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullptr);
 
 /// The descriptions of the period's entries, any kind of month, read beside
 /// the lines in entry order (SEQ_TELMIR, DISCRI): each entry's first in text
 /// order, where a line without one comes first (so the entry has none).
-ConsultaLinhas consultaHistoricos(const Execucao& execucao);
+Consulta consultaHistoricos(const Execucao& execucao);
 
 /// One writer of the frame: its caption, the section of its error rows and
 /// its conta-corrente element.

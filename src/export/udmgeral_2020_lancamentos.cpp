@@ -225,13 +225,13 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
     bool haLinhas = false;
     if (plano == QStringLiteral("QX")) {
         ColunasLinhas colunas;
-        const ConsultaLinhas consulta = consultaLinhas(execucao, &colunas);
+        const Consulta consulta = consultaLinhas(execucao, &colunas);
         Cursor linhas(c, consulta.sql, consulta.parametros);
         colunas.defineTipos(linhas.campos());
         bool temLinha = linhas.proximo();
         haLinhas = temLinha;
         if (temLinha) {
-            const ConsultaLinhas consultaDescricoes = consultaHistoricos(execucao);
+            const Consulta consultaDescricoes = consultaHistoricos(execucao);
             Cursor historicos(c, consultaDescricoes.sql, consultaDescricoes.parametros);
             bool temHistorico = historicos.proximo();
 
@@ -239,11 +239,9 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             ISipXmlSaxBuilder& w = *vXMLDocNovo;
             w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8);
             w.useIndentation();
-            w.comment(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
-            w.comment(QStringLiteral("ENVIADO POR: ") + execucao.usuario);
-            w.comment(QStringLiteral("VERSAO NOR-VA: ") + VersaoExecutavel());
-            w.comment(QStringLiteral("VERSAO DIARIO RAZAO: ") + execucao.versaoExecutavel);
-            w.comment(QStringLiteral("VERSAO EVENTOS: ") + execucao.versaoEventos);
+            const CabecalhoArquivo cabecalho = cabecalhoArquivo(execucao);
+            for (const QString& comentario : cabecalho.comentarios)
+                w.comment(comentario);
             const QString raiz = QStringLiteral("lan:LancamentosContabeis");
             w.beginTag(raiz);
             w.tagAttribute(QStringLiteral("xmlns:lan"), namespaceTribunal(QStringLiteral("LancamentosContabeis")));
@@ -254,15 +252,8 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             w.tagAttribute(QStringLiteral("xmlns:xs"), uriXs);
             w.tagAttribute(QStringLiteral("xmlns:xsi"), uriXsi);
             w.beginTag(QStringLiteral("lan:PrestacaoContas"));
-            valor(w, QStringLiteral("aux:codigoUnidGestora"), execucao.codigoUnidade);
-            valor(w, QStringLiteral("aux:nomeUnidGestora"), execucao.nomeUnidade);
-            valor(w, QStringLiteral("aux:cpfContador"), SomenteDigitos(execucao.cpfContador));
-            valor(w, QStringLiteral("aux:cpfGestor"), SomenteDigitos(execucao.cpfGestor));
-            valor(w, QStringLiteral("aux:anoReferencia"), execucao.exercicio);
-            valor(w, QStringLiteral("aux:mesReferencia"), execucao.mesTexto());
-            valor(w, QStringLiteral("aux:versaoXml"), QStringLiteral("0"));
-            valor(w, QStringLiteral("aux:diaInicPresContas"), execucao.inicio.toString(QStringLiteral("dd")));
-            valor(w, QStringLiteral("aux:diaFinaPresContas"), execucao.fim.toString(QStringLiteral("dd")));
+            for (const auto& [nome, conteudo] : cabecalho.prestacaoContas)
+                valor(w, QStringLiteral("aux:") + nome, conteudo);
             w.endTag(QStringLiteral("lan:PrestacaoContas"));
 
             // the month is streamed: the bar shows work going on, not a share

@@ -4,13 +4,9 @@
 // checks (the log's rows) and its writing.
 #include "udmgeral_2020.h"
 
-#include "basedados.h"
 #include "clientdataset.h"
-#include "excecoes.h"
 #include "formatadores.h"
-#include "query.h"
 #include "secoesxml.h"
-#include "udmgeralmondeza.h"
 #include "udmxml.h"
 
 namespace {
@@ -19,17 +15,8 @@ const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
 using secoesxml::periodoDeJaneiro;
-
-/// A section's query: its text and the values it binds.
-struct Consulta {
-    QString sql;
-    Parametros parametros;
-};
-
-QString texto(const ClientDataSet& c, const char* campo)
-{
-    return c.campo(QString::fromLatin1(campo)).texto();
-}
+using secoesxml::Problemas;
+using secoesxml::texto;
 
 // ---- 1. budget
 
@@ -59,30 +46,18 @@ Consulta consultaOrcamento()
 /// An amount too wide for the layout is logged under its element's name;
 /// the writing sends it whole, never cut, so that the court refuses it
 /// rather than taking a wrong amount for true.
-bool confereDinheiro(RetornoExecucao& r, const Decimal& valor, const QString& elemento, const QString& erro,
+void confereDinheiro(const Problemas& erro, const Decimal& valor, const QString& elemento, const QString& descricao,
                      const QString& solucao)
 {
-    if (ValorXml(valor))
-        return true;
-    r.erro(1, tipoOrcamento, QStringLiteral("aux:") + elemento,
-           erro + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"), solucao);
-    return false;
+    if (!ValorXml(valor))
+        erro(QStringLiteral("aux:") + elemento,
+             descricao + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"), solucao);
 }
 
-/// The money text of an amount; one too wide goes whole (see confereDinheiro).
-QString dinheiro(const Decimal& valor)
+/// The budget's problems.
+void confereOrcamento(const ClientDataSet& c, const Problemas& problema)
 {
-    return ValorXml(valor).value_or(FormataValor(FloatFixo(valor, 2), 16));
-}
-
-/// The budget's problems; false when any was logged.
-bool confereOrcamento(RetornoExecucao& r, const ClientDataSet& c)
-{
-    bool ok = true;
-    const auto erro = [&](const QString& mensagem, const QString& solucao) {
-        r.erro(1, tipoOrcamento, QString(), mensagem, solucao);
-        ok = false;
-    };
+    const auto erro = [&](const QString& mensagem, const QString& solucao) { problema(QString(), mensagem, solucao); };
     const QString solucaoLdo = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
     const QString solucaoPpa = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DO PPA, LEI DO PPA");
     if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_LOA")).data()))
@@ -100,15 +75,10 @@ bool confereOrcamento(RetornoExecucao& r, const ClientDataSet& c)
         erro(QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), solucaoPpa);
     if (!DataValida(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()))
         erro(QStringLiteral("DATA DE PUBLICAÇÃO DO PPA INVALIDA"), solucaoPpa);
-    if (!confereDinheiro(r, c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
-                         QStringLiteral("RECEITA PREVISTA"),
-                         QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO")))
-        ok = false;
-    if (!confereDinheiro(r, c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
-                         QStringLiteral("DESPESA FIXADA"),
-                         QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO")))
-        ok = false;
-    return ok;
+    confereDinheiro(problema, c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal(), QStringLiteral("valorRecePrevista"),
+                    QStringLiteral("RECEITA PREVISTA"), QStringLiteral("VERIFIQUE A PREVISÃO DA RECEITA NO MODULO ORÇAMENTO"));
+    confereDinheiro(problema, c.campo(QStringLiteral("DESPESA_FIXADA")).decimal(), QStringLiteral("valorDespFixada"),
+                    QStringLiteral("DESPESA FIXADA"), QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO"));
 }
 
 void escreveOrcamento(NoXml& pai, const ClientDataSet& c, const QString& ano)
@@ -129,22 +99,25 @@ void escreveOrcamento(NoXml& pai, const ClientDataSet& c, const QString& ano)
     o.adicionaFilho(QStringLiteral("dataPublPpa"), DataXml(c.campo(QStringLiteral("DTPUBLICA_PPA")).data()));
     lei(QStringLiteral("numeroLeiAltePpa"), "ALT_LEI_PPA");
     o.adicionaFilho(QStringLiteral("dataPublAltePpa"), DataXml(c.campo(QStringLiteral("ALT_DTPUBLICA_PPA")).data()));
-    o.adicionaFilho(QStringLiteral("valorRecePrevista"), dinheiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal()));
-    o.adicionaFilho(QStringLiteral("valorDespFixada"), dinheiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal()));
+    // an amount too wide goes whole (see confereDinheiro)
+    o.adicionaFilho(QStringLiteral("valorRecePrevista"),
+                    ValorXmlInteiro(c.campo(QStringLiteral("RECEITA_PREVISTA")).decimal()));
+    o.adicionaFilho(QStringLiteral("valorDespFixada"), ValorXmlInteiro(c.campo(QStringLiteral("DESPESA_FIXADA")).decimal()));
 }
 
 // ---- 2. budget units
 
 /// The budget's units, the commitments' units and the units of the payables
 /// still open at the period's start; outside January only those inserted in
-/// the period, in January also the units the entities name.
+/// the period, in January also the units the entities name. CADASTRADA is 1
+/// when the unit is in TABUNIDADE (a payable may name one that is not).
 Consulta consultaUnidades(const Execucao& e)
 {
     const bool janeiro = periodoDeJaneiro(e);
     const QString periodo = janeiro ? QString() : QStringLiteral(" AND (T.DT_INSERIR >= :INI AND T.DT_INSERIR <= :FIM)");
     const QString nome = QStringLiteral(
         "COALESCE(NULLIF(SUBSTRING(T.NOME FROM 1 FOR 60), ''), 'UNIDADE ORÇAMENTARIA') AS NOME, "
-        "T.CODTCE AS TIPO ");
+        "T.CODTCE AS TIPO, IIF(T.CODLO IS NULL, 0, 1) AS CADASTRADA ");
     QString sql = QStringLiteral("SELECT T.CODLO AS UNIDADE, ") + nome +
                   QStringLiteral("FROM TABUNIDADE T "
                                  "JOIN DESDIS ON DESDIS.CODLO = T.CODLO "
@@ -175,27 +148,16 @@ Consulta consultaUnidades(const Execucao& e)
     return {sql, e.periodo()};
 }
 
-/// A unit's problems; false when any was logged.
-bool confereUnidade(RetornoExecucao& r, const QString& unidade)
+/// A unit's problems.
+void confereUnidade(const ClientDataSet& c, const Problemas& erro)
 {
-    const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
-    if (unidade.isEmpty()) {
-        r.erro(2, tipo, unidade, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
-               QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-        return false;
-    }
-    Query& busca = *dm->qrAux;
-    busca.fechar();
-    busca.setSql(QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE CODLO = :CODLO"));
-    busca.setParametro(QStringLiteral("CODLO"), unidade);
-    busca.abrir();
-    const bool existe = !busca.vazio();
-    busca.fechar();
-    if (existe)
-        return true;
-    r.erro(2, tipo, unidade, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
-           QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
-    return false;
+    const QString unidade = texto(c, "UNIDADE");
+    if (unidade.isEmpty())
+        erro(unidade, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+    else if (c.campo(QStringLiteral("CADASTRADA")).inteiro() != 1)
+        erro(unidade, QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
+             QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
 }
 
 void escreveUnidade(NoXml& pai, const ClientDataSet& c)
@@ -219,15 +181,13 @@ Consulta consultaProgramas(const Execucao& e)
             janeiro ? Parametros() : e.periodo()};
 }
 
-/// A program's problems; false when any was logged.
-bool conferePrograma(RetornoExecucao& r, const ClientDataSet& c)
+/// A program's problems.
+void conferePrograma(const ClientDataSet& c, const Problemas& erro)
 {
     const QString nome = texto(c, "NOME");
-    if (!nome.isEmpty())
-        return true;
-    r.erro(3, QStringLiteral("PROGRAMAS"), nome, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
-           QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
-    return false;
+    if (nome.isEmpty())
+        erro(nome, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+             QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
 }
 
 void escrevePrograma(NoXml& pai, const ClientDataSet& c)
@@ -258,14 +218,12 @@ Consulta consultaAcoes(const Execucao& e)
             janeiro ? Parametros() : e.periodo()};
 }
 
-/// An action's problems; false when any was logged.
-bool confereAcao(RetornoExecucao& r, const ClientDataSet& c)
+/// An action's problems.
+void confereAcao(const ClientDataSet& c, const Problemas& erro)
 {
-    if (!texto(c, "NOME").isEmpty())
-        return true;
-    r.erro(4, QStringLiteral("ACAO"), texto(c, "PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
-           QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
-    return false;
+    if (texto(c, "NOME").isEmpty())
+        erro(texto(c, "PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
 }
 
 void escreveAcao(NoXml& pai, const ClientDataSet& c)
@@ -280,22 +238,21 @@ void escreveAcao(NoXml& pai, const ClientDataSet& c)
 void TdmGeral2020::Orcamento()
 {
     executaSecao({1, QStringLiteral("1. ORCAMENTO"), QStringLiteral("Orcamento"), tipoOrcamento, arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      if (!periodoDeJaneiro(e)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const Consulta q = consultaOrcamento();
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
-                         retorno().erro(1, tipoOrcamento, QStringLiteral("0"), QStringLiteral("CADASTRO NÃO ENCONTRADO"),
-                                        QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
+                     if (!abreConsulta(e, q)) {
+                         erro(QStringLiteral("0"), QStringLiteral("CADASTRO NÃO ENCONTRADO"),
+                              QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const ClientDataSet& c = *dmXML->cdsAux;
-                     if (!confereOrcamento(retorno(), c))
-                         condicao = QStringLiteral("0");
+                     confereOrcamento(c, erro);
                      escreveOrcamento(NodeCadastrosAuxiliares, c, e.exercicio);
                      ++vRegistros;
                      avancaBarra(e);
@@ -306,17 +263,16 @@ void TdmGeral2020::UnidadeOrcamentaria()
 {
     executaSecao({2, QStringLiteral("2. UNIDADE ORCAMENTARIA"), QStringLiteral("UnidadeOrcamentaria"),
                   QStringLiteral("UNIDADE ORCAMENTARIA"), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaUnidades(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereUnidade(retorno(), texto(c, "UNIDADE")))
-                             condicao = QStringLiteral("0");
+                         confereUnidade(c, erro);
                          escreveUnidade(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
@@ -327,17 +283,16 @@ void TdmGeral2020::UnidadeOrcamentaria()
 void TdmGeral2020::Programas()
 {
     executaSecao({3, QStringLiteral("3. PROGRAMAS"), QStringLiteral("Programas"), QStringLiteral("PROGRAMAS"), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaProgramas(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!conferePrograma(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         conferePrograma(c, erro);
                          escrevePrograma(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);
@@ -348,17 +303,16 @@ void TdmGeral2020::Programas()
 void TdmGeral2020::Acao()
 {
     executaSecao({4, QStringLiteral("4. AÇÃO"), QStringLiteral("Acao"), QStringLiteral("ACAO"), arquivoCadastros},
-                 [this](QString& condicao) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaAcoes(e);
-                     if (!abreConsulta(e, q.sql, q.parametros)) {
+                     if (!abreConsulta(e, q)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
-                         if (!confereAcao(retorno(), c))
-                             condicao = QStringLiteral("0");
+                         confereAcao(c, erro);
                          escreveAcao(NodeCadastrosAuxiliares, c);
                          ++vRegistros;
                          avancaBarra(e);

@@ -25,6 +25,7 @@
 #include <optional>
 
 using secoesxml::abreConsulta;
+using secoesxml::valorUnico;
 using secoesxml::avancaBarra;
 using secoesxml::empresaParametro;
 using secoesxml::periodoDeJaneiro;
@@ -68,25 +69,6 @@ const QString sqlGravaItemConciliacao = QStringLiteral(
 
 const QString tipoConciliacao = QStringLiteral("CONCILIAÇÃO BANCARIA");
 const QString solucaoGravacao = QStringLiteral("CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE");
-
-/// A single value of a query on the entity connection (null when no row).
-QVariant valorUnico(const QString& sql, const Parametros& parametros = {})
-{
-    Query& q = *dm->qrAux;
-    q.fechar();
-    q.setSql(sql);
-    q.parametros() = parametros;
-    q.abrir();
-    const QVariant v = q.vazio() ? QVariant() : q.campo(0).variante();
-    q.fechar();
-    return v;
-}
-
-/// A snapshot's query: its text and the values it binds.
-struct Consulta {
-    QString sql;
-    Parametros parametros;
-};
 
 /// The suppliers of the period: those of the commitments up to its end,
 /// those of its journal entries and, in January, the payroll.
@@ -367,7 +349,7 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
     conexao.executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
                      {{QStringLiteral("REF"), REFERENCIA}});
     const Consulta q = consultaFornecedoresDoPeriodo(execucao);
-    if (abreConsulta(execucao, q.sql, q.parametros)) {
+    if (abreConsulta(execucao, q)) {
         vRegistros = 0;
         // the documents any reference of the year already holds
         QSet<QString> gravados;
@@ -415,7 +397,7 @@ bool TudmGeral::GRAVA_ConciliacaoBancaria(const Execucao& execucao, const QStrin
     QList<ItemConciliacao> itens;
     bool completa = true;
     const Consulta q = consultaItensConciliacao(execucao, ultimoDia);
-    if (abreConsulta(execucao, q.sql, q.parametros)) {
+    if (abreConsulta(execucao, q)) {
         vRegistros = 0;
         const QVariant empresa = empresaParametro(EMPRESA);
         ClientDataSet& c = *dmXML->cdsAux;

@@ -438,6 +438,8 @@ void TstFormatadores::valorXml()
     const QString geral = FormataValor(FloatFixo(v, 2), 16);
     const std::optional<QString> esperado = geral.size() > 16 ? std::nullopt : std::optional<QString>(geral);
     QCOMPARE(ValorXml(v), esperado);
+    // as written: the same text, whole when it does not fit
+    QCOMPARE(ValorXmlInteiro(v), geral);
 }
 
 QTEST_GUILESS_MAIN(TstFormatadores)
