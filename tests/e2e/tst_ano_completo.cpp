@@ -445,6 +445,23 @@ int mesDaLinha(const QDate& data, const Valor& ie)
     return 0;
 }
 
+/// The numbered lines in the period of month mes that no month sends: their
+/// keys and entry numbers.
+QList<std::pair<int, int>> linhasSemMes(Conexao& c, int mes)
+{
+    const auto [inicio, fim] = periodoDoMes(exercicio, mes);
+    Query q(&c);
+    q.setSql(QStringLiteral("SELECT SEQUENCIA, SEQ_TELMIR, DATAE, IE FROM CONDIA_TCE WHERE SEQ_TELMIR IS NOT NULL "
+                            "AND BALCO IS NOT NULL AND DATAE BETWEEN '%1' AND '%2' AND UG IN %3")
+                 .arg(inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate), entidades));
+    q.abrir();
+    QList<std::pair<int, int>> r;
+    for (q.primeiro(); !q.eof(); q.proximo())
+        if (mesDaLinha(q.campo(QStringLiteral("DATAE")).data(), q.campo(QStringLiteral("IE"))) == 0)
+            r.append({q.campo(QStringLiteral("SEQUENCIA")).inteiro(), q.campo(QStringLiteral("SEQ_TELMIR")).inteiro()});
+    return r;
+}
+
 /// The month that sends a registration of that date.
 int mesDoCadastro(const Valor& data)
 {
@@ -839,10 +856,11 @@ void TstAnoCompleto::confereConciliacao(Conexao& c, const Mes& m)
             sobra.erase(it);
         else
             falha(m.mes, item + QStringLiteral(": ausente do arquivo"));
-        const QString valorTexto = reais(std::llabs(v));
-        if (v < 0 && std::none_of(m.erros.cbegin(), m.erros.cend(), [&](const Erro& e) {
-                return e.texto.contains(valorTexto) || e.texto.contains(QString(valorTexto).replace(QLatin1Char('.'), QLatin1Char(',')));
-            }))
+        // the amount as a number of its own, with a point or a comma
+        const QRegularExpression quantia(QStringLiteral("(?<![\\d.,])%1[.,]%2(?!\\d)")
+                                             .arg(std::llabs(v) / 100)
+                                             .arg(std::llabs(v) % 100, 2, 10, QLatin1Char('0')));
+        if (v < 0 && std::none_of(m.erros.cbegin(), m.erros.cend(), [&](const Erro& e) { return e.texto.contains(quantia); }))
             falha(m.mes, item + QStringLiteral(": valor negativo sem linha de erro"));
     }
     for (const auto& [conta, v] : sobra)
@@ -911,6 +929,27 @@ void TstAnoCompleto::ano()
     QList<Mes> meses;
     for (int mes = 1; mes <= 14; ++mes) {
         Mes m = executa(amb, mes, saidas.filePath(QStringLiteral("mes%1").arg(mes)));
+        if (!m.gerou) {
+            // a run refused for numbered lines that no month can send, the
+            // message naming them: the accountant removes them and runs the
+            // month again
+            const QList<std::pair<int, int>> orfas = linhasSemMes(c, mes);
+            const QSet<qint64> citados = numerosEm(m.mensagens);
+            const bool nomeadas = std::any_of(orfas.cbegin(), orfas.cend(), [&citados](const std::pair<int, int>& l) {
+                return citados.contains(l.first) || citados.contains(l.second);
+            });
+            if (nomeadas) {
+                Erro recusa{QStringLiteral("verificação"), m.mensagens, numerosEm(m.mensagens)};
+                QStringList chaves;
+                for (const auto& l : orfas)
+                    chaves << QString::number(l.first);
+                Query apaga(&c);
+                apaga.setSql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA IN (%1)").arg(chaves.join(QLatin1Char(','))));
+                apaga.executar();
+                m = executa(amb, mes, saidas.filePath(QStringLiteral("mes%1b").arg(mes)));
+                m.erros << recusa;
+            }
+        }
         if (!m.gerou)
             falha(mes, QStringLiteral("execução recusada: ") + m.mensagens);
         meses << m;
