@@ -102,6 +102,14 @@ void TstRelDetalhamento::relatorio_data()
                           ficha("DESDIS", 804, "1, '02', NULL, NULL"), ficha("DESDIS", 803, "1, '01', '10', NULL")})
         << QStringList{cabecalhoConflito, QStringLiteral("Extra n.º 602 --- Entidade: 1 --- Fichas de despesa: 803, 804")}
         << QStringList{fonteDaConta} << QStringList{"1/~/~/~"};
+    QTest::newRow("a filling that fails leaves every account as it was")
+        << "QX" << "2020"
+        << contaSemFonte({QStringLiteral("UPDATE EXTRA SET FONGRUPO = NULL WHERE EXTRA = 601"),
+                          QStringLiteral("ALTER TABLE EXTRA ADD CONSTRAINT CK_TESTE_FONRO CHECK (FONRO <> 99)"),
+                          ficha("RECDIS", 801, "1, '01', NULL, 99")})
+        << QStringList{"ERRO"}
+        << QStringList{"SELECT COALESCE(FONGRUPO, 'nulo') FROM EXTRA WHERE EXTRA = 601", fonteDaConta}
+        << QStringList{"nulo", "~/~/~/~"};
     QTest::newRow("repairs made before a failure stay")
         << "QX" << "20X0" << QStringList{"UPDATE EXTRA SET FONGRUPO = NULL, FONRO = NULL WHERE EXTRA = 601"}
         << QStringList{"ERRO"} << QStringList{"SELECT COALESCE(FONGRUPO, 'nulo') FROM EXTRA WHERE EXTRA = 601"}
