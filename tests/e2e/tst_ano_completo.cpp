@@ -34,8 +34,9 @@
 //   naming it (its key or the commitment).
 // - Carried-over payables: January sends each earlier commitment open on
 //   1 January, month 13 each commitment of the year open on 31 December
-//   and each earlier one liquidated during the year, each for its open amount (value, less annulments and payments up to that day); an
-//   open commitment not sent needs an error row naming it.
+//   and each earlier one liquidated during the year, each for its open
+//   amount (value, less annulments and payments up to that day); an open
+//   commitment not sent needs an error row naming it.
 // - Bank reconciliation: the items the database's reconciliation lists at
 //   the month's end for the entity's accounts (the statement balances
 //   alone in months 13 and 14) are the file's items, each once with its
@@ -135,24 +136,27 @@ void repeteFevereiro(Conexao& c, int mes)
           {{"ORDPG", soma("ORDPG", n)}, {"ORDPGSEQ", soma("ORDPGSEQ", n)}}, k);
     copia(c, QStringLiteral("SUBORD"), QStringLiteral("ORDPG IN (5, 7)"),
           {{"PKEMP", soma("PKEMP", n)}, {"ORDPG", soma("ORDPG", n)}}, k);
-    copia(c, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("ORDPG IN (5, 7)"),
-          {{"ID", soma("ID", n)}, {"ORDPG", soma("ORDPG", n)}, {"PKEMP", soma("PKEMP", n)}, {"NEMPG", soma("NEMPG", n)}},
-          k);
+    copia(
+        c, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("ORDPG IN (5, 7)"),
+        {{"ID", soma("ID", n)}, {"ORDPG", soma("ORDPG", n)}, {"PKEMP", soma("PKEMP", n)}, {"NEMPG", soma("NEMPG", n)}},
+        k);
     copia(c, QStringLiteral("RECEIT"), QStringLiteral("ID IN (5, 6, 7)"),
           {{"ID", soma("ID", n)}, {"PKEMP", soma("PKEMP", n)}}, k);
     copia(c, QStringLiteral("CONCILIACAO"), QStringLiteral("ID BETWEEN 8 AND 13"), {{"ID", soma("ID", n)}}, k);
     copia(c, QStringLiteral("CADDECRETO"), QStringLiteral("CODIGO = 3"),
           {{"CODIGO", soma("CODIGO", n)}, {"DECRETONUM", QStringLiteral("'%1'").arg(n + 15)}}, k);
-    copia(c, QStringLiteral("CONDIA_TCE"),
-          QStringLiteral("DATAE BETWEEN '%1-02-01' AND '%1-02-29' "
-                         "AND MOD(SEQ_TELMIR, 100) IN (7, 8, 9, 10, 11, 13, 15, 17, 18, 19, 20, 21, 23)")
-              .arg(exercicio),
-          {{"SEQUENCIA", soma("SEQUENCIA", s + 500)},
-           {"SEQ_TELMIR", soma("SEQ_TELMIR", s)},
-           {"PKEMP", QStringLiteral("CASE WHEN PKEMP IN (21, 22, 23) THEN PKEMP + %1 ELSE PKEMP END").arg(n)},
-           {"NDOC", QStringLiteral("CASE WHEN PKEMP IN (21, 22, 23) THEN CAST(PKEMP + %1 AS VARCHAR(10)) ELSE NDOC END").arg(n)},
-           {"ORDPGSEQ", QStringLiteral("CASE WHEN ORDPGSEQ IN (5, 7) THEN ORDPGSEQ + %1 ELSE ORDPGSEQ END").arg(n)}},
-          k);
+    copia(
+        c, QStringLiteral("CONDIA_TCE"),
+        QStringLiteral("DATAE BETWEEN '%1-02-01' AND '%1-02-29' "
+                       "AND MOD(SEQ_TELMIR, 100) IN (7, 8, 9, 10, 11, 13, 15, 17, 18, 19, 20, 21, 23)")
+            .arg(exercicio),
+        {{"SEQUENCIA", soma("SEQUENCIA", s + 500)},
+         {"SEQ_TELMIR", soma("SEQ_TELMIR", s)},
+         {"PKEMP", QStringLiteral("CASE WHEN PKEMP IN (21, 22, 23) THEN PKEMP + %1 ELSE PKEMP END").arg(n)},
+         {"NDOC",
+          QStringLiteral("CASE WHEN PKEMP IN (21, 22, 23) THEN CAST(PKEMP + %1 AS VARCHAR(10)) ELSE NDOC END").arg(n)},
+         {"ORDPGSEQ", QStringLiteral("CASE WHEN ORDPGSEQ IN (5, 7) THEN ORDPGSEQ + %1 ELSE ORDPGSEQ END").arg(n)}},
+        k);
 }
 
 /// Lines copied from an entry into a new one (its lines' keys moved by
@@ -190,8 +194,9 @@ void carregaAno(Conexao& c)
     copiaLancamento(c, entrada.arg(9013), 953, 22000, {{"IE", QStringLiteral("33")}});
     // October: an entry whose amounts all round to zero
     const QString quaseZero = QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE 0.004 END");
-    copiaLancamento(c, entrada.arg(10020), 954, 20000,
-                    {{"DEBIT", quaseZero.arg(QStringLiteral("DEBIT"))}, {"CREDI", quaseZero.arg(QStringLiteral("CREDI"))}});
+    copiaLancamento(
+        c, entrada.arg(10020), 954, 20000,
+        {{"DEBIT", quaseZero.arg(QStringLiteral("DEBIT"))}, {"CREDI", quaseZero.arg(QStringLiteral("CREDI"))}});
     // 31 December: the closing entries
     const QString fimDoAno = QStringLiteral("'%1-12-31'").arg(exercicio);
     copiaLancamento(c, entrada.arg(12008), 990, 20000, {{"IE", QStringLiteral("32")}, {"DATAE", fimDoAno}});
@@ -310,12 +315,12 @@ struct Mes {
     bool gerou = false;
     QString mensagens;
     QList<Item> itens;
-    QSet<int> lancamentos; // entry numbers with a header
-    QList<std::pair<int, qint64>> empenhos; // commitment number, amount
+    QSet<int> lancamentos;                          // entry numbers with a header
+    QList<std::pair<int, qint64>> empenhos;         // commitment number, amount
     QList<std::tuple<int, qint64, bool>> retencoes; // commitment number, amount, carried over
-    QList<std::tuple<int, int, qint64>> restos; // number, year, amount
-    QMultiMap<QString, QString> cadastros; // kind, key
-    QList<std::pair<qint64, qint64>> conciliacao; // account number, amount
+    QList<std::tuple<int, int, qint64>> restos;     // number, year, amount
+    QMultiMap<QString, QString> cadastros;          // kind, key
+    QList<std::pair<qint64, qint64>> conciliacao;   // account number, amount
     QList<Erro> erros;
 
     /// Whether an error row (of a section other than foraDe) names one of
@@ -371,7 +376,8 @@ void leEmpenhos(Mes& m, const QByteArray& texto)
                                centavos(valor(e, QStringLiteral("valorEmpenho")))});
         else if (n == QStringLiteral("Retencao") || n == QStringLiteral("RetencaoRP"))
             m.retencoes.append({inteiro(valor(e, QStringLiteral("numeroEmpenho"))),
-                                centavos(valor(e, QStringLiteral("valorRetencao"))), n == QStringLiteral("RetencaoRP")});
+                                centavos(valor(e, QStringLiteral("valorRetencao"))),
+                                n == QStringLiteral("RetencaoRP")});
         else if (n == QStringLiteral("RestosApagar"))
             m.restos.append({inteiro(valor(e, QStringLiteral("numeroRp"))),
                              inteiro(valor(e, QStringLiteral("anoEmisEmpenho"))),
@@ -415,7 +421,8 @@ void leErros(Mes& m, const QByteArray& texto)
             };
             Erro e;
             e.secao = atributo("TIPO");
-            e.texto = atributo("ID") + QStringLiteral(" | ") + atributo("ERRO") + QStringLiteral(" | ") + atributo("SOLUCAO");
+            e.texto =
+                atributo("ID") + QStringLiteral(" | ") + atributo("ERRO") + QStringLiteral(" | ") + atributo("SOLUCAO");
             e.numeros = numerosEm(atributo("ID") + QLatin1Char(' ') + atributo("ERRO"));
             m.erros << e;
         }
@@ -426,8 +433,8 @@ void leErros(Mes& m, const QByteArray& texto)
 // ---------------------------------------------------------------------------
 
 /// The entities the runs read: those of the prefecture's managing unit.
-const QString entidades = QStringLiteral(
-    "(SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODMIRTEK = (SELECT P.CODMIRTEK FROM TABEMPRESA P WHERE P.EMPRESA = 1))");
+const QString entidades = QStringLiteral("(SELECT E.EMPRESA FROM TABEMPRESA E WHERE E.CODMIRTEK = (SELECT P.CODMIRTEK "
+                                         "FROM TABEMPRESA P WHERE P.EMPRESA = 1))");
 
 /// The month (1-14) that sends a line of that date and kind; 0 when none.
 int mesDaLinha(const QDate& data, const Valor& ie)
@@ -445,15 +452,25 @@ int mesDaLinha(const QDate& data, const Valor& ie)
     return 0;
 }
 
+/// The first and the last day of month mes (1-12), as SQL date texts.
+QString inicioDe(int mes)
+{
+    return periodoDoMes(exercicio, mes).first.toString(Qt::ISODate);
+}
+
+QString fimDe(int mes)
+{
+    return periodoDoMes(exercicio, mes).second.toString(Qt::ISODate);
+}
+
 /// The numbered lines in the period of month mes that no month sends: their
 /// keys and entry numbers.
 QList<std::pair<int, int>> linhasSemMes(Conexao& c, int mes)
 {
-    const auto [inicio, fim] = periodoDoMes(exercicio, mes);
     Query q(&c);
     q.setSql(QStringLiteral("SELECT SEQUENCIA, SEQ_TELMIR, DATAE, IE FROM CONDIA_TCE WHERE SEQ_TELMIR IS NOT NULL "
                             "AND BALCO IS NOT NULL AND DATAE BETWEEN '%1' AND '%2' AND UG IN %3")
-                 .arg(inicio.toString(Qt::ISODate), fim.toString(Qt::ISODate), entidades));
+                 .arg(inicioDe(mes), fimDe(mes), entidades));
     q.abrir();
     QList<std::pair<int, int>> r;
     for (q.primeiro(); !q.eof(); q.proximo())
@@ -488,11 +505,11 @@ bool documentoValido(const QString& texto)
         if (d == QString(11, d.at(0)))
             return false;
         return digito(9, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d.at(9).digitValue()
-            && digito(10, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d.at(10).digitValue();
+               && digito(10, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d.at(10).digitValue();
     }
     if (d.size() == 14)
         return digito(12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d.at(12).digitValue()
-            && digito(13, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d.at(13).digitValue();
+               && digito(13, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d.at(13).digitValue();
     return false;
 }
 
@@ -513,7 +530,8 @@ QString chaveCadastro(const QString& tipo, const QString& chave)
     static const QRegularExpression naoDigito(QStringLiteral("\\D"));
     const auto numero = [](QString t) { return QString::number(t.remove(naoDigito).toLongLong()); };
     if (tipo == QStringLiteral("CadastroContaBancaria"))
-        return numero(chave.section(QLatin1Char('/'), 0, 0)) + QLatin1Char('/') + numero(chave.section(QLatin1Char('/'), 2, 2));
+        return numero(chave.section(QLatin1Char('/'), 0, 0)) + QLatin1Char('/')
+               + numero(chave.section(QLatin1Char('/'), 2, 2));
     return chave.trimmed().isEmpty() ? QString() : numero(chave);
 }
 
@@ -530,7 +548,10 @@ private:
     Mes executa(AmbienteExportacao& amb, int mes, const QString& pasta);
 
     QStringList m_falhas;
-    void falha(int mes, const QString& texto) { m_falhas << QStringLiteral("mês %1: %2").arg(mes, 2, 10, QLatin1Char('0')).arg(texto); }
+    void falha(int mes, const QString& texto)
+    {
+        m_falhas << QStringLiteral("mês %1: %2").arg(mes, 2, 10, QLatin1Char('0')).arg(texto);
+    }
 
     void confereLinhas(Conexao& c, const QList<Mes>& meses);
     void confereEmpenhos(Conexao& c, const Mes& m);
@@ -589,10 +610,11 @@ Mes TstAnoCompleto::executa(AmbienteExportacao& amb, int mes, const QString& pas
 void TstAnoCompleto::confereLinhas(Conexao& c, const QList<Mes>& meses)
 {
     Query q(&c);
-    q.setSql(QStringLiteral("SELECT C.SEQUENCIA, C.SEQ_TELMIR, C.DATAE, C.IE, TRIM(C.BALCO) AS BALCO, C.DEBIT, C.CREDI, "
-                            "(SELECT COUNT(*) FROM CONPLA_TCE P WHERE P.BALCO = C.BALCO) AS NO_PLANO "
-                            "FROM CONDIA_TCE C WHERE C.SEQ_TELMIR IS NOT NULL AND C.BALCO IS NOT NULL "
-                            "AND C.DATAE BETWEEN '%1-01-01' AND '%1-12-31' AND C.UG IN %2 ORDER BY C.SEQ_TELMIR, C.SEQUENCIA")
+    q.setSql(QStringLiteral(
+                 "SELECT C.SEQUENCIA, C.SEQ_TELMIR, C.DATAE, C.IE, TRIM(C.BALCO) AS BALCO, C.DEBIT, C.CREDI, "
+                 "(SELECT COUNT(*) FROM CONPLA_TCE P WHERE P.BALCO = C.BALCO) AS NO_PLANO "
+                 "FROM CONDIA_TCE C WHERE C.SEQ_TELMIR IS NOT NULL AND C.BALCO IS NOT NULL "
+                 "AND C.DATAE BETWEEN '%1-01-01' AND '%1-12-31' AND C.UG IN %2 ORDER BY C.SEQ_TELMIR, C.SEQUENCIA")
                  .arg(exercicio)
                  .arg(entidades));
     q.abrir();
@@ -648,13 +670,15 @@ void TstAnoCompleto::confereLinhas(Conexao& c, const QList<Mes>& meses)
     for (auto mes = algumValor.cbegin(); mes != algumValor.cend(); ++mes)
         for (auto e = mes->cbegin(); e != mes->cend(); ++e)
             if (!e.value() && !meses.at(mes.key() - 1).nomeia({e.key()}))
-                falha(mes.key(), QStringLiteral("lançamento %1: nenhuma linha tem valor, e nenhum erro o nomeia").arg(e.key()));
+                falha(mes.key(),
+                      QStringLiteral("lançamento %1: nenhuma linha tem valor, e nenhum erro o nomeia").arg(e.key()));
     for (auto mes = sobra.cbegin(); mes != sobra.cend(); ++mes)
         for (auto e = mes->cbegin(); e != mes->cend(); ++e)
             for (const Item& i : e.value())
-                falha(mes.key(), QStringLiteral("item do lançamento %1 (%2 %3 %4) sem linha no diário")
-                                     .arg(i.lancamento)
-                                     .arg(i.natureza == 1 ? QStringLiteral("D") : QStringLiteral("C"), i.conta, reais(i.valor)));
+                falha(mes.key(),
+                      QStringLiteral("item do lançamento %1 (%2 %3 %4) sem linha no diário")
+                          .arg(i.lancamento)
+                          .arg(i.natureza == 1 ? QStringLiteral("D") : QStringLiteral("C"), i.conta, reais(i.valor)));
 }
 
 void TstAnoCompleto::confereEmpenhos(Conexao& c, const Mes& m)
@@ -665,7 +689,7 @@ void TstAnoCompleto::confereEmpenhos(Conexao& c, const Mes& m)
                             "LEFT JOIN DESDIS B ON B.FICHA = A.FICHA LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
                             "WHERE A.DATAE BETWEEN '%1' AND '%2' AND A.VADEM <> 0 AND COALESCE(B.EXTRA, 'N') <> 'S' "
                             "AND COALESCE(B.EMPRESA, A.EMPRESA) IN %3")
-                 .arg(QDate(exercicio, m.mes, 1).toString(Qt::ISODate), QDate(exercicio, m.mes, 1).addMonths(1).addDays(-1).toString(Qt::ISODate), entidades));
+                 .arg(inicioDe(m.mes), fimDe(m.mes), entidades));
     q.abrir();
     QList<std::pair<int, qint64>> sobra = m.empenhos;
     for (q.primeiro(); !q.eof(); q.proximo()) {
@@ -678,7 +702,9 @@ void TstAnoCompleto::confereEmpenhos(Conexao& c, const Mes& m)
         if (it != sobra.end())
             sobra.erase(it);
         else if (!semFornecedor || !m.nomeia({nempg, codif}))
-            falha(m.mes, empenho + QStringLiteral(": ausente do arquivo") + (semFornecedor ? QStringLiteral(" (fornecedor inexistente), sem linha de erro") : QString()));
+            falha(m.mes,
+                  empenho + QStringLiteral(": ausente do arquivo")
+                      + (semFornecedor ? QStringLiteral(" (fornecedor inexistente), sem linha de erro") : QString()));
         if (v < 0 && !m.nomeia({nempg}))
             falha(m.mes, empenho + QStringLiteral(": valor negativo sem linha de erro"));
         if (semFornecedor && it != sobra.end() && !m.nomeia({nempg, codif}))
@@ -688,8 +714,9 @@ void TstAnoCompleto::confereEmpenhos(Conexao& c, const Mes& m)
         const QString grupo = q.campo(QStringLiteral("GRUPO")).texto().trimmed();
         const QString elem = q.campo(QStringLiteral("ELEMENTO")).texto().trimmed();
         const bool semCredor = cat == QStringLiteral("3")
-            && ((grupo == QStringLiteral("1") && QStringList{"01", "03", "04", "05", "10", "11", "16", "92"}.contains(elem))
-                || (grupo == QStringLiteral("3") && QStringList{"18", "46", "48"}.contains(elem)));
+                               && ((grupo == QStringLiteral("1")
+                                    && QStringList{"01", "03", "04", "05", "10", "11", "16", "92"}.contains(elem))
+                                   || (grupo == QStringLiteral("3") && QStringList{"18", "46", "48"}.contains(elem)));
         const QString tipo = q.campo(QStringLiteral("CODTIP")).texto().trimmed();
         if (!semFornecedor && !semCredor && (tipo == QStringLiteral("01") || tipo == QStringLiteral("02"))
             && !documentoValido(q.campo(QStringLiteral("INSMF")).texto())
@@ -697,23 +724,25 @@ void TstAnoCompleto::confereEmpenhos(Conexao& c, const Mes& m)
             falha(m.mes, empenho + QStringLiteral(": documento do credor %1 inválido sem linha de erro").arg(codif));
     }
     for (const auto& [nempg, v] : sobra)
-        falha(m.mes, QStringLiteral("Empenho %1 (%2) do arquivo sem empenho no banco (ou repetido)").arg(nempg).arg(reais(v)));
+        falha(m.mes,
+              QStringLiteral("Empenho %1 (%2) do arquivo sem empenho no banco (ou repetido)").arg(nempg).arg(reais(v)));
 }
 
 void TstAnoCompleto::confereLiquidacoesEPagamentos(Conexao& c, const Mes& m)
 {
     Query q(&c);
-    q.setSql(QStringLiteral("SELECT S.PKEMP, S.NUMSUB, S.TIPO, S.VADEM, A.NEMPG, EXTRACT(YEAR FROM A.DATAE) AS ANO_EMP, "
-                            "(SELECT LIST(P.ORDPGSEQ) FROM SUBORD O JOIN ORDPAG P ON P.ORDPG = O.ORDPG "
-                            " WHERE O.PKEMP = S.PKEMP AND O.NUMSUB = S.NUMSUB) AS ORDENS "
-                            "FROM DESSUB S JOIN DESPES A ON A.PKEMP = S.PKEMP "
-                            "WHERE S.TIPO IN ('L', 'P') AND S.DATAE BETWEEN '%1' AND '%2' AND A.EMPRESA IN %3 "
-                            // booked by the journal on the movement's day
-                            "AND EXISTS (SELECT 1 FROM CONDIA_TCE L WHERE L.PKEMP = S.PKEMP AND L.DATAE = S.DATAE "
-                            "  AND L.SEQ_TELMIR IS NOT NULL AND IIF(S.TIPO = 'L', L.NUMLIQ, L.ORDPGSEQ) IS NOT NULL "
-                            "  AND (S.TIPO = 'P' OR L.NUMLIQ = S.NUMSUB)) "
-                            "ORDER BY S.PKEMP, S.NUMSUB")
-                 .arg(QDate(exercicio, m.mes, 1).toString(Qt::ISODate), QDate(exercicio, m.mes, 1).addMonths(1).addDays(-1).toString(Qt::ISODate), entidades));
+    q.setSql(
+        QStringLiteral("SELECT S.PKEMP, S.NUMSUB, S.TIPO, S.VADEM, A.NEMPG, EXTRACT(YEAR FROM A.DATAE) AS ANO_EMP, "
+                       "(SELECT LIST(P.ORDPGSEQ) FROM SUBORD O JOIN ORDPAG P ON P.ORDPG = O.ORDPG "
+                       " WHERE O.PKEMP = S.PKEMP AND O.NUMSUB = S.NUMSUB) AS ORDENS "
+                       "FROM DESSUB S JOIN DESPES A ON A.PKEMP = S.PKEMP "
+                       "WHERE S.TIPO IN ('L', 'P') AND S.DATAE BETWEEN '%1' AND '%2' AND A.EMPRESA IN %3 "
+                       // booked by the journal on the movement's day
+                       "AND EXISTS (SELECT 1 FROM CONDIA_TCE L WHERE L.PKEMP = S.PKEMP AND L.DATAE = S.DATAE "
+                       "  AND L.SEQ_TELMIR IS NOT NULL AND IIF(S.TIPO = 'L', L.NUMLIQ, L.ORDPGSEQ) IS NOT NULL "
+                       "  AND (S.TIPO = 'P' OR L.NUMLIQ = S.NUMSUB)) "
+                       "ORDER BY S.PKEMP, S.NUMSUB")
+            .arg(inicioDe(m.mes), fimDe(m.mes), entidades));
     q.abrir();
     QMap<int, qint64> pagos;
     QMap<int, QSet<int>> ordens;
@@ -725,7 +754,8 @@ void TstAnoCompleto::confereLiquidacoesEPagamentos(Conexao& c, const Mes& m)
         if (q.campo(QStringLiteral("TIPO")).texto() == QStringLiteral("P")) {
             pagos[nempg] += v;
             rp[nempg] = anterior;
-            for (const QString& o : q.campo(QStringLiteral("ORDENS")).texto().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const QString& o :
+                 q.campo(QStringLiteral("ORDENS")).texto().split(QLatin1Char(','), Qt::SkipEmptyParts))
                 ordens[nempg].insert(o.trimmed().toInt());
             continue;
         }
@@ -737,7 +767,9 @@ void TstAnoCompleto::confereLiquidacoesEPagamentos(Conexao& c, const Mes& m)
                 noArquivo += i.valor;
         if (noArquivo != std::llabs(v))
             falha(m.mes, QStringLiteral("liquidação %1 do empenho %2 (%3): %4 no arquivo")
-                             .arg(numsub).arg(nempg).arg(reais(v), reais(noArquivo)));
+                             .arg(numsub)
+                             .arg(nempg)
+                             .arg(reais(v), reais(noArquivo)));
     }
     for (auto it = pagos.cbegin(); it != pagos.cend(); ++it) {
         const QString tipo = rp.value(it.key()) ? QStringLiteral("PagamentoRP") : QStringLiteral("PagamentoEmpenho");
@@ -749,7 +781,9 @@ void TstAnoCompleto::confereLiquidacoesEPagamentos(Conexao& c, const Mes& m)
                 ordensNoArquivo.insert(i.pagamento);
             }
         if (noArquivo != it.value())
-            falha(m.mes, QStringLiteral("pagamentos do empenho %1 (%2): %3 no arquivo").arg(it.key()).arg(reais(it.value()), reais(noArquivo)));
+            falha(m.mes, QStringLiteral("pagamentos do empenho %1 (%2): %3 no arquivo")
+                             .arg(it.key())
+                             .arg(reais(it.value()), reais(noArquivo)));
         if (!ordens.value(it.key()).isEmpty() && ordensNoArquivo != ordens.value(it.key()))
             falha(m.mes, QStringLiteral("pagamentos do empenho %1: ordens %2 no banco, %3 no arquivo")
                              .arg(it.key())
@@ -764,7 +798,7 @@ void TstAnoCompleto::confereRetencoes(Conexao& c, const Mes& m)
                             "(SELECT COUNT(*) FROM SUBORD O WHERE O.PKEMP = R.PKEMP AND O.NUMSUB = R.NUMSUB) AS ORDENS "
                             "FROM RECEIT R JOIN DESPES A ON A.PKEMP = R.PKEMP "
                             "WHERE R.PKEMP IS NOT NULL AND R.DTLAN BETWEEN '%1' AND '%2' AND A.EMPRESA IN %3")
-                 .arg(QDate(exercicio, m.mes, 1).toString(Qt::ISODate), QDate(exercicio, m.mes, 1).addMonths(1).addDays(-1).toString(Qt::ISODate), entidades));
+                 .arg(inicioDe(m.mes), fimDe(m.mes), entidades));
     q.abrir();
     QMap<std::pair<int, bool>, qint64> devido;
     for (q.primeiro(); !q.eof(); q.proximo()) {
@@ -796,7 +830,9 @@ void TstAnoCompleto::confereRetencoes(Conexao& c, const Mes& m)
                              .arg(reais(it.value()), reais(enviado.value(it.key()))));
     for (auto it = enviado.cbegin(); it != enviado.cend(); ++it)
         if (!devido.contains(it.key()))
-            falha(m.mes, QStringLiteral("retenções do empenho %1 no arquivo (%2) sem retenção no banco").arg(it.key().first).arg(reais(it.value())));
+            falha(m.mes, QStringLiteral("retenções do empenho %1 no arquivo (%2) sem retenção no banco")
+                             .arg(it.key().first)
+                             .arg(reais(it.value())));
 }
 
 void TstAnoCompleto::confereRestos(Conexao& c, const Mes& m)
@@ -807,11 +843,14 @@ void TstAnoCompleto::confereRestos(Conexao& c, const Mes& m)
     const QDate dia = m.mes == 1 ? QDate(exercicio - 1, 12, 31) : QDate(exercicio, 12, 31);
     const QDate desde = m.mes == 1 ? QDate(1900, 1, 1) : QDate(exercicio, 1, 1);
     Query q(&c);
-    q.setSql(QStringLiteral("SELECT A.NEMPG, A.CODIF, EXTRACT(YEAR FROM A.DATAE) AS ANO_EMP, A.VADEM "
-                            " + COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S WHERE S.PKEMP = A.PKEMP AND S.TIPO = 'A' AND S.DATAE <= '%1'), 0) "
-                            " - COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S WHERE S.PKEMP = A.PKEMP AND S.TIPO = 'P' AND S.DATAE <= '%1'), 0) AS ABERTO "
-                            "FROM DESPES A WHERE A.DATAE <= '%1' AND A.EMPRESA IN %2 AND (A.DATAE >= '%3' "
-                            " OR EXISTS (SELECT 1 FROM DESSUB L WHERE L.PKEMP = A.PKEMP AND L.TIPO = 'L' AND L.DATAE >= '%3'))")
+    q.setSql(QStringLiteral(
+                 "SELECT A.NEMPG, A.CODIF, EXTRACT(YEAR FROM A.DATAE) AS ANO_EMP, A.VADEM "
+                 " + COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S WHERE S.PKEMP = A.PKEMP AND S.TIPO = 'A' AND S.DATAE "
+                 "<= '%1'), 0) "
+                 " - COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S WHERE S.PKEMP = A.PKEMP AND S.TIPO = 'P' AND S.DATAE "
+                 "<= '%1'), 0) AS ABERTO "
+                 "FROM DESPES A WHERE A.DATAE <= '%1' AND A.EMPRESA IN %2 AND (A.DATAE >= '%3' "
+                 " OR EXISTS (SELECT 1 FROM DESSUB L WHERE L.PKEMP = A.PKEMP AND L.TIPO = 'L' AND L.DATAE >= '%3'))")
                  .arg(dia.toString(Qt::ISODate), entidades, desde.toString(Qt::ISODate)));
     q.abrir();
     QMap<std::pair<int, int>, qint64> enviado;
@@ -829,19 +868,25 @@ void TstAnoCompleto::confereRestos(Conexao& c, const Mes& m)
         if (v == 0 && m.nomeia({nempg, q.campo(QStringLiteral("CODIF")).inteiro()}))
             continue;
         falha(m.mes, QStringLiteral("resto a pagar %1/%2: %3 em aberto, %4 no arquivo")
-                         .arg(chave.first).arg(chave.second).arg(reais(aberto), reais(v)));
+                         .arg(chave.first)
+                         .arg(chave.second)
+                         .arg(reais(aberto), reais(v)));
     }
     for (auto it = enviado.cbegin(); it != enviado.cend(); ++it)
-        falha(m.mes, QStringLiteral("RestosApagar %1/%2 (%3) sem empenho em aberto").arg(it.key().first).arg(it.key().second).arg(reais(it.value())));
+        falha(m.mes, QStringLiteral("RestosApagar %1/%2 (%3) sem empenho em aberto")
+                         .arg(it.key().first)
+                         .arg(it.key().second)
+                         .arg(reais(it.value())));
 }
 
 void TstAnoCompleto::confereConciliacao(Conexao& c, const Mes& m)
 {
     const QDate dia = m.mes <= 12 ? QDate(exercicio, m.mes, 1).addMonths(1).addDays(-1) : QDate(exercicio, 12, 31);
     Query q(&c);
-    q.setSql(QStringLiteral("SELECT TRIM(I.CONTA) AS CONTA, I.GRUPO, COALESCE(I.CREDI, I.DEBIT) AS VALOR FROM CONCILIA('%1') I "
-                            "JOIN DESCON D ON D.CONTA = I.CONTA WHERE D.EMPRESA IN %2 AND D.DT_INSERIR <= '%1' "
-                            "AND I.GRUPO BETWEEN 0 AND %3")
+    q.setSql(QStringLiteral(
+                 "SELECT TRIM(I.CONTA) AS CONTA, I.GRUPO, COALESCE(I.CREDI, I.DEBIT) AS VALOR FROM CONCILIA('%1') I "
+                 "JOIN DESCON D ON D.CONTA = I.CONTA WHERE D.EMPRESA IN %2 AND D.DT_INSERIR <= '%1' "
+                 "AND I.GRUPO BETWEEN 0 AND %3")
                  .arg(dia.toString(Qt::ISODate), entidades)
                  .arg(m.mes <= 12 ? 4 : 0));
     q.abrir();
@@ -851,7 +896,8 @@ void TstAnoCompleto::confereConciliacao(Conexao& c, const Mes& m)
         const qint64 v = centavos(q.campo(QStringLiteral("VALOR")));
         const QString item = QStringLiteral("item de conciliação da conta %1, grupo %2 (%3)")
                                  .arg(conta, q.campo(QStringLiteral("GRUPO")).texto(), reais(v));
-        const auto it = std::find(sobra.begin(), sobra.end(), std::pair<qint64, qint64>{conta.toLongLong(), std::llabs(v)});
+        const auto it =
+            std::find(sobra.begin(), sobra.end(), std::pair<qint64, qint64>{conta.toLongLong(), std::llabs(v)});
         if (it != sobra.end())
             sobra.erase(it);
         else
@@ -860,7 +906,8 @@ void TstAnoCompleto::confereConciliacao(Conexao& c, const Mes& m)
         const QRegularExpression quantia(QStringLiteral("(?<![\\d.,])%1[.,]%2(?!\\d)")
                                              .arg(std::llabs(v) / 100)
                                              .arg(std::llabs(v) % 100, 2, 10, QLatin1Char('0')));
-        if (v < 0 && std::none_of(m.erros.cbegin(), m.erros.cend(), [&](const Erro& e) { return e.texto.contains(quantia); }))
+        if (v < 0
+            && std::none_of(m.erros.cbegin(), m.erros.cend(), [&](const Erro& e) { return e.texto.contains(quantia); }))
             falha(m.mes, item + QStringLiteral(": valor negativo sem linha de erro"));
     }
     for (const auto& [conta, v] : sobra)
@@ -883,7 +930,8 @@ void TstAnoCompleto::confereCadastros(Conexao& c, const QList<Mes>& meses)
         {QStringLiteral("Decreto"), QStringLiteral("SELECT TRIM(DECRETONUM), DTLAN, 1 FROM CADDECRETO")},
         {QStringLiteral("CadastroContaBancaria"),
          QStringLiteral("SELECT TRIM(BANCO) || '/' || TRIM(AGENCIA) || '/' || TRIM(CONTA), DT_INSERIR, "
-                        "IIF(EMPRESA IN ") + entidades + QStringLiteral(", 1, 0) FROM DESCON WHERE BALCO_TCE NOT LIKE '111110100%'")},
+                        "IIF(EMPRESA IN ")
+             + entidades + QStringLiteral(", 1, 0) FROM DESCON WHERE BALCO_TCE NOT LIKE '111110100%'")},
     };
     for (const Cadastro& cad : cadastros) {
         Query q(&c);
@@ -944,7 +992,8 @@ void TstAnoCompleto::ano()
                 for (const auto& l : orfas)
                     chaves << QString::number(l.first);
                 Query apaga(&c);
-                apaga.setSql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA IN (%1)").arg(chaves.join(QLatin1Char(','))));
+                apaga.setSql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA IN (%1)")
+                                 .arg(chaves.join(QLatin1Char(','))));
                 apaga.executar();
                 m = executa(amb, mes, saidas.filePath(QStringLiteral("mes%1b").arg(mes)));
                 m.erros << recusa;
