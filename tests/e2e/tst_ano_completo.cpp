@@ -291,6 +291,7 @@ struct Item {
     int liquidacao = -1;
     int pagamento = -1;
     int anoRp = 0;
+    bool credor = false; // carries the creditor's CPF/CNPJ
 };
 
 /// An error row of LOG_ERROS.XML: the section and its texts.
@@ -324,14 +325,17 @@ struct Mes {
     QList<Erro> erros;
 
     /// Whether an error row (of a section other than foraDe) names one of
-    /// the numbers.
-    bool nomeia(std::initializer_list<qint64> chaves, const QString& foraDe = {}) const
+    /// the numbers, or holds the text.
+    bool nomeia(std::initializer_list<qint64> chaves, const QString& foraDe = {}, const QString& texto = {}) const
     {
-        for (const Erro& e : erros)
+        for (const Erro& e : erros) {
+            if (!texto.isEmpty() && e.secao != foraDe && e.texto.contains(texto))
+                return true;
             for (qint64 chave : chaves)
                 if (e.secao != foraDe || foraDe.isEmpty())
                     if (e.numeros.contains(chave))
                         return true;
+        }
         return false;
     }
 };
@@ -361,6 +365,7 @@ void leLancamentos(Mes& m, const QByteArray& texto)
             item.liquidacao = inteiro(valor(i, QStringLiteral("numeroDocuLiquidacao")));
             item.pagamento = inteiro(valor(i, QStringLiteral("numeroDocuPagamento")));
             item.anoRp = inteiro(valor(i, QStringLiteral("anoEmisRp")));
+            item.credor = !valor(i, QStringLiteral("cpfCnpjCredor")).isEmpty();
             m.itens << item;
         }
     }
@@ -487,13 +492,19 @@ int mesDoCadastro(const Valor& data)
     return data.data().year() == exercicio ? data.data().month() : 0;
 }
 
-/// Check digits of a CPF (11 digits) or CNPJ (14 digits).
-bool documentoValido(const QString& texto)
+QString somenteDigitos(const QString& texto)
 {
     QString d;
     for (QChar ch : texto)
         if (ch.isDigit())
             d += ch;
+    return d;
+}
+
+/// Check digits of a CPF (11 digits) or CNPJ (14 digits).
+bool documentoValido(const QString& texto)
+{
+    const QString d = somenteDigitos(texto);
     const auto digito = [&d](int n, const QList<int>& pesos) {
         int soma = 0;
         for (int i = 0; i < n; ++i)
@@ -610,13 +621,14 @@ Mes TstAnoCompleto::executa(AmbienteExportacao& amb, int mes, const QString& pas
 void TstAnoCompleto::confereLinhas(Conexao& c, const QList<Mes>& meses)
 {
     Query q(&c);
-    q.setSql(QStringLiteral(
-                 "SELECT C.SEQUENCIA, C.SEQ_TELMIR, C.DATAE, C.IE, TRIM(C.BALCO) AS BALCO, C.DEBIT, C.CREDI, "
-                 "(SELECT COUNT(*) FROM CONPLA_TCE P WHERE P.BALCO = C.BALCO) AS NO_PLANO "
-                 "FROM CONDIA_TCE C WHERE C.SEQ_TELMIR IS NOT NULL AND C.BALCO IS NOT NULL "
-                 "AND C.DATAE BETWEEN '%1-01-01' AND '%1-12-31' AND C.UG IN %2 ORDER BY C.SEQ_TELMIR, C.SEQUENCIA")
-                 .arg(exercicio)
-                 .arg(entidades));
+    q.setSql(
+        QStringLiteral(
+            "SELECT C.SEQUENCIA, C.SEQ_TELMIR, C.DATAE, C.IE, TRIM(C.BALCO) AS BALCO, C.DEBIT, C.CREDI, "
+            "(SELECT COUNT(*) FROM CONPLA_TCE P WHERE P.BALCO = C.BALCO) AS NO_PLANO, TRIM(C.FORN_IDENT) AS CREDOR "
+            "FROM CONDIA_TCE C WHERE C.SEQ_TELMIR IS NOT NULL AND C.BALCO IS NOT NULL "
+            "AND C.DATAE BETWEEN '%1-01-01' AND '%1-12-31' AND C.UG IN %2 ORDER BY C.SEQ_TELMIR, C.SEQUENCIA")
+            .arg(exercicio)
+            .arg(entidades));
     q.abrir();
     // per month and entry, the items still to be matched
     QMap<int, QMap<int, QList<Item>>> sobra;
@@ -662,10 +674,17 @@ void TstAnoCompleto::confereLinhas(Conexao& c, const QList<Mes>& meses)
         const auto it = std::find_if(itens.begin(), itens.end(), [&](const Item& i) {
             return i.natureza == (debito ? 1 : 2) && i.conta == conta && i.valor == std::llabs(v);
         });
-        if (it != itens.end())
-            itens.erase(it);
-        else if (noPlano)
-            falha(mes, linha + QStringLiteral(": ausente do arquivo"));
+        if (it == itens.end()) {
+            if (noPlano)
+                falha(mes, linha + QStringLiteral(": ausente do arquivo"));
+            continue;
+        }
+        // a creditor's document the item sends (or replaces) must be valid
+        const QString credor = q.campo(QStringLiteral("CREDOR")).texto();
+        if (it->credor && !credor.isEmpty() && credor.toLongLong() != 0 && !documentoValido(credor)
+            && !m.nomeia({sequencia, numero}, QStringLiteral("FORNECEDORES"), credor))
+            falha(mes, linha + QStringLiteral(": documento do credor %1 inválido sem linha de erro").arg(credor));
+        itens.erase(it);
     }
     for (auto mes = algumValor.cbegin(); mes != algumValor.cend(); ++mes)
         for (auto e = mes->cbegin(); e != mes->cend(); ++e)
@@ -720,7 +739,8 @@ void TstAnoCompleto::confereEmpenhos(Conexao& c, const Mes& m)
         const QString tipo = q.campo(QStringLiteral("CODTIP")).texto().trimmed();
         if (!semFornecedor && !semCredor && (tipo == QStringLiteral("01") || tipo == QStringLiteral("02"))
             && !documentoValido(q.campo(QStringLiteral("INSMF")).texto())
-            && !m.nomeia({nempg, codif}, QStringLiteral("FORNECEDORES")))
+            && !m.nomeia({nempg, codif}, QStringLiteral("FORNECEDORES"),
+                         somenteDigitos(q.campo(QStringLiteral("INSMF")).texto())))
             falha(m.mes, empenho + QStringLiteral(": documento do credor %1 inválido sem linha de erro").arg(codif));
     }
     for (const auto& [nempg, v] : sobra)
