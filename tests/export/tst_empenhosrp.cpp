@@ -70,6 +70,8 @@ private Q_SLOTS:
     void valoresLargos_data();
     void valoresLargos();
     void ordemDasRetencoes();
+    void deixadosDeFora_data();
+    void deixadosDeFora();
 
 private:
     void periodo(int mes, const QDate& inicio, const QDate& fim);
@@ -93,8 +95,8 @@ private:
     /// One section by its method's name, on the demo plus the statements
     /// sql, all rolled back after: "Empenhos" for June with a commitment of
     /// 100.00 (PKEMP and number 100, unit 020100) made before sql runs, the
-    /// other sections for January.
-    QString secaoComAjustes(const QString& metodo, const QStringList& sql);
+    /// other sections for January (or, with mes 13, for the closing month).
+    QString secaoComAjustes(const QString& metodo, const QStringList& sql, int mes = 1);
 
     std::unique_ptr<AmbienteExportacao> m_amb;
     QTemporaryDir m_saida;
@@ -687,9 +689,11 @@ void TstEmpenhosRP::orgaoDaAta()
     for (const QString& b : elementos(texto, QStringLiteral("Empenho")))
         orgaos.append(filho(b, QStringLiteral("gen:cnpj")) + QLatin1Char('|') + filho(b, QStringLiteral("gen:nome")));
     QCOMPARE(orgaos, esperado);
-    // the creditor of each commitment, and the suppliers at most once for
-    // all the names looked up: never once per name or per commitment
-    const qint64 limite = processos.size() + (procura ? fornecedores : 0);
+    // the creditor of each commitment (read twice: by the commitments' read
+    // and by the check for a creditor not registered), and the suppliers at
+    // most once for all the names looked up: never once per name or per
+    // commitment
+    const qint64 limite = 2 * processos.size() + (procura ? fornecedores : 0);
     QVERIFY2(lidos <= limite, qPrintable(QStringLiteral("%1 fornecedores lidos, até %2 esperados").arg(lidos).arg(limite)));
 }
 
@@ -1190,7 +1194,87 @@ void TstEmpenhosRP::ordemDasRetencoes()
     QCOMPARE(ordem, (QStringList{QStringLiteral("020100|0000000015"), QStringLiteral("010200|0000000004")}));
 }
 
-QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList& sql)
+void TstEmpenhosRP::deixadosDeFora_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<int>("escritos");
+    QTest::addColumn<QStringList>("esperado");
+    const QString fornecedor = QStringLiteral("CADASTRE O FORNECEDOR NO MODULO CONTAS MENU CADASTROS AUXILIARES, "
+                                              "3-FORNECEDORES, OU CORRIJA O FORNECEDOR DO EMPENHO NO MENU \"DESPESA\", "
+                                              "1-EMPENHOS (EMPENHO:%1)");
+    const QString ordem = QStringLiteral("VINCULE O PAGAMENTO A UMA ORDEM DE PAGAMENTO NO MODULO CONTAS MENU \"CONTA "
+                                         "CORRENTE\" - \"6-ORDEM DE PAGAMENTO\" (EMPENHO:%1)");
+    QTest::newRow("empenho com fornecedor")
+        << QStringLiteral("Empenhos") << 6 << QStringList{} << QStringLiteral("Empenho") << 1 << QStringList{};
+    QTest::newRow("empenho sem fornecedor")
+        << QStringLiteral("Empenhos") << 6 << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 100")}
+        << QStringLiteral("Empenho") << 0
+        << QStringList{QStringLiteral("EMPENHO 100/1|EMPENHO 100 (ENTIDADE 1, UNIDADE 020100, VALOR 100,00) NÃO É "
+                                      "ENVIADO: O FORNECEDOR 999 NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(100)};
+    QTest::newRow("retencao com ordem de pagamento")
+        << QStringLiteral("Retencao") << 1 << QStringList{} << QStringLiteral("Retencao") << 1 << QStringList{};
+    QTest::newRow("retencao sem ordem de pagamento")
+        << QStringLiteral("Retencao") << 1
+        << QStringList{QStringLiteral("DELETE FROM SUBORD WHERE PKEMP = 15 AND NUMSUB = 2")} << QStringLiteral("Retencao")
+        << 0
+        << QStringList{QStringLiteral("RETENÇÃO 3|RETENÇÃO 3 (EMPENHO 15, UNIDADE 020100, VALOR 69,00) NÃO É ENVIADA: "
+                                      "O PAGAMENTO 2 NÃO TEM ORDEM DE PAGAMENTO (SUBORD)|") +
+                       ordem.arg(15)};
+    QTest::newRow("retencao sem fornecedor")
+        << QStringLiteral("Retencao") << 1 << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 15")}
+        << QStringLiteral("Retencao") << 0
+        << QStringList{QStringLiteral("RETENÇÃO 3|RETENÇÃO 3 (EMPENHO 15, UNIDADE 020100, VALOR 69,00) NÃO É ENVIADA: "
+                                      "O FORNECEDOR 999 DO EMPENHO NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(15)};
+    QTest::newRow("retencao de restos sem ordem de pagamento")
+        << QStringLiteral("RetencaoRP") << 1
+        << QStringList{QStringLiteral("DELETE FROM SUBORD WHERE PKEMP = 2 AND NUMSUB = 2")} << QStringLiteral("RetencaoRP")
+        << 0
+        << QStringList{QStringLiteral("RETENÇÃO 1|RETENÇÃO 1 (EMPENHO 388, UNIDADE 020400, VALOR 5280,00) NÃO É "
+                                      "ENVIADA: O PAGAMENTO 2 NÃO TEM ORDEM DE PAGAMENTO (SUBORD)|") +
+                           ordem.arg(388),
+                       QStringLiteral("RETENÇÃO 2|RETENÇÃO 2 (EMPENHO 388, UNIDADE 020400, VALOR 960,00) NÃO É "
+                                      "ENVIADA: O PAGAMENTO 2 NÃO TEM ORDEM DE PAGAMENTO (SUBORD)|") +
+                           ordem.arg(388)};
+    QTest::newRow("restos de janeiro sem fornecedor")
+        << QStringLiteral("RestosInscritos") << 1
+        << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 3")} << QStringLiteral("RestosApagar")
+        << 1
+        << QStringList{QStringLiteral("EMPENHO 412/1|RESTO A PAGAR DO EMPENHO 412 (ENTIDADE 1, UNIDADE 020200, VALOR "
+                                      "25000,00) NÃO É ENVIADO: O FORNECEDOR 999 NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(412)};
+    QTest::newRow("restos do encerramento sem fornecedor")
+        << QStringLiteral("RestosInscritos") << 13
+        << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 16")} << QStringLiteral("RestosApagar")
+        << 3
+        << QStringList{QStringLiteral("EMPENHO 16/1|RESTO A PAGAR DO EMPENHO 16 (ENTIDADE 1, UNIDADE 020200, VALOR "
+                                      "12800,00) NÃO É ENVIADO: O FORNECEDOR 999 NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(16)};
+}
+
+void TstEmpenhosRP::deixadosDeFora()
+{
+    QFETCH(QString, metodo);
+    QFETCH(int, mes);
+    QFETCH(QStringList, sql);
+    QFETCH(QString, elemento);
+    QFETCH(int, escritos);
+    QFETCH(QStringList, esperado);
+    m_amb->geral->ComErro = false;
+    // a row the section's joins drop is named in the log; the file is what
+    // it was without it
+    const QString texto = secaoComAjustes(metodo, sql, mes);
+    QCOMPARE(elementos(texto, elemento).size(), escritos);
+    QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
+    QCOMPARE(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty() && escritos > 0);
+    QCOMPARE(m_amb->geral->ComErro, !esperado.isEmpty());
+}
+
+QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList& sql, int mes)
 {
     Conexao& c = *dm->Conexao;
     if (metodo == QStringLiteral("Empenhos"))
@@ -1209,6 +1293,8 @@ QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList&
                                                             {QStringLiteral("RetencaoRP"), &TdmGeral2020::RetencaoRP}};
     if (!metodos.contains(metodo))
         qFatal("no section %s", qPrintable(metodo));
+    if (mes == 13)
+        return secao(metodos.value(metodo), 13, QDate(2020, 12, 31), QDate(2020, 12, 31));
     return secao(metodos.value(metodo), 1, QDate(2020, 1, 1),
                  QDate(2020, 1, 31));
 }
