@@ -430,35 +430,63 @@ bool adereAAta(const ClientDataSet& c)
 
 /// The documents of the bodies whose price records commitments adhere to,
 /// by the body's name as the bidding process gives it: the first supplier
-/// of that name by code. Each name is read once per section.
+/// of that name by code. The names the period's adhesions give are resolved
+/// together, in one read joining them to the supplier table (which has no
+/// index on the name: a read per name walked the whole table each time), at
+/// the first commitment that needs one.
 class OrgaosCarona {
 public:
+    explicit OrgaosCarona(const Execucao& execucao) : m_execucao(execucao) {}
+
     QString cnpj(const Valor& nome)
     {
         // a process without the body's name matches no supplier
         if (nome.nulo())
             return QString();
-        const QString texto = nome.texto();
-        auto it = m_cnpjs.constFind(texto);
-        if (it == m_cnpjs.constEnd())
-            it = m_cnpjs.insert(texto, procura(texto));
-        return it.value();
+        if (!m_lidos) {
+            le();
+            m_lidos = true;
+        }
+        return m_cnpjs.value(chave(nome.texto()));
     }
 
 private:
-    static QString procura(const QString& nome)
+    /// The database compares names blank-padded: names that differ only in
+    /// trailing blanks are one.
+    static QString chave(const QString& nome)
     {
-        Query& q = *dm->qrAux;
-        q.fechar();
-        q.parametros().limpar();
-        q.setSql(QStringLiteral("SELECT FIRST 1 DF.MIRTEK_NUMERO FROM DESFOR DF WHERE DF.NOME = :NOME ORDER BY DF.CODIF"));
-        q.setParametro(QStringLiteral("NOME"), nome);
-        q.abrir();
-        const QString r = q.eof() ? QString() : q.campo(QStringLiteral("MIRTEK_NUMERO")).texto();
-        q.fechar();
-        return r;
+        qsizetype n = nome.size();
+        while (n > 0 && nome.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return nome.left(n);
     }
 
+    void le()
+    {
+        // every adhesion's name of the period (more than the section writes
+        // does no harm), against the suppliers of the same name, the lowest
+        // code first
+        Parametros parametros;
+        parametros.definir(QStringLiteral("INI"), m_execucao.inicio);
+        parametros.definir(QStringLiteral("FIM"), m_execucao.fim);
+        Cursor c(*dm->Conexao,
+                 QStringLiteral("SELECT N.NOME, DF.MIRTEK_NUMERO FROM "
+                                "(SELECT DISTINCT E.NOME_ORGAO_CARONA_RP AS NOME FROM DESPES A "
+                                "INNER JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC "
+                                "INNER JOIN CADLIC E ON E.NUMLIC = D.NUMLIC "
+                                "WHERE A.DATAE BETWEEN :INI AND :FIM AND E.CARONA = 'S' AND E.REGISTROPRECO = 'S' "
+                                "AND E.NOME_ORGAO_CARONA_RP IS NOT NULL) N "
+                                "INNER JOIN DESFOR DF ON DF.NOME = N.NOME ORDER BY DF.CODIF"),
+                 parametros);
+        while (c.proximo()) {
+            const QString nome = chave(c.campo(0).texto());
+            if (!m_cnpjs.contains(nome))
+                m_cnpjs.insert(nome, c.campo(1).texto());
+        }
+    }
+
+    const Execucao& m_execucao;
+    bool m_lidos = false;
     QHash<QString, QString> m_cnpjs;
 };
 
@@ -1018,7 +1046,7 @@ void TdmGeral2020::Empenhos()
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
-                     OrgaosCarona orgaos;
+                     OrgaosCarona orgaos(e);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          const Classificacao cl(c);

@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 using namespace itenslancamento;
 
@@ -115,6 +116,38 @@ bool mesTemLancamentos(Conexao& c, const Execucao& execucao)
     return !c.consultar(QStringLiteral("SELECT FIRST 1 1") + origemLinhas(execucao), execucao.parametros())
                 .linhas.isEmpty();
 }
+
+/// The read of one commitment kinds' table beside the lines, in entry
+/// order: its columns go into the entry's lines of its kinds with the same
+/// line key.
+class LeituraTabela {
+public:
+    LeituraTabela(Conexao& c, const Consulta& consulta, const TabelaDasEspecies& tabela, const std::vector<int>& posicoes)
+        : m_cursor(c, consulta.sql, consulta.parametros), m_tabela(tabela), m_posicoes(posicoes)
+    {
+        m_temLinha = m_cursor.proximo();
+    }
+    const ListaCampos& campos() const { return m_cursor.campos(); }
+
+    void completa(int seq, std::vector<LinhaItem>& linhas, int posicaoLinha)
+    {
+        while (m_temLinha && m_cursor.campo(0).inteiro() < seq)
+            m_temLinha = m_cursor.proximo();
+        for (; m_temLinha && m_cursor.campo(0).inteiro() == seq; m_temLinha = m_cursor.proximo()) {
+            const qint64 chave = m_cursor.campo(1).inteiroLongo();
+            for (LinhaItem& l : linhas)
+                if (l.valor(posicaoLinha).toLongLong() == chave && m_tabela.especies.contains(l.especie()))
+                    for (std::size_t k = 0; k < m_posicoes.size(); ++k)
+                        l.defineValor(m_posicoes[k], m_cursor.campo(int(k) + 2).variante());
+        }
+    }
+
+private:
+    Cursor m_cursor;
+    const TabelaDasEspecies& m_tabela;
+    const std::vector<int>& m_posicoes;
+    bool m_temLinha = false;
+};
 
 /// The section whose rows name the entries' own problems.
 const int secaoLancamento = 8;
@@ -333,6 +366,13 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             const Consulta consultaDescricoes = consultaHistoricos(execucao);
             Cursor historicos(c, consultaDescricoes.sql, consultaDescricoes.parametros);
             bool temHistorico = historicos.proximo();
+            std::vector<std::unique_ptr<LeituraTabela>> tabelas;
+            const std::vector<Consulta> consultasTabelas = consultasDasTabelas(execucao);
+            for (std::size_t t = 0; t < consultasTabelas.size(); ++t) {
+                tabelas.push_back(std::make_unique<LeituraTabela>(c, consultasTabelas[t], tabelasDasEspecies().at(t),
+                                                                  colunas.daTabela(t)));
+                colunas.defineTiposTabela(t, tabelas.back()->campos());
+            }
 
             vXMLDocNovo = std::make_shared<TSipXmlSaxBuilder>(caminho);
             ISipXmlSaxBuilder& w = *vXMLDocNovo;
@@ -373,6 +413,8 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                     doLancamento.emplace_back(colunas, std::move(especie), std::move(valores));
                     temLinha = linhas.proximo();
                 } while (temLinha && linhas.campo(p.seq).inteiro() == seq);
+                for (const auto& tabela : tabelas)
+                    tabela->completa(seq, doLancamento, p.linha);
 
                 // the entry's lines kind by kind in the order of their codes,
                 // each kind's in line order, so a month written twice gives

@@ -512,11 +512,20 @@ void preparaJunho(Conexao& c)
                               "(44, 'SECRETARIA ESTADUAL DE SAÚDE', '22.333.444/0001-55', '22333444000155', '02')"));
     c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
                               "(46, '', '55.666.777/0001-88', '55666777000188', '02')"));
+    // a body registered with trailing blanks in its name, and again without
+    // them under a higher code
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(49, 'HOSPITAL REGIONAL', '44.555.666/0001-99', '44555666000199', '02')"));
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(47, 'HOSPITAL REGIONAL  ', '33.444.555/0001-77', '33444555000177', '02')"));
     const QStringList atas{QStringLiteral("(16, '016/20', NULL, 'S', 'S', 'SECRETARIA ESTADUAL DE SAÚDE')"),
                            QStringLiteral("(17, '017/20', NULL, 'S', 'S', NULL)"),
                            QStringLiteral("(18, '018/20', NULL, 'S', 'S', '')"),
                            QStringLiteral("(19, '019/20', NULL, 'S', 'S', 'CONSÓRCIO SEM CADASTRO')"),
-                           QStringLiteral("(20, '020/20', NULL, 'S', 'N', 'SECRETARIA ESTADUAL DE SAÚDE')")};
+                           QStringLiteral("(20, '020/20', NULL, 'S', 'N', 'SECRETARIA ESTADUAL DE SAÚDE')"),
+                           QStringLiteral("(21, '021/20', NULL, 'S', 'S', 'SECRETARIA ESTADUAL DE SAÚDE   ')"),
+                           QStringLiteral("(22, '022/20', NULL, 'S', 'S', 'HOSPITAL REGIONAL')"),
+                           QStringLiteral("(23, '023/20', NULL, 'S', 'S', 'HOSPITAL REGIONAL ')")};
     for (const QString& p : atas) {
         c.executar(QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, CODMOD, CARONA, REGISTROPRECO, NOME_ORGAO_CARONA_RP) "
                                   "VALUES ") +
@@ -632,30 +641,39 @@ void TstEmpenhosRP::orgaoDaAta_data()
 {
     QTest::addColumn<QList<int>>("processos");
     QTest::addColumn<QStringList>("esperado");
-    QTest::addColumn<int>("nomesProcurados");
+    QTest::addColumn<bool>("procura");
     // per commitment, in order: the body's document and name
     const QString secretaria = QStringLiteral("22333444000155|SECRETARIA ESTADUAL DE SAÚDE");
     const QString semNome = QStringLiteral("00000000000000|");
     const QString vazio = QStringLiteral("55666777000188|");
     const QString consorcio = QStringLiteral("11222333000181|CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE &amp; CIA");
-    QTest::newRow("nome de dois fornecedores: o de menor codigo") << QList<int>{16} << QStringList{secretaria} << 1;
-    QTest::newRow("sem nome: nada procurado") << QList<int>{17} << QStringList{semNome} << 0;
-    QTest::newRow("nome vazio: o fornecedor de nome vazio") << QList<int>{18} << QStringList{vazio} << 1;
+    const QString hospital = QStringLiteral("33444555000177|HOSPITAL REGIONAL");
+    QTest::newRow("nome de dois fornecedores: o de menor codigo") << QList<int>{16} << QStringList{secretaria} << true;
+    QTest::newRow("sem nome: nada procurado") << QList<int>{17} << QStringList{semNome} << false;
+    QTest::newRow("nome vazio: o fornecedor de nome vazio") << QList<int>{18} << QStringList{vazio} << true;
     QTest::newRow("nome que nenhum fornecedor tem")
-        << QList<int>{19} << QStringList{QStringLiteral("00000000000000|CONSÓRCIO SEM CADASTRO")} << 1;
-    QTest::newRow("sem registro de precos: nada procurado") << QList<int>{20} << QStringList{semNome} << 0;
+        << QList<int>{19} << QStringList{QStringLiteral("00000000000000|CONSÓRCIO SEM CADASTRO")} << true;
+    QTest::newRow("sem registro de precos: nada procurado") << QList<int>{20} << QStringList{semNome} << false;
+    // the database compares names blank-padded
+    QTest::newRow("nome com brancos no fim")
+        << QList<int>{21} << QStringList{QStringLiteral("22333444000155|SECRETARIA ESTADUAL DE SAÚDE   ")} << true;
+    QTest::newRow("fornecedor com brancos no fim: o de menor codigo")
+        << QList<int>{22, 23} << QStringList{hospital, hospital + QLatin1Char(' ')} << true;
     // each name once however many commitments carry it; no name and the
     // empty name apart, in either order
     QTest::newRow("varios empenhos")
-        << QList<int>{16, 17, 18, 14, 16, 18, 17, 20}
-        << QStringList{secretaria, semNome, vazio, consorcio, secretaria, vazio, semNome, semNome} << 3;
+        << QList<int>{16, 17, 18, 14, 16, 21, 18, 17, 20, 23, 19, 22}
+        << QStringList{secretaria, semNome, vazio, consorcio, secretaria,
+                       QStringLiteral("22333444000155|SECRETARIA ESTADUAL DE SAÚDE   "), vazio, semNome, semNome,
+                       hospital + QLatin1Char(' '), QStringLiteral("00000000000000|CONSÓRCIO SEM CADASTRO"), hospital}
+        << true;
 }
 
 void TstEmpenhosRP::orgaoDaAta()
 {
     QFETCH(QList<int>, processos);
     QFETCH(QStringList, esperado);
-    QFETCH(int, nomesProcurados);
+    QFETCH(bool, procura);
     Conexao& c = *dm->Conexao;
     preparaJunho(c);
     for (qsizetype i = 0; i < processos.size(); ++i)
@@ -671,10 +689,11 @@ void TstEmpenhosRP::orgaoDaAta()
     for (const QString& b : elementos(texto, QStringLiteral("Empenho")))
         orgaos.append(filho(b, QStringLiteral("gen:cnpj")) + QLatin1Char('|') + filho(b, QStringLiteral("gen:nome")));
     QCOMPARE(orgaos, esperado);
-    // the creditor of each commitment, and the suppliers once per name
-    // looked up: never once per commitment (the creditor is read twice: by
-    // the commitments' read and by the check for a creditor not registered)
-    const qint64 limite = 2 * processos.size() + nomesProcurados * fornecedores;
+    // the creditor of each commitment (read twice: by the commitments' read
+    // and by the check for a creditor not registered), and the suppliers at
+    // most once for all the names looked up: never once per name or per
+    // commitment
+    const qint64 limite = 2 * processos.size() + (procura ? fornecedores : 0);
     QVERIFY2(lidos <= limite, qPrintable(QStringLiteral("%1 fornecedores lidos, até %2 esperados").arg(lidos).arg(limite)));
 }
 
