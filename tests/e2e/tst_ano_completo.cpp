@@ -16,14 +16,17 @@
 //   an entry none of whose lines has an amount, must each have an error row
 //   naming it (the line's key or its entry number), or for lines that can
 //   never be sent a refused run whose message names them; a line whose
-//   account is missing may then be absent from the file.
+//   account is missing may then be absent from the file. So must a creditor
+//   CPF/CNPJ with wrong check digits that an item carries (a row outside
+//   the supplier section, naming the line, its entry or the document).
 // - Commitments (months 1-12): each commitment of the year's budget issued in
 //   the month with a nonzero value is one Empenho with its number and
-//   amount; a negative amount, a supplier the supplier table lacks and a
-//   creditor CNPJ/CPF with wrong check digits each need an error row naming
-//   the commitment or its supplier code.
-// - Liquidations and payments (months 1-12): the liquidations of the month
-//   are the credit items of the liquidation kinds naming the commitment and
+//   amount; a negative amount and a supplier the supplier table lacks each
+//   need an error row naming the commitment or its supplier code, and a
+//   creditor CPF/CNPJ with wrong check digits one outside the supplier
+//   section.
+// - Liquidations and payments (months 1-12), those the journal books on
+//   their day: the liquidations of the month are the credit items of the liquidation kinds naming the commitment and
 //   the liquidation, for its amount; the payments of the month are, per
 //   commitment, the credit items of the payment kinds, for the month's
 //   total, carrying the numbers of every payment order of the payment.
@@ -45,7 +48,8 @@
 //   entity, and every unit of the year's budget, is sent exactly once in the
 //   year, in the month of its registration date (January for those of
 //   January or without a date).
-// Every discrepancy is listed; the test fails when there is any.
+// A run that logged error rows must end saying so. Every discrepancy is
+// listed; the test fails when there is any.
 #include "ambienteexportacao.h"
 #include "basedados.h"
 #include "clientdataset.h"
@@ -1021,6 +1025,8 @@ void TstAnoCompleto::ano()
         }
         if (!m.gerou)
             falha(mes, QStringLiteral("execução recusada: ") + m.mensagens);
+        else if (!m.erros.isEmpty() && !m.mensagens.contains(QStringLiteral("Com Erro")))
+            falha(mes, QStringLiteral("erros registrados, mas a execução terminou com: ") + m.mensagens);
         meses << m;
     }
 
