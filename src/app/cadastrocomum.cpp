@@ -4,6 +4,7 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
+#include "edbdate.h"
 #include "excecoes.h"
 #include "funcoes.h"
 #include "modelodataset.h"
@@ -135,11 +136,26 @@ bool TeclasCadastro::eventFilter(QObject* objeto, QEvent* evento)
     return false;
 }
 
+bool EscPerguntaAntes::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape)
+        return QObject::eventFilter(objeto, evento);
+    auto* tela = qobject_cast<TFrmCadastro*>(static_cast<QWidget*>(objeto)->window());
+    // in the browse look no question is asked: the edit's own Esc stands
+    if (!tela || !tela->emEdicao())
+        return false;
+    tela->reject();
+    return true;
+}
+
 // ------------------------------------------------------------------ screen
 
 void TFrmCadastro::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // the date edits' Esc asks first (installing again changes nothing)
+    for (TEvDBDateEdit* data : findChildren<TEvDBDateEdit*>())
+        data->installEventFilter(m_esc);
     if (!e->spontaneous())
         FormShow();
 }

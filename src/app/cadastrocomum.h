@@ -74,6 +74,18 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
+/// Esc in a date edit of a screen in the edit look goes to the screen's
+/// question before the edit can throw its typed text away: "Não" must find
+/// every field as the user left it.
+class EscPerguntaAntes : public QObject {
+    Q_OBJECT
+public:
+    explicit EscPerguntaAntes(QObject* dono) : QObject(dono) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
 /// What the registration screens have alike: the edit buttons, the list
 /// grid, the bottom bar, and the show and close. Showing (not a restore)
 /// opens the data in the browse look; closing, by Voltar or Esc, closes
@@ -109,7 +121,7 @@ public Q_SLOTS:
     void navegar(const QString& tipo);
 
 protected:
-    explicit TFrmCadastro(QWidget* dono) : QDialog(dono) {}
+    explicit TFrmCadastro(QWidget* dono) : QDialog(dono), m_esc(new EscPerguntaAntes(this)) {}
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     /// Makes Inserir, Alterar and Excluir.
@@ -124,6 +136,9 @@ protected:
     virtual void fechaDados() = 0;
     /// Shows the current row in the controls again.
     virtual void atualizaControles() = 0;
+
+private:
+    EscPerguntaAntes* m_esc;
 };
 
 namespace cadastro {
