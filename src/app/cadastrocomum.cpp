@@ -13,8 +13,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 
 #include <optional>
@@ -65,6 +68,30 @@ void TDBEdit::carregar()
     setText(textoCampo(m_ds, m_campo));
     setCursorPosition(0);
     m_carregando = false;
+}
+
+void TDBEdit::paintEvent(QPaintEvent* e)
+{
+    QStyleOptionFrame painel;
+    initStyleOption(&painel);
+    // the room the plain edit gives its text: the contents less the text
+    // margins and its own two pixels on either side
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins());
+    area.adjust(2, 0, -2, 0);
+    const bool cortado = isReadOnly() && fontMetrics().horizontalAdvance(text()) > area.width();
+    const QString dica = cortado ? text() : QString();
+    if (toolTip() != dica)
+        setToolTip(dica);
+    if (!cortado) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &painel, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.setClipRect(area);
+    p.drawText(area, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter),
+               fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }
 
 void TDBEdit::escrever()

@@ -36,6 +36,11 @@ public:
     void carregar();
     QString campo() const { return m_campo; }
 
+protected:
+    /// Read-only, a text longer than the box ends in "…" and shows whole in
+    /// the tooltip, where the plain edit would cut it mid-letter.
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     QPointer<ClientDataSet> m_ds;
     QString m_campo;
