@@ -579,6 +579,8 @@ void TstPublicacao::arquivoRuimNaoSubstituiGuardado()
     QFETCH(QString, mensagem);
     const QString arquivo = m_pasta.filePath(QStringLiteral("Guardado.xml"));
     const QString importado = m_pasta.filePath(QStringLiteral("_IMPORTADO_Guardado.xml"));
+    QFile::remove(arquivo);
+    QFile::remove(importado);
     QObject dono;
     dm->SAVE_XML_DB(dataSetEmMemoria(&dono, {QStringLiteral("GUARDADO")}), arquivo);
     const QString sqlGuardado = QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = 'GUARDADO.XML'");
@@ -619,7 +621,6 @@ void TstPublicacao::arquivoRuimNaoSubstituiGuardado()
     QCOMPARE(QFileInfo(arquivo).isSymLink(), antes.isSymLink());
     QVERIFY(QFileInfo::exists(alheio));
     QVERIFY(d.pedidos().isEmpty());
-    QFile::remove(arquivo);
 }
 
 void TstPublicacao::relatorioWebRecusado_data()
