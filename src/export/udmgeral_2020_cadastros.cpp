@@ -224,10 +224,9 @@ void confereItemConciliacao(const ClientDataSet& c, const Problemas& erro)
                  sequencial,
              QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
     }
+    const QString item = QStringLiteral("CONTA ") + texto(c, "CONTA") + QStringLiteral(", Nº SEQUENCIAL = ") + sequencial;
     if (const auto negativo =
-            secoesxml::valorNegativo(QStringLiteral("aux:valorConciliado"),
-                                     QStringLiteral("CONTA ") + texto(c, "CONTA") + QStringLiteral(", Nº SEQUENCIAL = ") + sequencial,
-                                     c.campo(QStringLiteral("VALOR")).decimal()))
+            secoesxml::valorNegativo(QStringLiteral("aux:valorConciliado"), item, c.campo(QStringLiteral("VALOR")).decimal()))
         erro(QStringLiteral("NEGATIVO:") + texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial, *negativo,
              QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
     if (texto(c, "TIPOCONTA") == QStringLiteral("X"))

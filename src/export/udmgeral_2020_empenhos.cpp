@@ -999,8 +999,8 @@ void TdmGeral2020::RetencaoRP()
                   arquivoEmpenhos},
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
-                     confereRetencoesNegativas(e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')"),
-                                               erro);
+                     confereRetencoesNegativas(
+                         e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')"), erro);
                      const Consulta consulta = consultaRetencaoRP(e);
                      if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");

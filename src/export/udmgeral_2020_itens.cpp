@@ -307,12 +307,13 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
             erro(SEQUENCIA, QStringLiteral("VALOR LANÇADO MAIOR QUE O ACEITO PELO LAYOUT (lan:valorLancado), Nº TELMIR = ") +
                                 SEQUENCIA + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
                  QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
+        // the layout's amount has no sign: a negative one is logged with its line
+        const QString linhaDiario = texto(ds, "LINHA_SEQUENCIA");
         if (const auto negativo = secoesxml::valorNegativo(QStringLiteral("lan:valorLancado"),
                                                            QStringLiteral("Nº TELMIR = ") + SEQUENCIA + QStringLiteral(" LINHA = ") +
-                                                               texto(ds, "LINHA_SEQUENCIA") + QStringLiteral(" CONTA = ") +
-                                                               texto(ds, "BALCO"),
+                                                               linhaDiario + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
                                                            v))
-            erro(QStringLiteral("NEGATIVO:") + SEQUENCIA + QLatin1Char('/') + texto(ds, "LINHA_SEQUENCIA"), *negativo,
+            erro(QStringLiteral("NEGATIVO:") + SEQUENCIA + QLatin1Char('/') + linhaDiario, *negativo,
                  QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
         valor(w, QStringLiteral("lan:valorLancado"), valorLancado);
         w.beginTag(QStringLiteral("lan:ContaCorrente"));
