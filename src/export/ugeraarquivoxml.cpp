@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -132,6 +133,65 @@ protected:
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
         p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, exibido);
+    }
+};
+
+/// While a run lasts the screen is modal for everything but "Cancelar": the
+/// user's input to the windows that were open when it began (this screen,
+/// the main window and its menu) is dropped unless it goes to the stop
+/// button, so nothing the progress lets through reaches the database under
+/// the run. Windows the run opens itself (its messages, its question) take
+/// input as ever.
+class SoCancelar : public QObject {
+public:
+    explicit SoCancelar(QWidget* cancelar) : m_cancelar(cancelar)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                m_janelas.append(w);
+        qApp->installEventFilter(this);
+    }
+    ~SoCancelar() override { qApp->removeEventFilter(this); }
+    SoCancelar(const SoCancelar&) = delete;
+    SoCancelar& operator=(const SoCancelar&) = delete;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::InputMethod:
+            break;
+        case QEvent::Shortcut:
+            // a menu's shortcut belongs to no window the run opened
+            return objeto != m_cancelar && !(objeto->isWidgetType() && !naJanelaDeAntes(objeto));
+        default:
+            return false;
+        }
+        // the window system's own window passes it on to a widget, or to nothing
+        return objeto->isWidgetType() && naJanelaDeAntes(objeto);
+    }
+
+private:
+    QPointer<QWidget> m_cancelar;
+    QList<QPointer<QWidget>> m_janelas;
+
+    /// Whether the widget is in a window open before the run, and is not
+    /// the stop button.
+    bool naJanelaDeAntes(QObject* objeto) const
+    {
+        auto* w = static_cast<QWidget*>(objeto);
+        if (m_cancelar && (w == m_cancelar || m_cancelar->isAncestorOf(w)))
+            return false;
+        return m_janelas.contains(QPointer<QWidget>(w->window()));
     }
 };
 
@@ -815,6 +875,7 @@ void TfrmGeraArquivoXML::btnGeraArqClick()
     ini.gravarTexto(secaoParametros, QStringLiteral("XML_GESTOR"), textoComMascara(edGestor));
 
     m_executando = true;
+    const SoCancelar modal(BitParar);
     try {
         g.esvaziaLogErros();
         definePercentualDivisor(100);

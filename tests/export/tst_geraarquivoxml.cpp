@@ -2,6 +2,7 @@
 // The generation screen on a database made from db/: the period of each
 // month choice, the remembered fields, the entity lookup, the run with its
 // final messages, the cancel, the error panel and the status list's file.
+#include "ajudasteste.h"
 #include "ambiente.h"
 #include "arquivoini.h"
 #include "ambienteexportacao.h"
@@ -19,6 +20,7 @@
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
+#include "uappexception.h"
 #include "ugeraarquivoxml.h"
 #include "utpcasp.h"
 #include "xmlbemformado.h"
@@ -87,6 +89,12 @@ QMap<QString, QByteArray> conjuntoAnterior(const QString& pasta)
     return conteudo(pasta);
 }
 
+/// A click on a check box's square, as the user makes it.
+void clicaCaixa(QCheckBox* caixa)
+{
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+}
+
 QVariant valor(const QString& sql)
 {
     const PacoteDados p = dm->Conexao->consultar(sql);
@@ -126,6 +134,8 @@ private Q_SLOTS:
     void cancelarDuranteExecucao_data();
     void cancelarDuranteExecucao();
     void falhaNaoMexeNaPasta();
+    void execucaoModalSalvoCancelar();
+    void conexaoPerdidaNosFornecedores();
     void execucaoSubstituiConjunto();
     void marcacaoDeJaneiro();
     void arquivoDaListaAbreNoEditor();
@@ -673,6 +683,89 @@ void TstGeraArquivoXml::falhaNaoMexeNaPasta()
     QCOMPARE(m_amb->dialogos.textos(), QStringList());
     QCOMPARE(conteudo(pasta), anterior);
     QCOMPARE(udmGeral->CaminhoTXT, pasta + QLatin1Char('/'));
+}
+
+void TstGeraArquivoXml::execucaoModalSalvoCancelar()
+{
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+    preencheValido(0);
+    const QString caminho = tela().edCaminho->text();
+    bool tentou = false;
+    // while a section is being filled the user clicks and types on the
+    // screen, then presses "Cancelar"
+    connect(tela().lstStatus->model(), &QAbstractItemModel::rowsInserted, &tela(), [&] {
+        if (tentou)
+            return;
+        tentou = true;
+        clicaCaixa(tela().CbParcial);
+        QTest::keyClicks(tela().edCaminho, QStringLiteral("x"));
+        clicaCaixa(tela().chConsolidado);
+        QTest::mouseClick(tela().BitParar, Qt::LeftButton);
+    });
+    executaEsperando();
+    QVERIFY(tentou);
+    // only the stop button took its click
+    QVERIFY(!tela().CbParcial->isChecked());
+    QVERIFY(tela().chConsolidado->isChecked());
+    QCOMPARE(tela().edCaminho->text(), caminho);
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    QCOMPARE(conteudo(pasta), anterior);
+    // after the run the screen takes input again
+    clicaCaixa(tela().CbParcial);
+    QVERIFY(tela().CbParcial->isChecked());
+}
+
+void TstGeraArquivoXml::conexaoPerdidaNosFornecedores()
+{
+    TfrmAppException::instalar();
+    // the data module where the handler finds it, as the program makes it
+    dm->setParent(QCoreApplication::instance());
+    struct Solta {
+        ~Solta() { dm->setParent(nullptr); }
+    } solta;
+    Conexao& c = *dm->Conexao;
+    const QString fornecedores = QStringLiteral("SELECT CPFCNPJ, REF, NOME FROM TELMIR_FORNECEDOR ORDER BY CPFCNPJ, REF");
+    // a stored January the run would replace
+    preencheValido(0);
+    executaEsperando();
+    const QList<QVariantList> antes = c.consultar(fornecedores).linhas;
+    QVERIFY(antes.size() >= 2);
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+
+    // at the suppliers' first row, inside their unit, the attachment is
+    // ended from outside, and an event the progress lets through meets the
+    // lost connection and reaches the error handler
+    bool perdeu = false;
+    connect(tela().GParte, &QProgressBar::valueChanged, &tela(), [&] {
+        if (perdeu || !udmGeral->_lblStatusCaption.contains(QStringLiteral("FORNECEDORES")) || !c.emTransacao())
+            return;
+        perdeu = true;
+        encerraAnexo(m_amb->instalacao.caminhos().bancoAno, anexoAtual(c));
+        try {
+            c.consultar(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+        } catch (...) {
+            trataExcecaoAtual();
+        }
+    });
+    m_amb->dialogos.limpar();
+    try {
+        tela().btnGeraArqClick();
+        QFAIL("the run went on without its connection");
+    } catch (...) {
+        trataExcecaoAtual();
+    }
+    QVERIFY(perdeu);
+    QVERIFY(!tela().emExecucao());
+    const QStringList textos = m_amb->dialogos.textos();
+    QVERIFY(!textos.isEmpty());
+    QVERIFY2(textos.last().startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")), qPrintable(textos.join(QLatin1Char('|'))));
+    // nothing of the unit stayed, and the connection serves again
+    QCOMPARE(c.consultar(fornecedores).linhas, antes);
+    QCOMPARE(conteudo(pasta), anterior);
 }
 
 void TstGeraArquivoXml::execucaoSubstituiConjunto()
