@@ -41,6 +41,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Acts on a window of type T as soon as one is shown (modal windows run
@@ -137,6 +140,8 @@ private Q_SLOTS:
     void execucaoModalSalvoCancelar();
     void conexaoPerdidaNosFornecedores();
     void execucaoSubstituiConjunto();
+    void publicacaoInterrompida_data();
+    void publicacaoInterrompida();
     void marcacaoDeJaneiro();
     void arquivoDaListaAbreNoEditor();
     void coresDaGradeDeErros();
@@ -780,6 +785,92 @@ void TstGeraArquivoXml::execucaoSubstituiConjunto()
     QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
     const QMap<QString, QByteArray> depois = conteudo(pasta);
     QCOMPARE(depois.keys(), (QStringList{QStringLiteral("CadastrosAuxiliares.xml"), QStringLiteral("EmpenhoseRP.xml")}));
+    for (const QByteArray& bytes : depois)
+        QVERIFY(bytes.contains("<?xml") && xmlBemFormado(bytes));
+}
+
+void TstGeraArquivoXml::publicacaoInterrompida_data()
+{
+    // the step of publishing the process dies at: 0 the new set's marker,
+    // 1 to 3 the earlier files moved aside, 4 to 6 the new ones moved in
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<bool>("ficaNovo"); // the new set is completed; else the earlier one stays
+    QTest::newRow("antes da marca") << 0 << false;
+    for (int passo = 1; passo <= 6; ++passo)
+        QTest::addRow("renomeação %d", passo) << passo << true;
+}
+
+void TstGeraArquivoXml::publicacaoInterrompida()
+{
+    QFETCH(int, passo);
+    QFETCH(bool, ficaNovo);
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+    const QString oculta = QDir(pasta).filePath(QStringLiteral(".norva-teste"));
+    QVERIFY(QDir().mkpath(oculta));
+    QMap<QString, QByteArray> novo;
+    for (const QString& nome : TfrmGeraArquivoXML::arquivosDaExecucao()) {
+        criaArquivo(QDir(oculta).filePath(nome), "novo " + nome.toUtf8());
+        novo.insert(nome, "novo " + nome.toUtf8());
+    }
+
+    // a process that publishes the set and dies at that step
+    const pid_t filho = fork();
+    QVERIFY(filho >= 0);
+    if (filho == 0) {
+        int n = 0;
+        TfrmGeraArquivoXML::passoDaPublicacao = [&n, passo](const QString&) {
+            if (n++ == passo)
+                _exit(0);
+        };
+        try {
+            TfrmGeraArquivoXML::publicaArquivos(oculta, pasta);
+        } catch (...) {
+        }
+        _exit(3);
+    }
+    int estado = 0;
+    QCOMPARE(waitpid(filho, &estado, 0), filho);
+    QVERIFY(WIFEXITED(estado));
+    QCOMPARE(WEXITSTATUS(estado), 0);
+    QVERIFY(QFileInfo::exists(oculta));
+
+    // the month run again: before its own set moves in, the folder holds
+    // one whole set by the rule, and only the run's own hidden folder
+    const auto visiveis = [&pasta] {
+        QMap<QString, QByteArray> r = conteudo(pasta);
+        r.removeIf([](const auto& i) { return i.key().startsWith(QLatin1Char('.')); });
+        return r;
+    };
+    const auto ocultas = [&pasta] {
+        return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.")));
+    };
+    QMap<QString, QByteArray> acertado;
+    QStringList ocultasNaPublicacao;
+    bool publicou = false;
+    TfrmGeraArquivoXML::passoDaPublicacao = [&](const QString& destino) {
+        // the run's own marker: its set is about to move in
+        if (publicou || !destino.endsWith(QStringLiteral("/.completo")))
+            return;
+        publicou = true;
+        acertado = visiveis();
+        ocultasNaPublicacao = ocultas();
+    };
+    preencheValido(0);
+    executaEsperando();
+    TfrmGeraArquivoXML::passoDaPublicacao = nullptr;
+    QVERIFY(publicou);
+    QCOMPARE(acertado, ficaNovo ? novo : anterior);
+    QCOMPARE(ocultasNaPublicacao.size(), 1);
+    QVERIFY(!ocultasNaPublicacao.contains(QStringLiteral(".norva-teste")));
+
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    QCOMPARE(ocultas(), QStringList());
+    const QMap<QString, QByteArray> depois = visiveis();
+    QStringList nomes = TfrmGeraArquivoXML::arquivosDaExecucao();
+    nomes.sort();
+    QCOMPARE(depois.keys(), nomes);
     for (const QByteArray& bytes : depois)
         QVERIFY(bytes.contains("<?xml") && xmlBemFormado(bytes));
 }
