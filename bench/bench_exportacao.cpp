@@ -7,6 +7,7 @@
 //   bench_exportacao preparar <pasta> empenhos <empenhos>
 //   bench_exportacao lancamentos <pasta>   the entries file
 //   bench_exportacao referencia <pasta>    the same rows read from the database alone
+//   bench_exportacao minima <pasta>        the lines' raw columns in one minimal query
 //   bench_exportacao empenhos <pasta>      the commitments file
 //   bench_exportacao cadastros <pasta>     the auxiliary file
 // ms is the wall time of the run alone, pico_kb the peak resident memory
@@ -170,10 +171,22 @@ qint64 errosNoLog(TudmGeral& g)
 std::vector<Consulta> consultasDoArquivo(const Execucao& e)
 {
     std::vector<Consulta> c{itenslancamento::consultaLinhas(e), itenslancamento::consultaHistoricos(e)};
+    for (Consulta& t : itenslancamento::consultasDasTabelas(e))
+        c.push_back(std::move(t));
     if (qEnvironmentVariableIsSet("NORVA_BENCH_SQL"))
         for (const auto& q : c)
             QTextStream(stderr) << q.sql << Qt::endl;
     return c;
+}
+
+/// The yardstick of the file's own reads: one query of the month's lines
+/// with their raw columns, their account's kind and their entity's unit, in
+/// entry order, nothing computed.
+Consulta consultaMinima(const Execucao& e)
+{
+    return {QStringLiteral("SELECT CONDIA_TCE.*, CONPLA_TCE.ESPECIFIC, TABEMPRESA.CODLO_TCE") +
+                itenslancamento::origemLinhas(e) + QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR"),
+            e.parametros()};
 }
 
 /// Reads every row of the query through the forward-only cursor, every
@@ -255,10 +268,23 @@ int corrida(const QString& comando, const QString& pasta)
             // as the generator reads: in one reading transaction
             TransacaoLeitura leitura(*amb.dm->Conexao);
             linhas = leLinhas(*amb.dm->Conexao, consultas.at(0), valores);
-            leLinhas(*amb.dm->Conexao, consultas.at(1), valores);
+            for (std::size_t i = 1; i < consultas.size(); ++i)
+                leLinhas(*amb.dm->Conexao, consultas.at(i), valores);
         });
         out << "referencia linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb
             << Qt::endl;
+        return linhas > 0 ? 0 : 1;
+    }
+    if (comando == QStringLiteral("minima")) {
+        const Consulta consulta = consultaMinima(amb.geracao);
+        qint64 linhas = 0;
+        qint64 valores = 0;
+        const Medida m = mede([&] {
+            TransacaoLeitura leitura(*amb.dm->Conexao);
+            linhas = leLinhas(*amb.dm->Conexao, consulta, valores);
+        });
+        out << "minima linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs
+            << " pico_kb=" << m.picoKb << Qt::endl;
         return linhas > 0 ? 0 : 1;
     }
     if (comando == QStringLiteral("empenhos")) {
@@ -302,12 +328,14 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     if (args.size() < 2) {
         saida() << "uso: bench_exportacao preparar <pasta> lancamentos|empenhos <quantidade>\n"
-                   "     bench_exportacao lancamentos|referencia|empenhos|cadastros <pasta>"
+                   "     bench_exportacao lancamentos|referencia|minima|empenhos|cadastros <pasta>"
                 << Qt::endl;
         return 2;
     }
     try {
         const QString comando = args.takeFirst();
+        // the installation's QURM.INI names its folders by full path
+        args[0] = QFileInfo(args.at(0)).absoluteFilePath();
         if (comando == QStringLiteral("preparar"))
             return preparar(args);
         return corrida(comando, args.at(0));

@@ -1,23 +1,35 @@
 #!/bin/sh
 # SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
-# Runs the whole bench and prints the table: prepares the installations
-# once (kept in the data folder for the next run), then runs each
-# measurement in a process of its own.
+# Runs the whole bench and prints the tables and the goals: prepares the
+# installations once (kept in the data folder for the next run), then runs
+# each measurement in a process of its own. Every figure is the median of
+# PARES rounds; in each round the measurements a goal compares run one
+# right after the other (the generator, then its yardstick), so that a
+# ratio compares runs made under the same load. The spread printed is the
+# lowest and the highest of the rounds.
 #   bench/mede.sh [build folder] [data folder]
-# REPETICOES=n runs each measurement n times and keeps the fastest.
-# REFAZER=1 prepares the installations again.
+# PARES=n rounds (default 5). REFAZER=1 prepares the installations again.
+# LINHAS="50000 150000" and QUANTIDADES="1250 2500 5000 10000 20000" choose
+# the sizes (the goals compare the first and the last quantity, and the
+# commitments at 5,000 with the entries at 50,000 lines when both are there).
 set -eu
 
 construcao=${1:-build}
 dados=${2:-${TMPDIR:-/tmp}/norva-bench}
-programa=$construcao/bench/bench_exportacao
-repeticoes=${REPETICOES:-1}
+pares=${PARES:-5}
+linhas=${LINHAS:-"50000 150000"}
+quantidades=${QUANTIDADES:-"1250 2500 5000 10000 20000"}
 
+case $construcao in /*) ;; *) construcao=$(pwd)/$construcao ;; esac
+programa=$construcao/bench/bench_exportacao
 if [ ! -x "$programa" ]; then
     echo "mede.sh: $programa não existe; construa com -DNORVA_BENCH=ON --target bench_exportacao" >&2
     exit 1
 fi
 mkdir -p "$dados"
+dados=$(cd "$dados" && pwd)
+valores=$(mktemp -d)
+trap 'rm -rf "$valores"' EXIT
 
 # value of name=value in a line of figures
 campo() {
@@ -38,65 +50,133 @@ prepara() { # conjunto quantidade
     fi
 }
 
-# the fastest of the repetitions of a measurement: its line of figures
-mede() { # comando pasta
-    melhor=
-    i=0
-    while [ "$i" -lt "$repeticoes" ]; do
-        # a failed run stops the script (set -e) before its figures are read
-        figuras=$("$programa" "$1" "$2")
-        linha=$(printf '%s\n' "$figuras" | grep -v '^#')
-        if [ -z "$melhor" ] || [ "$(campo "$linha" ms)" -lt "$(campo "$melhor" ms)" ]; then
-            melhor=$linha
-        fi
-        i=$((i + 1))
-    done
-    printf '%s\n' "$melhor"
+# one measurement in a process of its own: its line of figures (a failed
+# run stops the script, set -e, before its figures are read)
+roda() { # comando pasta
+    figuras=$("$programa" "$1" "$2")
+    printf '%s\n' "$figuras" | grep -v '^#'
 }
 
-for n in 50000 150000; do prepara lancamentos $n; done
-for n in 1250 2500 5000 10000 20000; do prepara empenhos $n; done
+# keeps a value of the round under a name
+guarda() { # nome valor
+    printf '%s\n' "$2" >>"$valores/$1"
+}
 
-echo "Máquina: $(nproc --all) núcleos ($(uname -m)), $(nproc) para esta medição, $(date -u '+%Y-%m-%d %H:%M UTC'), melhor de $repeticoes"
-echo
-echo "LancamentosContabeis.xml (metas: razão <= 1,3; us/linha constante; pico <= 1/2 do arquivo)"
-printf '%8s %10s %10s %6s %8s %11s %10s %12s %7s\n' linhas gerador_ms leitura_ms razao us/linha pico_kb leit_pico_kb arquivo_kb pico/arq
-for n in 50000 150000; do
-    g=$(mede lancamentos "$dados/lancamentos-$n")
-    r=$(mede referencia "$dados/lancamentos-$n")
-    linhas=$(campo "$g" linhas)
-    gms=$(campo "$g" ms)
-    rms=$(campo "$r" ms)
-    pico=$(campo "$g" pico_kb)
-    kb=$(($(campo "$g" bytes) / 1024))
-    if [ "$(campo "$r" linhas)" != "$linhas" ]; then
-        echo "# aviso: a leitura deu $(campo "$r" linhas) linhas, o arquivo $linhas itens" >&2
-    fi
-    printf '%8s %10s %10s %6s %8s %11s %10s %12s %7s\n' "$linhas" "$gms" "$rms" \
-        "$(awk "BEGIN { printf \"%.2f\", $gms / ($rms > 0 ? $rms : 1) }")" \
-        "$(awk "BEGIN { printf \"%.1f\", $gms * 1000 / $linhas }")" "$pico" "$(campo "$r" pico_kb)" "$kb" \
-        "$(awk "BEGIN { printf \"%.2f\", $pico / ($kb > 0 ? $kb : 1) }")"
+# the median, the lowest and the highest of the values kept under a name
+mediana() {
+    sort -g "$valores/$1" | awk '{ v[NR] = $1 } END { printf "%g", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+faixa() {
+    sort -g "$valores/$1" | awk 'NR == 1 { a = $1 } { b = $1 } END { printf "%g-%g", a, b }'
+}
+razao() { # numerador denominador casas
+    awk "BEGIN { printf \"%.${3:-2}f\", $1 / ($2 > 0 ? $2 : 1) }"
+}
+# a goal's line: the median of the rounds' ratios, their spread, the goal
+meta() { # descrição nome operador limite
+    m=$(mediana "$2")
+    ok=$(awk "BEGIN { print ($m $3 $4) ? \"sim\" : \"NÃO\" }")
+    printf '  %-58s %6.2f  [%s]  meta %s %s: %s\n' "$1" "$m" "$(faixa "$2")" "$3" "$4" "$ok"
+}
+
+for n in $linhas; do prepara lancamentos "$n"; done
+for n in $quantidades; do prepara empenhos "$n"; done
+primeira=$(echo $quantidades | awk '{ print $1 }')
+ultima=$(echo $quantidades | awk '{ print $NF }')
+
+i=0
+while [ "$i" -lt "$pares" ]; do
+    # the entries file: the generator, its queries' floor, the minimal query
+    for n in $linhas; do
+        g=$(roda lancamentos "$dados/lancamentos-$n")
+        r=$(roda referencia "$dados/lancamentos-$n")
+        m=$(roda minima "$dados/lancamentos-$n")
+        if [ "$(campo "$r" linhas)" != "$(campo "$g" linhas)" ]; then
+            echo "# aviso: a leitura deu $(campo "$r" linhas) linhas, o arquivo $(campo "$g" linhas) itens" >&2
+        fi
+        guarda "lan-$n-ms" "$(campo "$g" ms)"
+        guarda "ref-$n-ms" "$(campo "$r" ms)"
+        guarda "min-$n-ms" "$(campo "$m" ms)"
+        guarda "lan-$n-pico" "$(campo "$g" pico_kb)"
+        guarda "ref-$n-pico" "$(campo "$r" pico_kb)"
+        guarda "lan-$n-linhas" "$(campo "$g" linhas)"
+        guarda "lan-$n-kb" "$(($(campo "$g" bytes) / 1024))"
+        guarda "lan-$n-razao" "$(razao "$(campo "$g" ms)" "$(campo "$r" ms)" 4)"
+        guarda "ref-$n-razao" "$(razao "$(campo "$r" ms)" "$(campo "$m" ms)" 4)"
+        guarda "lan-$n-pico-arq" "$(razao "$(campo "$g" pico_kb)" "$(($(campo "$g" bytes) / 1024))" 4)"
+    done
+    # the commitments file, every size in turn; at 5,000 beside the entries
+    # file at 50,000 lines
+    for n in $quantidades; do
+        e=$(roda empenhos "$dados/empenhos-$n")
+        guarda "emp-$n-ms" "$(campo "$e" ms)"
+        guarda "emp-$n-pico" "$(campo "$e" pico_kb)"
+        guarda "emp-$n-quantos" "$(campo "$e" empenhos)"
+        guarda "emp-$n-kb" "$(($(campo "$e" bytes) / 1024))"
+        guarda "emp-$n-erros" "$(campo "$e" erros)"
+        guarda "emp-$n-us" "$(razao "$(campo "$e" ms)000" "$(campo "$e" empenhos)" 2)"
+        guarda "emp-$n-pico-arq" "$(razao "$(campo "$e" pico_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
+        if [ "$n" = 5000 ] && [ -d "$dados/lancamentos-50000" ]; then
+            l=$(roda lancamentos "$dados/lancamentos-50000")
+            guarda "emp-5000-lan" "$(razao "$(campo "$e" ms)" "$(campo "$l" ms)" 4)"
+        fi
+    done
+    guarda "emp-linear" "$(razao "$(tail -n 1 "$valores/emp-$ultima-us")" "$(tail -n 1 "$valores/emp-$primeira-us")" 4)"
+    # the auxiliary file, every size in turn
+    for n in $quantidades; do
+        c=$(roda cadastros "$dados/empenhos-$n")
+        guarda "cad-$n-ms" "$(campo "$c" ms)"
+        guarda "cad-$n-pico" "$(campo "$c" pico_kb)"
+        guarda "cad-$n-quantos" "$(campo "$c" fornecedores)"
+        guarda "cad-$n-kb" "$(($(campo "$c" bytes) / 1024))"
+        guarda "cad-$n-erros" "$(campo "$c" erros)"
+        guarda "cad-$n-transacoes" "$(campo "$c" transacoes)"
+        guarda "cad-$n-us" "$(razao "$(campo "$c" ms)000" "$(campo "$c" fornecedores)" 2)"
+        guarda "cad-$n-pico-arq" "$(razao "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
+    done
+    guarda "cad-linear" "$(razao "$(tail -n 1 "$valores/cad-$ultima-us")" "$(tail -n 1 "$valores/cad-$primeira-us")" 4)"
+    i=$((i + 1))
 done
 
+echo "Máquina: $(nproc --all) núcleos ($(uname -m)), $(nproc) para esta medição, $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "Medianas de $pares rodadas, [mínimo-máximo] das rodadas"
 echo
-echo "EmpenhoseRP.xml (meta: 5.000 empenhos em < 1 s, linear)"
-printf '%8s %8s %10s %9s %10s %8s %6s\n' empenhos ms us/empenho pico_kb arquivo_kb estado erros
-for n in 1250 2500 5000; do
-    e=$(mede empenhos "$dados/empenhos-$n")
-    quantos=$(campo "$e" empenhos)
-    ms=$(campo "$e" ms)
-    printf '%8s %8s %10s %9s %10s %8s %6s\n' "$quantos" "$ms" "$(awk "BEGIN { printf \"%.1f\", $ms * 1000 / $quantos }")" \
-        "$(campo "$e" pico_kb)" "$(($(campo "$e" bytes) / 1024))" "$(campo "$e" estado)" "$(campo "$e" erros)"
+echo "LancamentosContabeis.xml"
+printf '%8s %22s %22s %22s %10s %10s %10s %8s\n' linhas gerador_ms leitura_ms minima_ms us/linha pico_kb arquivo_kb pico/arq
+for n in $linhas; do
+    printf '%8s %22s %22s %22s %10s %10s %10s %8s\n' "$(mediana "lan-$n-linhas")" \
+        "$(mediana "lan-$n-ms") [$(faixa "lan-$n-ms")]" "$(mediana "ref-$n-ms") [$(faixa "ref-$n-ms")]" \
+        "$(mediana "min-$n-ms") [$(faixa "min-$n-ms")]" \
+        "$(razao "$(mediana "lan-$n-ms")000" "$(mediana "lan-$n-linhas")" 1)" "$(mediana "lan-$n-pico")" \
+        "$(mediana "lan-$n-kb")" "$(mediana "lan-$n-pico-arq")"
 done
-
 echo
-echo "CadastrosAuxiliares.xml (metas: linear; o instantâneo de fornecedores confirma uma vez)"
-printf '%12s %8s %14s %11s %12s %9s %10s %6s\n' fornecedores ms us/fornecedor transacoes instantaneo pico_kb arquivo_kb erros
-for n in 5000 10000 20000; do
-    c=$(mede cadastros "$dados/empenhos-$n")
-    quantos=$(campo "$c" fornecedores)
-    ms=$(campo "$c" ms)
-    printf '%12s %8s %14s %11s %12s %9s %10s %6s\n' "$quantos" "$ms" "$(awk "BEGIN { printf \"%.1f\", $ms * 1000 / $quantos }")" \
-        "$(campo "$c" transacoes)" "$(campo "$c" instantaneo)" "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" \
-        "$(campo "$c" erros)"
+echo "EmpenhoseRP.xml"
+printf '%8s %22s %12s %10s %10s %8s %6s\n' empenhos ms us/empenho pico_kb arquivo_kb pico/arq erros
+for n in $quantidades; do
+    printf '%8s %22s %12s %10s %10s %8s %6s\n' "$(mediana "emp-$n-quantos")" "$(mediana "emp-$n-ms") [$(faixa "emp-$n-ms")]" \
+        "$(mediana "emp-$n-us")" "$(mediana "emp-$n-pico")" "$(mediana "emp-$n-kb")" "$(mediana "emp-$n-pico-arq")" \
+        "$(mediana "emp-$n-erros")"
 done
+echo
+echo "CadastrosAuxiliares.xml"
+printf '%12s %22s %14s %11s %10s %10s %8s %6s\n' fornecedores ms us/fornecedor transacoes pico_kb arquivo_kb pico/arq erros
+for n in $quantidades; do
+    printf '%12s %22s %14s %11s %10s %10s %8s %6s\n' "$(mediana "cad-$n-quantos")" "$(mediana "cad-$n-ms") [$(faixa "cad-$n-ms")]" \
+        "$(mediana "cad-$n-us")" "$(mediana "cad-$n-transacoes")" "$(mediana "cad-$n-pico")" "$(mediana "cad-$n-kb")" \
+        "$(mediana "cad-$n-pico-arq")" "$(mediana "cad-$n-erros")"
+done
+echo
+echo "Metas (mediana das razões de cada rodada [mínimo-máximo])"
+for n in $linhas; do
+    meta "lançamentos $n: gerador / leitura das suas consultas" "lan-$n-razao" "<=" 1.10
+    meta "lançamentos $n: suas consultas / consulta mínima" "ref-$n-razao" "<=" 1.2
+done
+meta "empenhos: us/empenho a $ultima / a $primeira" emp-linear "<=" 1.2
+if [ -f "$valores/emp-5000-lan" ]; then
+    meta "empenhos 5000 / lançamentos 50000 (ms)" emp-5000-lan "<" 0.5
+fi
+meta "cadastros: us/fornecedor a $ultima / a $primeira" cad-linear "<=" 1.2
+for n in $linhas; do meta "lançamentos $n: pico / arquivo" "lan-$n-pico-arq" "<=" 0.5; done
+for n in $quantidades; do meta "empenhos $n: pico / arquivo" "emp-$n-pico-arq" "<=" 0.5; done
+for n in $quantidades; do meta "cadastros $n: pico / arquivo" "cad-$n-pico-arq" "<=" 0.5; done

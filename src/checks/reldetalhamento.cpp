@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The report of missing and divergent funding data on revenue and expense
 // fichas, extra-budget accounts and bank-account details. Before listing it
-// fills what it can from the linked fichas; each repair is committed as it
-// is made.
+// fills what it can from the linked fichas: an account is filled only from
+// fichas that agree, all of that filling is one unit of work, and each copy
+// of a source detail is committed as it is made.
 #include "verificacoes_cadastro.h"
 
 #include "conexao.h"
@@ -44,36 +45,96 @@ void listaConsulta(Query& q, QStringList& lista, const QString& sql, const Param
 
 } // namespace
 
-void TVerificacoesCadastro::PreencheExtraDasFichas(const QString& tabela, bool& houvePares)
+/// Fills the empty source columns of each account that lacks a source part
+/// from the fichas of tabela linked to it that have one. Those fichas must
+/// agree: no column may hold two different non-empty values among them, so
+/// the account never gets a mix that no ficha carries. An account whose
+/// fichas disagree is not written: it joins recusadas (and is passed over by
+/// later calls) and semAcordo names it with its fichas. The result does not
+/// depend on the order the rows are stored in.
+void TVerificacoesCadastro::PreencheExtraDasFichas(const QString& tabela, bool& houvePares, QStringList& recusadas,
+                                                   QStringList& semAcordo)
 {
+    static const char* const colunas[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"};
     Query& q = qrxEntidade();
     q.fechar();
     q.setSql(QStringLiteral(
-                 "SELECT E.EMPRESA, E.EXTRA, E.FONINDUSO AS E_FONINDUSO, E.FONGRUPO AS E_FONGRUPO,"
+                 "SELECT E.EMPRESA, E.EXTRA, F.FICHA, E.FONINDUSO AS E_FONINDUSO, E.FONGRUPO AS E_FONGRUPO,"
                  " E.FONCODIGO AS E_FONCODIGO, E.FONRO AS E_FONRO, F.FONINDUSO AS F_FONINDUSO,"
                  " F.FONGRUPO AS F_FONGRUPO, F.FONCODIGO AS F_FONCODIGO, F.FONRO AS F_FONRO"
                  " FROM %1 F JOIN EXTRA E ON E.EMPRESA = F.EMPRESA AND E.EXTRA = F.FICHA_EXTRA"
                  " WHERE (E.FONINDUSO IS NULL OR %2 OR %3)"
-                 " AND (F.FONINDUSO IS NOT NULL OR NOT %4 OR NOT %5)")
+                 " AND (F.FONINDUSO IS NOT NULL OR NOT %4 OR NOT %5)"
+                 " ORDER BY E.EMPRESA, E.EXTRA, F.FICHA")
                  .arg(tabela, branco(QStringLiteral("E.FONGRUPO")), branco(QStringLiteral("E.FONCODIGO")),
                       branco(QStringLiteral("F.FONGRUPO")), branco(QStringLiteral("F.FONCODIGO"))));
     q.abrir();
     houvePares = !q.vazio();
     const PacoteDados pares = q.pacote();
+    q.fechar();
     const int iEmpresa = indiceCampo(pares.campos, QStringLiteral("EMPRESA"));
     const int iExtra = indiceCampo(pares.campos, QStringLiteral("EXTRA"));
-    for (const auto& par : pares.linhas) {
-        for (const char* coluna : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) {
-            const QString c = QString::fromLatin1(coluna);
-            const QVariant daConta = par.value(indiceCampo(pares.campos, QStringLiteral("E_") + c));
-            const QVariant daFicha = par.value(indiceCampo(pares.campos, QStringLiteral("F_") + c));
-            if (textoDeValor(daConta).isEmpty() && !textoDeValor(daFicha).isEmpty())
-                Conexao->executar(QStringLiteral("UPDATE EXTRA SET %1 = :valor WHERE EMPRESA = :empresa AND EXTRA = :extra")
-                                      .arg(c),
-                                  {{QStringLiteral("valor"), daFicha},
-                                   {QStringLiteral("empresa"), par.value(iEmpresa)},
-                                   {QStringLiteral("extra"), par.value(iExtra)}});
+    const int iFicha = indiceCampo(pares.campos, QStringLiteral("FICHA"));
+    const QString tipo = tabela == QLatin1String("RECDIS") ? QStringLiteral("receita") : QStringLiteral("despesa");
+
+    // the rows come grouped by account
+    for (qsizetype inicio = 0; inicio < pares.linhas.size();) {
+        const QVariantList& conta = pares.linhas.at(inicio);
+        const QString chave = textoDeValor(conta.value(iEmpresa)) + u'|' + textoDeValor(conta.value(iExtra));
+        qsizetype fim = inicio;
+        while (fim < pares.linhas.size()
+               && textoDeValor(pares.linhas.at(fim).value(iEmpresa)) + u'|'
+                       + textoDeValor(pares.linhas.at(fim).value(iExtra))
+                   == chave)
+            ++fim;
+        if (recusadas.contains(chave)) {
+            inicio = fim;
+            continue;
         }
+
+        // each column's one value among the fichas, or none
+        QList<QVariant> valores;
+        bool acordo = true;
+        for (const char* coluna : colunas) {
+            const int i = indiceCampo(pares.campos, QStringLiteral("F_") + QLatin1String(coluna));
+            QVariant unico;
+            for (qsizetype l = inicio; l < fim; ++l) {
+                const QVariant v = pares.linhas.at(l).value(i);
+                if (textoDeValor(v).isEmpty())
+                    continue;
+                if (textoDeValor(unico).isEmpty())
+                    unico = v;
+                else if (textoDeValor(unico) != textoDeValor(v))
+                    acordo = false;
+            }
+            valores.append(unico);
+        }
+
+        if (!acordo) {
+            recusadas.append(chave);
+            QStringList fichas;
+            for (qsizetype l = inicio; l < fim; ++l)
+                fichas.append(textoDeValor(pares.linhas.at(l).value(iFicha)));
+            fichas.removeDuplicates();
+            semAcordo.append(QStringLiteral("Extra n.º ") + textoDeValor(conta.value(iExtra))
+                             + QStringLiteral(" --- Entidade: ") + textoDeValor(conta.value(iEmpresa))
+                             + QStringLiteral(" --- Fichas de ") + tipo + QStringLiteral(": ")
+                             + fichas.join(QStringLiteral(", ")));
+            inicio = fim;
+            continue;
+        }
+
+        for (qsizetype c = 0; c < valores.size(); ++c) {
+            const QString coluna = QLatin1String(colunas[c]);
+            const QVariant daConta = conta.value(indiceCampo(pares.campos, QStringLiteral("E_") + coluna));
+            if (textoDeValor(daConta).isEmpty() && !textoDeValor(valores.at(c)).isEmpty())
+                Conexao->executar(QStringLiteral("UPDATE EXTRA SET %1 = :valor WHERE EMPRESA = :empresa AND EXTRA = :extra")
+                                      .arg(coluna),
+                                  {{QStringLiteral("valor"), valores.at(c)},
+                                   {QStringLiteral("empresa"), conta.value(iEmpresa)},
+                                   {QStringLiteral("extra"), conta.value(iExtra)}});
+        }
+        inicio = fim;
     }
 }
 
@@ -158,16 +219,27 @@ QString TVerificacoesCadastro::RetornaSolucaoDivergencia(const QString& ficha, c
 QStringList TVerificacoesCadastro::VERIFICACOES_DESCON_DETALHE()
 {
     QStringList lista;
-    // each repair takes effect at once: there is no transaction around the
-    // report, and the repairs made before a failure stay
+    // the filling of the accounts is committed whole before the lists; the
+    // copies of a detail take effect each at once, and the repairs made
+    // before a failure stay
     {
         const bool copiaFonro = UF == QLatin1String("RO")
             || LeParametroConfig(QStringLiteral("CONTAS"), QStringLiteral("HABIL_FONRO")) == QLatin1String("S");
 
-        bool houvePares = false;
-        PreencheExtraDasFichas(QStringLiteral("RECDIS"), houvePares);
-        if (houvePares)
-            PreencheExtraDasFichas(QStringLiteral("DESDIS"), houvePares);
+        QStringList semAcordo;
+        {
+            Transacao preenchimento(*Conexao);
+            QStringList recusadas;
+            bool houvePares = false;
+            PreencheExtraDasFichas(QStringLiteral("RECDIS"), houvePares, recusadas, semAcordo);
+            if (houvePares)
+                PreencheExtraDasFichas(QStringLiteral("DESDIS"), houvePares, recusadas, semAcordo);
+            preenchimento.confirma();
+        }
+        if (!semAcordo.isEmpty())
+            lista << QStringLiteral("As seguintes Fichas Extras não foram preenchidas, pois as fichas ligadas a elas "
+                                    "têm fontes de recurso diferentes. Informe a fonte na Ficha Extra !!!")
+                  << semAcordo;
 
         for (const bool receita : {true, false}) {
             const QString tabela = receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");

@@ -233,7 +233,8 @@ private:
                              const QString& msgErro, bool respostaErro);
     // the account-detail report's parts
     QString RetornaSolucaoDivergencia(const QString& ficha, const QString& extra);
-    void PreencheExtraDasFichas(const QString& tabela, bool& houvePares);
+    void PreencheExtraDasFichas(const QString& tabela, bool& houvePares, QStringList& recusadas,
+                                QStringList& semAcordo);
     void CopiaFonroExtra(const QString& tabela);
     // the consistency report's parts
     bool AbreBancoAnterior(const QString& banco);

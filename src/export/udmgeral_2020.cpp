@@ -101,7 +101,8 @@ void TdmGeral2020::executaSecao(const Secao& secao, const CorpoSecao& corpo)
 void TdmGeral2020::geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
                                  const std::function<void(int mes)>& secoes)
 {
-    vXMLDoc = std::make_unique<DocumentoXml>();
+    // written into the file as the sections go: the file is never held whole
+    vXMLDoc = std::make_unique<DocumentoXml>(execucao().pasta + arquivo);
     struct Libera {
         std::unique_ptr<DocumentoXml>& doc;
         ~Libera() { doc.reset(); }
@@ -113,7 +114,7 @@ void TdmGeral2020::geraDocumento(const QString& arquivo, const std::function<voi
     cabecalho();
 
     secoes(execucao().mes);
-    vXMLDoc->salva(execucao().pasta + arquivo);
+    vXMLDoc->conclui();
 }
 
 void TdmGeral2020::Gera_CadastrosAuxiliares(const Execucao& execucao)

@@ -156,10 +156,11 @@ private:
     /// ("aux:" where they are not in the root's namespace).
     void escreveCabecalho(DocumentoXml& doc, const QString& raiz, const QString& esquemaRaiz,
                           const QStringList& outrosEsquemas, NoXml& noRaiz, const QString& prefixoFilhos = QString());
-    /// The frame of a document-built file: a new vXMLDoc, cabecalho, the
-    /// month's sections (secoes, given the month's number), then the save as
-    /// arquivo in the run's folder; whatever ends the call, the document
-    /// goes with it.
+    /// The frame of a document-built file: a new vXMLDoc written forward
+    /// into arquivo in the run's folder, cabecalho, the month's sections
+    /// (secoes, given the month's number), then the file put in place;
+    /// whatever ends the call otherwise, the document goes with it and the
+    /// previous file stays.
     void geraDocumento(const QString& arquivo, const std::function<void()>& cabecalho,
                        const std::function<void(int mes)>& secoes);
 };

@@ -6,6 +6,7 @@
 
 #include "basedados.h"
 #include "clientdataset.h"
+#include "conexao.h"
 #include "excecoes.h"
 #include "formatadores.h"
 #include "funcoes.h"
@@ -429,35 +430,63 @@ bool adereAAta(const ClientDataSet& c)
 
 /// The documents of the bodies whose price records commitments adhere to,
 /// by the body's name as the bidding process gives it: the first supplier
-/// of that name by code. Each name is read once per section.
+/// of that name by code. The names the period's adhesions give are resolved
+/// together, in one read joining them to the supplier table (which has no
+/// index on the name: a read per name walked the whole table each time), at
+/// the first commitment that needs one.
 class OrgaosCarona {
 public:
+    explicit OrgaosCarona(const Execucao& execucao) : m_execucao(execucao) {}
+
     QString cnpj(const Valor& nome)
     {
         // a process without the body's name matches no supplier
         if (nome.nulo())
             return QString();
-        const QString texto = nome.texto();
-        auto it = m_cnpjs.constFind(texto);
-        if (it == m_cnpjs.constEnd())
-            it = m_cnpjs.insert(texto, procura(texto));
-        return it.value();
+        if (!m_lidos) {
+            le();
+            m_lidos = true;
+        }
+        return m_cnpjs.value(chave(nome.texto()));
     }
 
 private:
-    static QString procura(const QString& nome)
+    /// The database compares names blank-padded: names that differ only in
+    /// trailing blanks are one.
+    static QString chave(const QString& nome)
     {
-        Query& q = *dm->qrAux;
-        q.fechar();
-        q.parametros().limpar();
-        q.setSql(QStringLiteral("SELECT FIRST 1 DF.MIRTEK_NUMERO FROM DESFOR DF WHERE DF.NOME = :NOME ORDER BY DF.CODIF"));
-        q.setParametro(QStringLiteral("NOME"), nome);
-        q.abrir();
-        const QString r = q.eof() ? QString() : q.campo(QStringLiteral("MIRTEK_NUMERO")).texto();
-        q.fechar();
-        return r;
+        qsizetype n = nome.size();
+        while (n > 0 && nome.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return nome.left(n);
     }
 
+    void le()
+    {
+        // every adhesion's name of the period (more than the section writes
+        // does no harm), against the suppliers of the same name, the lowest
+        // code first
+        Parametros parametros;
+        parametros.definir(QStringLiteral("INI"), m_execucao.inicio);
+        parametros.definir(QStringLiteral("FIM"), m_execucao.fim);
+        Cursor c(*dm->Conexao,
+                 QStringLiteral("SELECT N.NOME, DF.MIRTEK_NUMERO FROM "
+                                "(SELECT DISTINCT E.NOME_ORGAO_CARONA_RP AS NOME FROM DESPES A "
+                                "INNER JOIN CADLICITACAO D ON D.NLICITACAO = A.NUMLIC "
+                                "INNER JOIN CADLIC E ON E.NUMLIC = D.NUMLIC "
+                                "WHERE A.DATAE BETWEEN :INI AND :FIM AND E.CARONA = 'S' AND E.REGISTROPRECO = 'S' "
+                                "AND E.NOME_ORGAO_CARONA_RP IS NOT NULL) N "
+                                "INNER JOIN DESFOR DF ON DF.NOME = N.NOME ORDER BY DF.CODIF"),
+                 parametros);
+        while (c.proximo()) {
+            const QString nome = chave(c.campo(0).texto());
+            if (!m_cnpjs.contains(nome))
+                m_cnpjs.insert(nome, c.campo(1).texto());
+        }
+    }
+
+    const Execucao& m_execucao;
+    bool m_lidos = false;
     QHash<QString, QString> m_cnpjs;
 };
 
@@ -839,6 +868,143 @@ void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, c
     escreveDinheiro(no, QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal());
     no.adicionaFilho(QStringLiteral("tipoRestPagar"), texto(c, "TIPORP"));
 }
+// ------------------------------------------------- rows the joins leave out
+
+/// Where a commitment's supplier is registered or corrected.
+QString solucaoFornecedor(const QString& nempg)
+{
+    return QStringLiteral("CADASTRE O FORNECEDOR NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES, OU CORRIJA O "
+                          "FORNECEDOR DO EMPENHO NO MENU \"DESPESA\", 1-EMPENHOS (EMPENHO:") +
+           nempg + QLatin1Char(')');
+}
+
+/// The condition that a commitment's supplier (a column) has no DESFOR row.
+QString semFornecedor(const QString& codif)
+{
+    return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESFOR SF WHERE SF.CODIF = %1)").arg(codif);
+}
+
+/// Logs each commitment the read gives (PKEMP, NEMPG, CODIF, EMPRESA,
+/// UNIDADE, VALOR), whose supplier is missing from DESFOR: the section's
+/// join drops it, so it is not sent.
+void relataSemFornecedor(const Consulta& consulta, const QString& oQue, const Problemas& erro)
+{
+    Cursor c(*dm->Conexao, consulta.sql, consulta.parametros);
+    while (c.proximo()) {
+        const QString nempg = c.campo(1).texto();
+        const QString empresa = c.campo(3).texto();
+        erro(QStringLiteral("EMPENHO ") + nempg + QLatin1Char('/') + empresa,
+             oQue + QStringLiteral(" ") + nempg + QStringLiteral(" (ENTIDADE ") + empresa + QStringLiteral(", UNIDADE ") +
+                 c.campo(4).texto() + QStringLiteral(", VALOR ") + FloatFixo(c.campo(5).decimal(), 2) +
+                 QStringLiteral(") NÃO É ENVIADO: O FORNECEDOR ") + c.campo(2).texto() +
+                 QStringLiteral(" NÃO ESTÁ CADASTRADO (DESFOR)"),
+             solucaoFornecedor(nempg));
+    }
+}
+
+/// The period's commitments the commitments' read leaves out because
+/// their supplier has no DESFOR row (same rows otherwise).
+Consulta consultaEmpenhosSemFornecedor(const Execucao& execucao)
+{
+    Consulta r;
+    r.sql = QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.CODIF, B.EMPRESA, B.CODLO AS UNIDADE, A.VADEM AS VALOR "
+                           "FROM DESPES A "
+                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                           "WHERE A.VADEM <> 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN :INI AND :FIM") +
+            execucao.filtroEmpresa(QStringLiteral("B.EMPRESA")) + semFornecedor(QStringLiteral("A.CODIF")) +
+            QStringLiteral(" ORDER BY B.CODLO, A.NEMPG, A.PKEMP");
+    r.parametros = execucao.parametros();
+    return r;
+}
+
+/// The withholdings of the period on the section's fichas (condicaoFichas,
+/// on DESDIS C) that the withholdings' joins leave out: the payment has no
+/// payment order (SUBORD), or the commitment's supplier no DESFOR row. The
+/// key is RECEIT's own.
+Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& condicaoFichas)
+{
+    Consulta r;
+    r.sql = QStringLiteral("SELECT A.ID, A.VAREC, A.NUMSUB, B.NEMPG, B.CODIF, C.CODLO AS UNIDADE, "
+                           "CAST(CASE WHEN NOT EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.PKEMP = A.PKEMP "
+                           "AND SO.NUMSUB = A.NUMSUB) THEN 'S' ELSE 'N' END AS VARCHAR(1)) AS SEM_ORDEM "
+                           "FROM RECEIT A "
+                           "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                           "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                           "WHERE A.DTLAN BETWEEN :INI AND :FIM AND A.VAREC <> 0 AND ") +
+            condicaoFichas + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
+            QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB)"
+                           " OR NOT EXISTS (SELECT 1 FROM DESFOR SF WHERE SF.CODIF = B.CODIF))"
+                           " ORDER BY A.ID");
+    r.parametros = execucao.parametros();
+    return r;
+}
+
+/// The payables the payables' read of the run (January's or the
+/// closing's, by the same legs) leaves out because their supplier has no
+/// DESFOR row: each commitment once, with what it carries.
+Consulta consultaRestosSemFornecedor(const Execucao& execucao, bool janeiro)
+{
+    const QString filtro = execucao.filtroEmpresa(QStringLiteral("B.EMPRESA"));
+    const int ano = anoExercicio(execucao);
+    Consulta r;
+    if (janeiro) {
+        const QString saldo = QStringLiteral("CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE(LQ.LIQUIDADO, 0)");
+        r.sql = QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.CODIF, B.EMPRESA, A.CODLO_ANT AS UNIDADE, "
+                               "CASE WHEN B.RPROC = 'S' THEN CAST(A.VADEM AS NUMERIC(14,2)) ELSE ") +
+                saldo +
+                QStringLiteral(" END AS VALOR "
+                               "FROM DESPES A "
+                               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                               "LEFT JOIN (SELECT L.PKEMP, SUM(CAST(L.VADEM AS NUMERIC(14,2))) AS LIQUIDADO FROM VIEWLIQ L "
+                               "WHERE EXTRACT(YEAR FROM L.DATAE) < :ANO GROUP BY L.PKEMP) LQ ON LQ.PKEMP = A.PKEMP "
+                               "WHERE B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < :ANO "
+                               "AND ((B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
+                saldo + QStringLiteral(" <> 0) OR B.RPROC = 'S' OR (B.RPROC = 'N' AND COALESCE(A.BALCO_DEBITO, '') NOT LIKE ('2%') AND ") +
+                saldo + QStringLiteral(" <> 0))") + filtro + semFornecedor(QStringLiteral("A.CODIF")) +
+                QStringLiteral(" ORDER BY B.EMPRESA, A.NEMPG, A.PKEMP");
+    } else {
+        const QString liquidadoNoAno =
+            QStringLiteral("EXISTS (SELECT 1 FROM VIEWLIQ W WHERE W.PKEMP = A.PKEMP AND EXTRACT(YEAR FROM W.DATAE) = :ANO)");
+        r.sql = QStringLiteral("SELECT A.PKEMP, A.NEMPG, Z.CODIF, B.EMPRESA, COALESCE(A.CODLO_ANT, B.CODLO) AS UNIDADE, "
+                               "SUM(COALESCE(Z.PROCESSADO, 0) + COALESCE(Z.NPROCESSADO, 0)) AS VALOR "
+                               "FROM CALCULA_APAGAR(:ENCERRAMENTO) Z "
+                               "INNER JOIN DESPES A ON A.PKEMP = Z.PKEMP "
+                               "INNER JOIN DESDIS B ON B.FICHA = Z.FICHA "
+                               "WHERE ((Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX' AND ") +
+                liquidadoNoAno +
+                QStringLiteral(") OR (Z.NPROCESSADO > 0 AND B.EXTRA = 'N') OR (Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%' AND ") +
+                liquidadoNoAno + QStringLiteral("))") + filtro + semFornecedor(QStringLiteral("Z.CODIF")) +
+                QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 4, 2, 1");
+        r.parametros.definir(QStringLiteral("ENCERRAMENTO"), QDate(ano, 12, 31));
+    }
+    r.parametros.definir(QStringLiteral("ANO"), ano);
+    execucao.parametrosEmpresa(r.parametros);
+    return r;
+}
+
+/// Logs each withholding the read of consultaRetencoesDeixadas gives.
+void relataRetencoesDeixadas(const Consulta& consulta, const Problemas& erro)
+{
+    Cursor c(*dm->Conexao, consulta.sql, consulta.parametros);
+    while (c.proximo()) {
+        const QString nempg = c.campo(3).texto();
+        const bool semOrdem = c.campo(6).texto() == QStringLiteral("S");
+        const QString motivo =
+            semOrdem ? QStringLiteral("O PAGAMENTO ") + c.campo(2).texto() +
+                           QStringLiteral(" NÃO TEM ORDEM DE PAGAMENTO (SUBORD)")
+                     : QStringLiteral("O FORNECEDOR ") + c.campo(4).texto() +
+                           QStringLiteral(" DO EMPENHO NÃO ESTÁ CADASTRADO (DESFOR)");
+        erro(QStringLiteral("RETENÇÃO ") + c.campo(0).texto(),
+             QStringLiteral("RETENÇÃO ") + c.campo(0).texto() + QStringLiteral(" (EMPENHO ") + nempg +
+                 QStringLiteral(", UNIDADE ") + c.campo(5).texto() + QStringLiteral(", VALOR ") +
+                 FloatFixo(c.campo(1).decimal(), 2) + QStringLiteral(") NÃO É ENVIADA: ") + motivo,
+             semOrdem ? QStringLiteral("VINCULE O PAGAMENTO A UMA ORDEM DE PAGAMENTO NO MODULO CONTAS MENU \"CONTA "
+                                       "CORRENTE\" - \"6-ORDEM DE PAGAMENTO\" (EMPENHO:") +
+                            nempg + QLatin1Char(')')
+                      : solucaoFornecedor(nempg));
+    }
+}
+
 } // namespace
 
 void TdmGeral2020::cabecalhoEmpenhoseRP()
@@ -873,13 +1039,14 @@ void TdmGeral2020::Empenhos()
                   arquivoEmpenhos},
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
+                     relataSemFornecedor(consultaEmpenhosSemFornecedor(e), QStringLiteral("EMPENHO"), erro);
                      const Consulta consulta = consultaEmpenhos(e);
                      if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
-                     OrgaosCarona orgaos;
+                     OrgaosCarona orgaos(e);
                      ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          const Classificacao cl(c);
@@ -900,6 +1067,7 @@ void TdmGeral2020::Retencao()
                   QStringLiteral("RETENCAO DE EMPENHOS"), arquivoEmpenhos},
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
+                     relataRetencoesDeixadas(consultaRetencoesDeixadas(e, QStringLiteral("C.EXTRA = 'N'")), erro);
                      const Consulta consulta = consultaRetencao(e);
                      if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
@@ -922,6 +1090,10 @@ void TdmGeral2020::RetencaoRP()
                   arquivoEmpenhos},
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
+                     relataRetencoesDeixadas(
+                         consultaRetencoesDeixadas(
+                             e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')")),
+                         erro);
                      const Consulta consulta = consultaRetencaoRP(e);
                      if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");
@@ -949,6 +1121,8 @@ void TdmGeral2020::RestosInscritos()
                      const bool janeiro = secoesxml::periodoDeJaneiro(e);
                      if (!janeiro && e.mes != 13)
                          return;
+                     relataSemFornecedor(consultaRestosSemFornecedor(e, janeiro), QStringLiteral("RESTO A PAGAR DO EMPENHO"),
+                                         erro);
                      const Consulta consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
                      if (!abreConsulta(e, consulta)) {
                          condicao = QStringLiteral("3");

@@ -131,7 +131,9 @@ const std::vector<int>& ColunasLinhas::lidas(const QString& especie) const
     if (it == m_lidas.constEnd()) {
         std::vector<int> indices(m_comuns.cbegin(), m_comuns.cend());
         if (const QHash<QString, int>* m = mapa(especie))
-            indices.insert(indices.end(), m->cbegin(), m->cend());
+            for (const int i : *m)
+                if (i < m_principais)
+                    indices.push_back(i);
         std::sort(indices.begin(), indices.end());
         indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
         it = m_lidas.insert(especie, std::move(indices));
@@ -141,8 +143,15 @@ const std::vector<int>& ColunasLinhas::lidas(const QString& especie) const
 
 void ColunasLinhas::defineTipos(const ListaCampos& campos)
 {
-    for (qsizetype i = 0; i < campos.size() && std::size_t(i) < m_tipos.size(); ++i)
+    for (qsizetype i = 0; i < campos.size() && i < m_principais; ++i)
         m_tipos[std::size_t(i)] = campos.at(i).tipo;
+}
+
+void ColunasLinhas::defineTiposTabela(std::size_t t, const ListaCampos& campos)
+{
+    const std::vector<int>& posicoes = m_daTabela.at(t);
+    for (std::size_t k = 0; k < posicoes.size() && qsizetype(k) + 2 < campos.size(); ++k)
+        m_tipos[std::size_t(posicoes[k])] = campos.at(qsizetype(k) + 2).tipo;
 }
 
 Valor LinhaItem::campo(const QString& nome) const
@@ -155,18 +164,15 @@ Valor LinhaItem::campo(const QString& nome) const
     return Valor(m_valores.at(std::size_t(i)), m_colunas->tipo(i), nome);
 }
 
-QString origemLinhas(const Execucao& execucao)
+namespace {
+
+const QString juncaoLinhas = QStringLiteral(" JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
+                                            " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG");
+
+/// The month's conditions on the lines, after WHERE.
+QString condicaoLinhas(const Execucao& execucao)
 {
-    // the other tables the commitment kinds read, joined only to their lines
-    QString juncoes;
-    for (const TabelaDasEspecies& t : tabelasDasEspecies())
-        juncoes += t.juncao.arg(expressaoEspecie() + QStringLiteral(" IN ('") + t.especies.join(QStringLiteral("', '")) +
-                                QStringLiteral("')"));
-    return QStringLiteral(" FROM CONDIA_TCE"
-                          " JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
-                          " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG") +
-           juncoes +
-           QStringLiteral(" WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
+    return QStringLiteral("CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
                           " AND CONDIA_TCE.BALCO IS NOT NULL AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL") +
            // the entries of the month's kind: the closing ones in months 13
            // and 14, those of the year in the others (a null IE never passes)
@@ -174,6 +180,31 @@ QString origemLinhas(const Execucao& execucao)
             : execucao.mes == 14 ? QStringLiteral(" AND CONDIA_TCE.IE = 34")
                                  : QStringLiteral(" AND CONDIA_TCE.IE < 32")) +
            execucao.filtroEmpresa();
+}
+
+} // namespace
+
+QString origemLinhas(const Execucao& execucao)
+{
+    return QStringLiteral(" FROM CONDIA_TCE") + juncaoLinhas + QStringLiteral(" WHERE ") + condicaoLinhas(execucao);
+}
+
+std::vector<Consulta> consultasDasTabelas(const Execucao& execucao)
+{
+    std::vector<Consulta> r;
+    for (const TabelaDasEspecies& t : tabelasDasEspecies()) {
+        // read from the accounts of the table's kinds (the kind is computed
+        // per account, not per line) and sorted: only those lines are read
+        Consulta c;
+        c.sql = QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA, ") + t.colunas +
+                QStringLiteral(" FROM CONDIA_TCE") + juncaoLinhas + t.juncao + QStringLiteral(" WHERE ") +
+                expressaoEspecie() + QStringLiteral(" IN ('") + t.especies.join(QStringLiteral("', '")) +
+                QStringLiteral("') AND ") + condicaoLinhas(execucao) +
+                QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR + 0, CONDIA_TCE.SEQUENCIA");
+        c.parametros = execucao.parametros();
+        r.push_back(std::move(c));
+    }
+    return r;
 }
 
 Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
@@ -228,11 +259,26 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
             }
         }
     };
-    for (const Especie& e : especies()) {
+    for (const Especie& e : especies())
         colunasDaEspecie(e.codigo, pcasp->CamposContaCorrente(e.tipoColunas, QStringLiteral("S")).toString());
-        for (const TabelaDasEspecies& t : tabelasDasEspecies())
-            if (t.especies.contains(e.codigo))
-                colunasDaEspecie(e.codigo, t.colunas);
+    colunas.m_principais = colunas.quantidade();
+    // the commitment kinds' tables, read apart: their columns after the
+    // month's read's, each table's shared by its kinds (a kind's own column
+    // of the same name comes first)
+    for (const TabelaDasEspecies& t : tabelasDasEspecies()) {
+        std::vector<int> posicoes;
+        for (const QString& item : itensDaLista(t.colunas)) {
+            const QString nome = expressaoENome(item).second;
+            colunas.m_nomes.push_back(nome);
+            colunas.m_tipos.push_back(TipoCampo::Texto);
+            posicoes.push_back(colunas.quantidade() - 1);
+            for (const QString& especie : t.especies) {
+                QHash<QString, int>& mapa = colunas.m_porEspecie[especie];
+                if (!mapa.contains(nome))
+                    mapa.insert(nome, posicoes.back());
+            }
+        }
+        colunas.m_daTabela.push_back(std::move(posicoes));
     }
 
     Consulta c;

@@ -34,6 +34,14 @@ class ColunasLinhas {
 public:
     /// Fills the columns' types from the read's own description.
     void defineTipos(const ListaCampos& campos);
+    /// The same for the read of the commitment kinds' table t (its columns
+    /// after the entry number and the line key).
+    void defineTiposTabela(std::size_t t, const ListaCampos& campos);
+    /// How many columns the month's read itself gives: the others come from
+    /// the reads of the commitment kinds' tables.
+    int principais() const { return m_principais; }
+    /// Where the columns of table t's read go, in the order the read gives them.
+    const std::vector<int>& daTabela(std::size_t t) const { return m_daTabela.at(t); }
     /// The position of a column every line has (header, value, kind).
     int comum(const QString& nome) const { return m_comuns.value(nome, -1); }
     const QString& nome(int indice) const { return m_nomes.at(std::size_t(indice)); }
@@ -41,11 +49,11 @@ public:
     int quantidade() const { return int(m_nomes.size()); }
     /// The column map of a kind; null when the read has no such kind.
     const QHash<QString, int>* mapa(const QString& especie) const;
-    /// The positions a line of the kind is read at: the common columns and
-    /// the kind's own, in order (the other columns stay unread).
+    /// The positions of the month's read a line of the kind is read at: the
+    /// common columns and the kind's own, in order (the other columns stay
+    /// unread).
     const std::vector<int>& lidas(const QString& especie) const;
 
-private:
 private:
     friend Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas);
     std::vector<QString> m_nomes;
@@ -53,6 +61,8 @@ private:
     QHash<QString, int> m_comuns;
     QHash<QString, QHash<QString, int>> m_porEspecie; ///< kind -> column name -> position
     mutable QHash<QString, std::vector<int>> m_lidas;
+    int m_principais = 0;
+    std::vector<std::vector<int>> m_daTabela;
 };
 
 /// One posting line as read, with the columns of its kind by name. The
@@ -70,6 +80,8 @@ public:
     /// A column every line has, by position.
     const QVariant& valor(int indice) const { return m_valores.at(std::size_t(indice)); }
     const QString& especie() const { return m_especie; }
+    /// Sets a column read apart from the line (a commitment kind's table).
+    void defineValor(int indice, QVariant valor) { m_valores.at(std::size_t(indice)) = std::move(valor); }
 
 private:
     const ColunasLinhas* m_colunas;
@@ -85,6 +97,13 @@ using LinhasItem = std::vector<const LinhaItem*>;
 /// The FROM and WHERE of the month's read: the period's numbered lines of
 /// the month's kind and entities, with their accounts and entities.
 QString origemLinhas(const Execucao& execucao);
+/// The reads of the commitment kinds' tables, one per table of
+/// tabelasDasEspecies() and in its order: the entry number (SEQ_TELMIR), the
+/// line key (SEQUENCIA) and the table's columns of every line of the month's
+/// read whose kind reads the table, in entry order, then line order. The
+/// generator merges them into the lines by entry number, as it does the
+/// descriptions.
+std::vector<Consulta> consultasDasTabelas(const Execucao& execucao);
 /// The month's read of the run: every posting line of the period's numbered
 /// entries of the month's kind and entities, with the entry's header
 /// (CAB_TIPOLANC, CAB_DATAE, CAB_TIPO, CAB_UNIDADE), the line's kind
@@ -132,8 +151,7 @@ QString expressaoUnidade(const QString& tabelaEmpresa = {});
 QString expressaoEspecie();
 
 /// A table some commitment kinds read beside the journal: the kinds, the
-/// columns it gives them and its join (%1: the condition that the line is of
-/// one of those kinds, so no other line meets its rows).
+/// columns it gives them and its join to the line (CONDIA_TCE).
 struct TabelaDasEspecies {
     QStringList especies;
     QString colunas;

@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 using namespace itenslancamento;
 
@@ -116,6 +117,121 @@ bool mesTemLancamentos(Conexao& c, const Execucao& execucao)
                 .linhas.isEmpty();
 }
 
+/// The read of one commitment kinds' table beside the lines, in entry
+/// order: its columns go into the entry's lines of its kinds with the same
+/// line key.
+class LeituraTabela {
+public:
+    LeituraTabela(Conexao& c, const Consulta& consulta, const TabelaDasEspecies& tabela, const std::vector<int>& posicoes)
+        : m_cursor(c, consulta.sql, consulta.parametros), m_tabela(tabela), m_posicoes(posicoes)
+    {
+        m_temLinha = m_cursor.proximo();
+    }
+    const ListaCampos& campos() const { return m_cursor.campos(); }
+
+    void completa(int seq, std::vector<LinhaItem>& linhas, int posicaoLinha)
+    {
+        while (m_temLinha && m_cursor.campo(0).inteiro() < seq)
+            m_temLinha = m_cursor.proximo();
+        for (; m_temLinha && m_cursor.campo(0).inteiro() == seq; m_temLinha = m_cursor.proximo()) {
+            const qint64 chave = m_cursor.campo(1).inteiroLongo();
+            for (LinhaItem& l : linhas)
+                if (l.valor(posicaoLinha).toLongLong() == chave && m_tabela.especies.contains(l.especie()))
+                    for (std::size_t k = 0; k < m_posicoes.size(); ++k)
+                        l.defineValor(m_posicoes[k], m_cursor.campo(int(k) + 2).variante());
+        }
+    }
+
+private:
+    Cursor m_cursor;
+    const TabelaDasEspecies& m_tabela;
+    const std::vector<int>& m_posicoes;
+    bool m_temLinha = false;
+};
+
+/// The section whose rows name the entries' own problems.
+const int secaoLancamento = 8;
+const QString nomeSecaoLancamento = QStringLiteral("LANÇAMENTO CONTÁBIL");
+
+/// A line's amount as the items give it: its debit, else its credit.
+QString valorDaLinha(const Valor& debito, const Valor& credito)
+{
+    return debito.nulo() || debito.decimal().zero()
+               ? QStringLiteral("CRÉDITO DE ") + FloatFixo(credito.decimal(), 2)
+               : QStringLiteral("DÉBITO DE ") + FloatFixo(debito.decimal(), 2);
+}
+
+/// The numbered lines of the period and entities that no file sends: the
+/// entry kinds no month takes (no IE, an IE above the closing ones, a
+/// closing IE dated before 31 December: MOTIVO 'T'), and, of the month's
+/// kinds, the lines whose account is missing or not in the court's chart
+/// (MOTIVO 'C'), which the month's read drops from their entry.
+Consulta consultaLinhasDeixadas(const Execucao& execucao)
+{
+    const QString semTipoEnviado = QStringLiteral(
+        "(CONDIA_TCE.IE IS NULL OR CONDIA_TCE.IE > 34 OR (CONDIA_TCE.IE BETWEEN 32 AND 34"
+        " AND (EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <> 12 OR EXTRACT(DAY FROM CONDIA_TCE.DATAE) <> 31)))");
+    // the kinds as the month's read takes them
+    const QString tipoDoMes = execucao.mes == 13   ? QStringLiteral("CONDIA_TCE.IE IN (32, 33)")
+                              : execucao.mes == 14 ? QStringLiteral("CONDIA_TCE.IE = 34")
+                                                   : QStringLiteral("CONDIA_TCE.IE < 32");
+    return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA, CONDIA_TCE.BALCO, CONDIA_TCE.IE,"
+                           " CONDIA_TCE.DATAE, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI,"
+                           " CAST(CASE WHEN %1 THEN 'T' ELSE 'C' END AS VARCHAR(1)) AS MOTIVO"
+                           " FROM CONDIA_TCE"
+                           " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
+                           " WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
+                           " AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL")
+                    .arg(semTipoEnviado) +
+                execucao.filtroEmpresa() +
+                QStringLiteral(" AND (%1 OR (%2 AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE P"
+                               " WHERE P.BALCO = CONDIA_TCE.BALCO)))"
+                               " ORDER BY CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA")
+                    .arg(semTipoEnviado, tipoDoMes),
+            execucao.parametros()};
+}
+
+/// Logs each line consultaLinhasDeixadas finds, by entry number and line
+/// key, with its amount: the file goes without it.
+void relataLinhasDeixadas(Conexao& c, const Execucao& execucao, RetornoExecucao& r)
+{
+    const Consulta consulta = consultaLinhasDeixadas(execucao);
+    Cursor linhas(c, consulta.sql, consulta.parametros);
+    while (linhas.proximo()) {
+        const QString sequencia = linhas.campo(0).texto();
+        const QString linha = linhas.campo(1).texto();
+        const QString conta = linhas.campo(2).texto().trimmed();
+        const QString valor = valorDaLinha(linhas.campo(5), linhas.campo(6));
+        const QString numero = QStringLiteral(", Nº TELMIR = ") + sequencia;
+        QString erro, solucao;
+        if (linhas.campo(7).texto() == QStringLiteral("T")) {
+            const Valor ie = linhas.campo(3);
+            erro = QStringLiteral("LINHA ") + linha + QStringLiteral(" (") + valor + QStringLiteral(", CONTA ") + conta +
+                   QStringLiteral(") NÃO É ENVIADA EM NENHUM MÊS: ") +
+                   (ie.nulo() ? QStringLiteral("LANÇAMENTO SEM TIPO (IE)")
+                    : ie.inteiro() > 34
+                        ? QStringLiteral("TIPO (IE) ") + ie.texto() + QStringLiteral(" FORA DOS TIPOS ENVIADOS")
+                        : QStringLiteral("TIPO DE ENCERRAMENTO (IE) ") + ie.texto() + QStringLiteral(" DATADO DE ") +
+                              linhas.campo(4).data().toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(", ANTES DE 31/12")) +
+                   numero;
+            solucao = QStringLiteral("CORRIJA O TIPO (IE) OU A DATA DO LANÇAMENTO NO MODULO \"DIÁRIO RAZÃO\"") + numero;
+        } else {
+            erro = QStringLiteral("LINHA ") + linha + QStringLiteral(" (") + valor + QStringLiteral(") ") +
+                   (conta.isEmpty() ? QStringLiteral("SEM CONTA CONTÁBIL")
+                                    : QStringLiteral("COM CONTA ") + conta +
+                                          QStringLiteral(" FORA DO PLANO DE CONTAS DO TCE (CONPLA_TCE)")) +
+                   QStringLiteral(": A LINHA NÃO É ENVIADA E O LANÇAMENTO FICA DESBALANCEADO") + numero;
+            solucao = QStringLiteral("CORRIJA A CONTA DA LINHA NO MODULO \"DIÁRIO RAZÃO\" OU INCLUA-A NO PLANO DE "
+                                     "CONTAS DO TCE") +
+                      numero;
+        }
+        r.erro(secaoLancamento, nomeSecaoLancamento, QStringLiteral("Nº TELMIR ") + sequencia + QStringLiteral(" LINHA ") + linha,
+               erro, solucao);
+        udmGeral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
+    }
+}
+
 /// The file's writing: the entries of the month as they come from the read.
 class EscritaLancamentos {
 public:
@@ -157,6 +273,22 @@ public:
                                       "NA UNIDADE ORÇAMENTÁRIA, Nº TELMIR = ") +
                            sequencia,
                        QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + sequencia);
+                g.ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
+            }
+            // an entry whose lines are all worth nothing at two decimals is
+            // sent as a header without items
+            const bool semValor = std::none_of(linhas.begin(), linhas.end(), [&](const LinhaItem& l) {
+                return (!divergem || cabecalhoDaLinha(l, m_posicoes) == cab) &&
+                       !l.campo(QStringLiteral("VALOR")).decimal().comEscala(2).zero();
+            });
+            if (semValor) {
+                r.erro(secaoLancamento, nomeSecaoLancamento,
+                       QStringLiteral("Nº TELMIR ") + sequencia + QStringLiteral(" SEM VALOR"),
+                       QStringLiteral("LANÇAMENTO SEM ITENS: TODAS AS SUAS LINHAS TÊM VALOR ZERO (EM DUAS CASAS "
+                                      "DECIMAIS), Nº TELMIR = ") +
+                           sequencia,
+                       QStringLiteral("CORRIJA OS VALORES OU EXCLUA O LANÇAMENTO NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") +
+                           sequencia);
                 g.ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
             }
             w.beginTag(lancamento);
@@ -234,6 +366,13 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             const Consulta consultaDescricoes = consultaHistoricos(execucao);
             Cursor historicos(c, consultaDescricoes.sql, consultaDescricoes.parametros);
             bool temHistorico = historicos.proximo();
+            std::vector<std::unique_ptr<LeituraTabela>> tabelas;
+            const std::vector<Consulta> consultasTabelas = consultasDasTabelas(execucao);
+            for (std::size_t t = 0; t < consultasTabelas.size(); ++t) {
+                tabelas.push_back(std::make_unique<LeituraTabela>(c, consultasTabelas[t], tabelasDasEspecies().at(t),
+                                                                  colunas.daTabela(t)));
+                colunas.defineTiposTabela(t, tabelas.back()->campos());
+            }
 
             vXMLDocNovo = std::make_shared<TSipXmlSaxBuilder>(caminho);
             ISipXmlSaxBuilder& w = *vXMLDocNovo;
@@ -274,6 +413,8 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                     doLancamento.emplace_back(colunas, std::move(especie), std::move(valores));
                     temLinha = linhas.proximo();
                 } while (temLinha && linhas.campo(p.seq).inteiro() == seq);
+                for (const auto& tabela : tabelas)
+                    tabela->completa(seq, doLancamento, p.linha);
 
                 // the entry's lines kind by kind in the order of their codes,
                 // each kind's in line order, so a month written twice gives
@@ -294,6 +435,10 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             w.writeToFile();
         }
     }
+
+    // the numbered lines the month's read leaves out, whether or not it
+    // found any to send
+    relataLinhasDeixadas(c, execucao, r);
 
     // the entries' row shows how many entries the period has (none: nothing
     // to send)

@@ -2,6 +2,8 @@
 #include "udmgeralmondeza.h"
 
 #include "ambiente.h"
+#include "arquivocomum.h"
+#include "excecoes.h"
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
@@ -385,9 +387,7 @@ void TudmGeral::salvaLogLancamentos()
 {
     if (!modoDesenvolvedor() || !cdsTEMP->ativo())
         return;
-    const QString arquivo = arquivoLogLancamentos();
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    cdsTEMP->salvarArquivo(arquivo);
+    cdsTEMP->salvarArquivo(preparaLogLancamentos());
 }
 
 QString TudmGeral::tirapontosCPF(const QString& texto)
@@ -425,15 +425,16 @@ QString TudmGeral::Retorna_Entidade(const QString& Campo, const QString& Entidad
 
 int TudmGeral::QuantasLin(const QString& nomeDoArquivo)
 {
-    QFile f(nomeDoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = leArquivoComum(nomeDoArquivo);
+    } catch (const ErroLeituraArquivo&) {
         return 0;
-    int n = 0;
-    while (!f.atEnd()) {
-        f.readLine();
-        ++n;
     }
-    return n;
+    if (!bytes || bytes->isEmpty())
+        return 0;
+    // a last line without its line feed counts too
+    return int(bytes->count('\n')) + (bytes->endsWith('\n') ? 0 : 1);
 }
 
 QString TudmGeral::arquivoLogErros()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
-// An XML document built in memory and saved whole: the layer the two
-// document-built court files are written through. An element added without
-// a prefix takes its parent's prefix and namespace; a prefixed name takes
-// the namespace the root declares for that prefix.
+// An XML document, built in memory and saved whole, or written forward
+// into its file as it is built: the layer the two document-built court files
+// are written through. An element added without a prefix takes its parent's
+// prefix and namespace; a prefixed name takes the namespace the root
+// declares for that prefix. Both ways give the same bytes.
 #pragma once
 
 #include <QList>
@@ -16,7 +17,7 @@ struct _xmlNode;
 class NoXml {
 public:
     NoXml() = default;
-    bool valido() const { return m_no != nullptr; }
+    bool valido() const { return m_no != nullptr || m_serie != 0; }
 
     /// A child element: "nome" in this element's namespace, "p:nome" in the
     /// namespace the root declares for p.
@@ -35,13 +36,27 @@ public:
 private:
     friend class DocumentoXml;
     NoXml(_xmlNode* no, class DocumentoXml* doc) : m_no(no), m_doc(doc) {}
+    NoXml(DocumentoXml* doc, int nivel, quint64 serie) : m_doc(doc), m_nivel(nivel), m_serie(serie) {}
     _xmlNode* m_no = nullptr;
     DocumentoXml* m_doc = nullptr;
+    // a document written forward: the element's depth and its number in
+    // the document, so that a handle of an element already closed is known
+    int m_nivel = -1;
+    quint64 m_serie = 0;
 };
 
 class DocumentoXml {
 public:
+    /// A document built in memory, saved by salva().
     DocumentoXml();
+    /// A document written into arquivo as it is built, in the same bytes,
+    /// without being held: an element is complete once something is added
+    /// outside it, and a handle of a completed element refuses any further
+    /// addition (as does a text or child added where the other already is).
+    /// The file takes the place of the previous one only at conclui(); a
+    /// document destroyed before leaves the previous file whole. Throws
+    /// ErroArquivo when the file cannot be opened.
+    explicit DocumentoXml(const QString& arquivo);
     ~DocumentoXml();
     DocumentoXml(const DocumentoXml&) = delete;
     DocumentoXml& operator=(const DocumentoXml&) = delete;
@@ -62,9 +77,15 @@ public:
     /// Saves the document in one step through salvaArquivo. Throws
     /// ErroArquivo when the file cannot be written; the previous file stays.
     void salva(const QString& arquivo) const;
+    /// A document written forward: completes it and puts its file in place.
+    /// Throws ErroArquivo when it cannot; the previous file stays.
+    void conclui();
+    bool emFluxo() const { return m_fluxo != nullptr; }
 
 private:
     friend class NoXml;
-    _xmlDoc* m_doc;
+    struct Fluxo;
+    _xmlDoc* m_doc = nullptr;
     QString m_codificacao = QStringLiteral("utf-8");
+    std::unique_ptr<Fluxo> m_fluxo;
 };

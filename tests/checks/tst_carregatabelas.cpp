@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // The official code-table loader: its row writers, the tables it holds whole
 // (written whole, twice over), the tables it does not hold (left as they
-// were and named in its answer), and its failures.
+// were and named in its answer), its failures, and the README's account of
+// what it loads and holds back.
 #include "clientdataset.h"
 #include "dialogosroteirizados.h"
 #include "entidadesteste.h"
 
+#include <QFile>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -72,6 +77,59 @@ QStringList depois(const QStringList& antes, const QStringList& escritas)
     linhas += escritas;
     linhas.sort();
     return linhas;
+}
+
+// One item of the README's list of what the module does not do, as one line.
+QString itemDoLeiaMe(const QString& inicio)
+{
+    QFile f(QStringLiteral(NORVA_LEIAME));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QString item;
+    bool dentro = false;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (dentro && (linha.trimmed().isEmpty() || linha.trimmed().startsWith(QLatin1String("- "))))
+            break;
+        if (linha.trimmed().startsWith(QStringLiteral("- ") + inicio))
+            dentro = true;
+        if (dentro)
+            item += u' ' + linha.trimmed();
+    }
+    return item.simplified();
+}
+
+/// The states and years a README sentence names: "MG in every year, RO from
+/// 2022 and MT up to 2020 and in 2022". Unreadable parts land in erros.
+std::function<bool(const QString&, int)> estadosEAnos(const QString& texto, QStringList& erros)
+{
+    QList<std::function<bool(const QString&, int)>> regras;
+    QString uf;
+    static const QRegularExpression partes(QStringLiteral(",\\s*|\\s+and\\s+"));
+    static const QRegularExpression parte(QStringLiteral("^(?:([A-Z]{2}) )?(in every year|from (\\d{4})|up to "
+                                                          "(\\d{4})|in (\\d{4})|(\\d{4}))$"));
+    for (const QString& p : texto.split(partes, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = parte.match(p);
+        if (!m.hasMatch() || (m.captured(1).isEmpty() && uf.isEmpty())) {
+            erros.append(p);
+            continue;
+        }
+        if (!m.captured(1).isEmpty())
+            uf = m.captured(1);
+        const int de = m.hasCaptured(3) ? m.captured(3).toInt() : -1;
+        const int ate = m.hasCaptured(4) ? m.captured(4).toInt() : -1;
+        const int em = m.hasCaptured(5) ? m.captured(5).toInt() : (m.hasCaptured(6) ? m.captured(6).toInt() : -1);
+        regras.append([uf, de, ate, em](const QString& e, int a) {
+            return e == uf && (de >= 0 ? a >= de : ate >= 0 ? a <= ate : em >= 0 ? a == em : true);
+        });
+    }
+    return [regras](const QString& e, int a) {
+        return std::any_of(regras.cbegin(), regras.cend(), [&](const auto& r) { return r(e, a); });
+    };
+}
+
+QString capturado(const QString& texto, const QString& padrao)
+{
+    return QRegularExpression(padrao).match(texto).captured(1);
 }
 
 } // namespace
@@ -332,6 +390,92 @@ private Q_SLOTS:
             QCOMPARE(d.textos(), QStringList{});  // no notice: no year of a notice is held whole
             QCOMPARE(v.Erros(), errosAntes);
         }
+    }
+
+    // For every state with tables of its own (and one without) and every
+    // year around the courts' lists: what the loader names as held back, and
+    // the uses it writes, are what the README says.
+    void leiaMe()
+    {
+        const QString retidas = itemDoLeiaMe(QStringLiteral("Held back:"));
+        const QString carregadas = itemDoLeiaMe(QStringLiteral("Loaded:"));
+        QVERIFY2(!retidas.isEmpty() && !carregadas.isEmpty(), NORVA_LEIAME);
+        QStringList erros;
+        const auto usosRetidos = estadosEAnos(
+            capturado(retidas, QStringLiteral("the use identifiers \\(`FONINDUSO`\\) of (.+?), whose")), erros);
+        const auto usosCarregados = estadosEAnos(
+            capturado(carregadas, QStringLiteral("Loaded: the use identifiers \\(`FONINDUSO`\\) of (.+?);")), erros);
+        const auto detalhesRetidos = estadosEAnos(
+            capturado(retidas, QStringLiteral("the details \\(`FONRO`\\) of (.+?), whose")), erros);
+        const int stnDesde =
+            capturado(retidas, QStringLiteral("sources \\(`FONTE_STN`\\) of every year from (\\d{4})")).toInt();
+        const QString tabelasDosTribunais =
+            capturado(retidas, QStringLiteral("application groups(?: and codes)? of (.+?), in every year their"));
+        QStringList outrasRetidas = tabelasDosTribunais.split(QRegularExpression(QStringLiteral(",\\s*|\\s+and\\s+")));
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u'|')));
+        QVERIFY2(stnDesde > 0 && outrasRetidas.size() > 1, qPrintable(retidas));
+
+        static const QRegularExpression formato(
+            QStringLiteral("^Tabela (\\S+) de (\\d+) \\((\\w+)\\) não carregada: .*$"));
+        QStringList diferencas;
+        QSet<QString> comRetidas;
+        for (const char* estado : {"CE", "RN", "RR", "PB", "PI", "TO", "QX", "BA", "AL", "SP", "PA", "PE", "MG", "RO",
+                                   "GO", "MA", "MT", "MS", "XX"}) {
+            const QString uf = QLatin1String(estado);
+            for (int ano = 2013; ano <= 2024; ++ano) {
+                m_banco->executar(QStringLiteral("DELETE FROM FONINDUSO"));
+                m_banco->executar(QStringLiteral("UPDATE CADCLI SET EST = :uf, MEXER = :ano"),
+                                  {{QStringLiteral("uf"), uf}, {QStringLiteral("ano"), QString::number(ano)}});
+                QStringList resposta;
+                {
+                    QObject dono;
+                    DialogosRoteirizados d;
+                    TVerificacoesCadastro v(&dono, QString(), m_entidades->instalacao().caminhos().bancoAno,
+                                            m_entidades->instalacao().caminhos().bancoPcasp, false);
+                    resposta = v.ATUALIZA_FONTES();
+                }
+                const QString onde = uf + u' ' + QString::number(ano) + QStringLiteral(": ");
+                bool stn = false;
+                bool usos = false;
+                bool detalhes = false;
+                for (const QString& linha : resposta) {
+                    const QRegularExpressionMatch m = formato.match(linha);
+                    if (!m.hasMatch()) {
+                        diferencas.append(onde + linha);
+                        continue;
+                    }
+                    const QString tabela = m.captured(1);
+                    const QString origem = m.captured(3);
+                    if (origem == QLatin1String("nacional") && tabela == QLatin1String("FONTE_STN") && ano >= stnDesde)
+                        stn = true;
+                    else if (origem != uf)
+                        diferencas.append(onde + linha);
+                    else if (tabela == QLatin1String("FONINDUSO"))
+                        usos = true;
+                    else if (tabela == QLatin1String("FONRO") && detalhesRetidos(uf, ano))
+                        detalhes = true;
+                    else if (outrasRetidas.contains(uf))
+                        comRetidas.insert(uf);
+                    else
+                        diferencas.append(onde + linha);
+                }
+                if (stn != (ano >= stnDesde))
+                    diferencas.append(onde + QStringLiteral("FONTE_STN retida: ") + QString::number(stn));
+                if (usos != usosRetidos(uf, ano))
+                    diferencas.append(onde + QStringLiteral("FONINDUSO retida: ") + QString::number(usos));
+                if (detalhes != detalhesRetidos(uf, ano))
+                    diferencas.append(onde + QStringLiteral("FONRO retida: ") + QString::number(detalhes));
+                const bool escritos = conta(*m_banco, QStringLiteral("SELECT COUNT(*) FROM FONINDUSO")) > 0;
+                if (escritos != usosCarregados(uf, ano))
+                    diferencas.append(onde + QStringLiteral("FONINDUSO escrita: ") + QString::number(escritos));
+            }
+        }
+        QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join(u'\n')));
+        // each state the README names holds back some table in some year
+        outrasRetidas.sort();
+        QStringList nomeadas = comRetidas.values();
+        nomeadas.sort();
+        QCOMPARE(nomeadas, outrasRetidas);
     }
 
     void textoDaResposta()

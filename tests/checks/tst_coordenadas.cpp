@@ -10,6 +10,7 @@
 namespace {
 
 const QString portoVelho = QStringLiteral("1100205");  // lat -10.01 to -7.97, long -66.81 to -62.24
+const QString estreita = QStringLiteral("9999998");    // lat 40.25 to 41, long -41 to -40.25
 
 } // namespace
 
@@ -27,6 +28,10 @@ private Q_SLOTS:
         c->executar(QStringLiteral("INSERT INTO TABMUNICIPIO (CODIGO, NOME, UF, LATITUDE_MINIMA, LATITUDE_MAXIMA,"
                                    " LONGITUDE_MINIMA, LONGITUDE_MAXIMA) VALUES ('9999999', 'TESTE', 'MG', 9.5,"
                                    " 10.5, 40, 41)"));
+        // bounds that a few digits beyond the ninth decimal must not reach
+        c->executar(QStringLiteral("INSERT INTO TABMUNICIPIO (CODIGO, NOME, UF, LATITUDE_MINIMA, LATITUDE_MAXIMA,"
+                                   " LONGITUDE_MINIMA, LONGITUDE_MAXIMA) VALUES ('9999998', 'ESTREITA', 'QX', 40.25,"
+                                   " 41, -41, -40.25)"));
     }
     void cleanupTestCase() { m_entidades.reset(); }
     void intervalos_data();
@@ -83,6 +88,25 @@ void TstCoordenadas::permitida_data()
     QTest::newRow("blank coordinate") << "QX" << portoVelho << " " << "" << true << true;
     QTest::newRow("MG inverted inside") << "MG" << "9999999" << "-10" << "-40.5" << true << true;
     QTest::newRow("MG stored sign refused") << "MG" << "9999999" << "10" << "40.5" << false << false;
+
+    // the coordinate is compared as typed, every digit of it
+    QTest::newRow("exact bounds") << "QX" << estreita << "41" << "-40.25" << true << true;
+    QTest::newRow("lower bounds") << "QX" << estreita << "40.25" << "-41" << true << true;
+    QTest::newRow("just above the upper bound")
+        << "QX" << estreita << "41.0000000004" << "-40.2499999996" << false << false;
+    QTest::newRow("just below the lower bound")
+        << "QX" << estreita << "40.2499999996" << "-41.0000000004" << false << false;
+    QTest::newRow("beyond eighteen decimals")
+        << "QX" << estreita << "41,0000000000000000001" << "-40.2499999999999999999" << false << false;
+    QTest::newRow("bound with many trailing zeros")
+        << "QX" << estreita << "41.000000000000000000000000" << "-40,250000000000000000000000" << true << true;
+    QTest::newRow("many integer digits")
+        << "QX" << estreita << "123456789012345678901234567890" << "-123456789012345678901234567890" << false << false;
+    QTest::newRow("sign and leading zeros") << "QX" << estreita << "+040.50" << "-040,5" << true << true;
+    QTest::newRow("MG just inside the inverted bound")
+        << "MG" << "9999999" << "-9.5000000001" << "-40.0000000001" << true << true;
+    QTest::newRow("MG just past the inverted bound")
+        << "MG" << "9999999" << "-9.4999999999" << "-39.9999999999" << false << false;
 }
 
 void TstCoordenadas::permitida()

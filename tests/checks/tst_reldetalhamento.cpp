@@ -22,6 +22,35 @@ QString naoExiste(const char* campo)
         + crlf;
 }
 
+// An extra-budget account with no source of its own and the fichas linked to
+// it, numbered below 9000 so that no other list names them.
+QStringList contaSemFonte(const QStringList& fichas)
+{
+    QStringList sql{QStringLiteral("INSERT INTO EXTRA (EMPRESA, EXTRA, NOME, BALCO, FONTE_STN, VINGRUPO, VINCODIGO)"
+                                   " VALUES (1, 602, 'CAUCOES', '218820101', '1.001.0000', '001', '000')")};
+    for (const QString& f : fichas)
+        sql << f;
+    return sql;
+}
+
+QString ficha(const char* tabela, int numero, const char* fonte)
+{
+    return QStringLiteral("INSERT INTO %1 (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONTE_STN, VINGRUPO, VINCODIGO,"
+                          " FONINDUSO, FONGRUPO, FONCODIGO, FONRO) VALUES (%2, 1, 'S', 602, '1.001.0000', '001',"
+                          " '000', %3)")
+        .arg(QLatin1String(tabela))
+        .arg(numero)
+        .arg(QLatin1String(fonte));
+}
+
+const QString fonteDaConta = QStringLiteral(
+    "SELECT COALESCE(CAST(FONINDUSO AS VARCHAR(12)), '~') || '/' || COALESCE(FONGRUPO, '~') || '/'"
+    " || COALESCE(FONCODIGO, '~') || '/' || COALESCE(CAST(FONRO AS VARCHAR(20)), '~') FROM EXTRA WHERE EXTRA = 602");
+
+const QString cabecalhoConflito = QStringLiteral(
+    "As seguintes Fichas Extras não foram preenchidas, pois as fichas ligadas a elas têm fontes de recurso "
+    "diferentes. Informe a fonte na Ficha Extra !!!");
+
 } // namespace
 
 class TstRelDetalhamento : public QObject {
@@ -47,6 +76,40 @@ void TstRelDetalhamento::relatorio_data()
         << "QX" << "2020" << QStringList{"UPDATE EXTRA SET FONGRUPO = NULL, FONRO = NULL WHERE EXTRA = 601"}
         << QStringList{} << QStringList{"SELECT FONGRUPO FROM EXTRA WHERE EXTRA = 601", "SELECT FONRO FROM EXTRA WHERE EXTRA = 601"}
         << QStringList{"001", "10010000"};
+    // the fichas of an account fill it only where none of its columns holds
+    // two values; else the account is left as it is and named
+    const QString fichaA = ficha("RECDIS", 801, "1, '01', NULL, NULL");
+    const QString fichaB = ficha("RECDIS", 802, "2, '02', '10', 15000000");
+    const QStringList conflitoAB{cabecalhoConflito,
+                                 QStringLiteral("Extra n.º 602 --- Entidade: 1 --- Fichas de receita: 801, 802")};
+    QTest::newRow("fichas that disagree leave the account empty")
+        << "QX" << "2020" << contaSemFonte({fichaA, fichaB}) << conflitoAB << QStringList{fonteDaConta}
+        << QStringList{"~/~/~/~"};
+    QTest::newRow("the same fichas stored the other way round")
+        << "QX" << "2020" << contaSemFonte({fichaB, fichaA}) << conflitoAB << QStringList{fonteDaConta}
+        << QStringList{"~/~/~/~"};
+    QTest::newRow("fichas that agree fill the empty columns")
+        << "QX" << "2020"
+        << contaSemFonte({ficha("RECDIS", 802, "1, NULL, '10', 15000000"), fichaA,
+                          QStringLiteral("UPDATE EXTRA SET FONCODIGO = '11' WHERE EXTRA = 602")})
+        << QStringList{} << QStringList{fonteDaConta} << QStringList{"1/01/11/15000000"};
+    QTest::newRow("no expense ficha fills an account whose revenue fichas disagree")
+        << "QX" << "2020" << contaSemFonte({fichaA, fichaB, ficha("DESDIS", 803, "1, '01', '10', 15000000")})
+        << conflitoAB << QStringList{fonteDaConta} << QStringList{"~/~/~/~"};
+    QTest::newRow("expense fichas that disagree")
+        << "QX" << "2020"
+        << contaSemFonte({ficha("RECDIS", 801, "1, NULL, NULL, NULL"),
+                          ficha("DESDIS", 804, "1, '02', NULL, NULL"), ficha("DESDIS", 803, "1, '01', '10', NULL")})
+        << QStringList{cabecalhoConflito, QStringLiteral("Extra n.º 602 --- Entidade: 1 --- Fichas de despesa: 803, 804")}
+        << QStringList{fonteDaConta} << QStringList{"1/~/~/~"};
+    QTest::newRow("a filling that fails leaves every account as it was")
+        << "QX" << "2020"
+        << contaSemFonte({QStringLiteral("UPDATE EXTRA SET FONGRUPO = NULL WHERE EXTRA = 601"),
+                          QStringLiteral("ALTER TABLE EXTRA ADD CONSTRAINT CK_TESTE_FONRO CHECK (FONRO <> 99)"),
+                          ficha("RECDIS", 801, "1, '01', NULL, 99")})
+        << QStringList{"ERRO"}
+        << QStringList{"SELECT COALESCE(FONGRUPO, 'nulo') FROM EXTRA WHERE EXTRA = 601", fonteDaConta}
+        << QStringList{"nulo", "~/~/~/~"};
     QTest::newRow("repairs made before a failure stay")
         << "QX" << "20X0" << QStringList{"UPDATE EXTRA SET FONGRUPO = NULL, FONRO = NULL WHERE EXTRA = 601"}
         << QStringList{"ERRO"} << QStringList{"SELECT COALESCE(FONGRUPO, 'nulo') FROM EXTRA WHERE EXTRA = 601"}

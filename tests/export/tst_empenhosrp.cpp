@@ -70,6 +70,8 @@ private Q_SLOTS:
     void valoresLargos_data();
     void valoresLargos();
     void ordemDasRetencoes();
+    void deixadosDeFora_data();
+    void deixadosDeFora();
 
 private:
     void periodo(int mes, const QDate& inicio, const QDate& fim);
@@ -93,8 +95,8 @@ private:
     /// One section by its method's name, on the demo plus the statements
     /// sql, all rolled back after: "Empenhos" for June with a commitment of
     /// 100.00 (PKEMP and number 100, unit 020100) made before sql runs, the
-    /// other sections for January.
-    QString secaoComAjustes(const QString& metodo, const QStringList& sql);
+    /// other sections for January (or, with mes 13, for the closing month).
+    QString secaoComAjustes(const QString& metodo, const QStringList& sql, int mes = 1);
 
     std::unique_ptr<AmbienteExportacao> m_amb;
     QTemporaryDir m_saida;
@@ -510,11 +512,20 @@ void preparaJunho(Conexao& c)
                               "(44, 'SECRETARIA ESTADUAL DE SAÚDE', '22.333.444/0001-55', '22333444000155', '02')"));
     c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
                               "(46, '', '55.666.777/0001-88', '55666777000188', '02')"));
+    // a body registered with trailing blanks in its name, and again without
+    // them under a higher code
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(49, 'HOSPITAL REGIONAL', '44.555.666/0001-99', '44555666000199', '02')"));
+    c.executar(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, MIRTEK_NUMERO, CODTIP) VALUES "
+                              "(47, 'HOSPITAL REGIONAL  ', '33.444.555/0001-77', '33444555000177', '02')"));
     const QStringList atas{QStringLiteral("(16, '016/20', NULL, 'S', 'S', 'SECRETARIA ESTADUAL DE SAÚDE')"),
                            QStringLiteral("(17, '017/20', NULL, 'S', 'S', NULL)"),
                            QStringLiteral("(18, '018/20', NULL, 'S', 'S', '')"),
                            QStringLiteral("(19, '019/20', NULL, 'S', 'S', 'CONSÓRCIO SEM CADASTRO')"),
-                           QStringLiteral("(20, '020/20', NULL, 'S', 'N', 'SECRETARIA ESTADUAL DE SAÚDE')")};
+                           QStringLiteral("(20, '020/20', NULL, 'S', 'N', 'SECRETARIA ESTADUAL DE SAÚDE')"),
+                           QStringLiteral("(21, '021/20', NULL, 'S', 'S', 'SECRETARIA ESTADUAL DE SAÚDE   ')"),
+                           QStringLiteral("(22, '022/20', NULL, 'S', 'S', 'HOSPITAL REGIONAL')"),
+                           QStringLiteral("(23, '023/20', NULL, 'S', 'S', 'HOSPITAL REGIONAL ')")};
     for (const QString& p : atas) {
         c.executar(QStringLiteral("INSERT INTO CADLIC (NUMLIC, PROCLIC, CODMOD, CARONA, REGISTROPRECO, NOME_ORGAO_CARONA_RP) "
                                   "VALUES ") +
@@ -630,30 +641,39 @@ void TstEmpenhosRP::orgaoDaAta_data()
 {
     QTest::addColumn<QList<int>>("processos");
     QTest::addColumn<QStringList>("esperado");
-    QTest::addColumn<int>("nomesProcurados");
+    QTest::addColumn<bool>("procura");
     // per commitment, in order: the body's document and name
     const QString secretaria = QStringLiteral("22333444000155|SECRETARIA ESTADUAL DE SAÚDE");
     const QString semNome = QStringLiteral("00000000000000|");
     const QString vazio = QStringLiteral("55666777000188|");
     const QString consorcio = QStringLiteral("11222333000181|CONSÓRCIO INTERMUNICIPAL DE SAÚDE DO VALE &amp; CIA");
-    QTest::newRow("nome de dois fornecedores: o de menor codigo") << QList<int>{16} << QStringList{secretaria} << 1;
-    QTest::newRow("sem nome: nada procurado") << QList<int>{17} << QStringList{semNome} << 0;
-    QTest::newRow("nome vazio: o fornecedor de nome vazio") << QList<int>{18} << QStringList{vazio} << 1;
+    const QString hospital = QStringLiteral("33444555000177|HOSPITAL REGIONAL");
+    QTest::newRow("nome de dois fornecedores: o de menor codigo") << QList<int>{16} << QStringList{secretaria} << true;
+    QTest::newRow("sem nome: nada procurado") << QList<int>{17} << QStringList{semNome} << false;
+    QTest::newRow("nome vazio: o fornecedor de nome vazio") << QList<int>{18} << QStringList{vazio} << true;
     QTest::newRow("nome que nenhum fornecedor tem")
-        << QList<int>{19} << QStringList{QStringLiteral("00000000000000|CONSÓRCIO SEM CADASTRO")} << 1;
-    QTest::newRow("sem registro de precos: nada procurado") << QList<int>{20} << QStringList{semNome} << 0;
+        << QList<int>{19} << QStringList{QStringLiteral("00000000000000|CONSÓRCIO SEM CADASTRO")} << true;
+    QTest::newRow("sem registro de precos: nada procurado") << QList<int>{20} << QStringList{semNome} << false;
+    // the database compares names blank-padded
+    QTest::newRow("nome com brancos no fim")
+        << QList<int>{21} << QStringList{QStringLiteral("22333444000155|SECRETARIA ESTADUAL DE SAÚDE   ")} << true;
+    QTest::newRow("fornecedor com brancos no fim: o de menor codigo")
+        << QList<int>{22, 23} << QStringList{hospital, hospital + QLatin1Char(' ')} << true;
     // each name once however many commitments carry it; no name and the
     // empty name apart, in either order
     QTest::newRow("varios empenhos")
-        << QList<int>{16, 17, 18, 14, 16, 18, 17, 20}
-        << QStringList{secretaria, semNome, vazio, consorcio, secretaria, vazio, semNome, semNome} << 3;
+        << QList<int>{16, 17, 18, 14, 16, 21, 18, 17, 20, 23, 19, 22}
+        << QStringList{secretaria, semNome, vazio, consorcio, secretaria,
+                       QStringLiteral("22333444000155|SECRETARIA ESTADUAL DE SAÚDE   "), vazio, semNome, semNome,
+                       hospital + QLatin1Char(' '), QStringLiteral("00000000000000|CONSÓRCIO SEM CADASTRO"), hospital}
+        << true;
 }
 
 void TstEmpenhosRP::orgaoDaAta()
 {
     QFETCH(QList<int>, processos);
     QFETCH(QStringList, esperado);
-    QFETCH(int, nomesProcurados);
+    QFETCH(bool, procura);
     Conexao& c = *dm->Conexao;
     preparaJunho(c);
     for (qsizetype i = 0; i < processos.size(); ++i)
@@ -669,9 +689,11 @@ void TstEmpenhosRP::orgaoDaAta()
     for (const QString& b : elementos(texto, QStringLiteral("Empenho")))
         orgaos.append(filho(b, QStringLiteral("gen:cnpj")) + QLatin1Char('|') + filho(b, QStringLiteral("gen:nome")));
     QCOMPARE(orgaos, esperado);
-    // the creditor of each commitment, and the suppliers once per name
-    // looked up: never once per commitment
-    const qint64 limite = processos.size() + nomesProcurados * fornecedores;
+    // the creditor of each commitment (read twice: by the commitments' read
+    // and by the check for a creditor not registered), and the suppliers at
+    // most once for all the names looked up: never once per name or per
+    // commitment
+    const qint64 limite = 2 * processos.size() + (procura ? fornecedores : 0);
     QVERIFY2(lidos <= limite, qPrintable(QStringLiteral("%1 fornecedores lidos, até %2 esperados").arg(lidos).arg(limite)));
 }
 
@@ -1172,7 +1194,87 @@ void TstEmpenhosRP::ordemDasRetencoes()
     QCOMPARE(ordem, (QStringList{QStringLiteral("020100|0000000015"), QStringLiteral("010200|0000000004")}));
 }
 
-QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList& sql)
+void TstEmpenhosRP::deixadosDeFora_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<int>("escritos");
+    QTest::addColumn<QStringList>("esperado");
+    const QString fornecedor = QStringLiteral("CADASTRE O FORNECEDOR NO MODULO CONTAS MENU CADASTROS AUXILIARES, "
+                                              "3-FORNECEDORES, OU CORRIJA O FORNECEDOR DO EMPENHO NO MENU \"DESPESA\", "
+                                              "1-EMPENHOS (EMPENHO:%1)");
+    const QString ordem = QStringLiteral("VINCULE O PAGAMENTO A UMA ORDEM DE PAGAMENTO NO MODULO CONTAS MENU \"CONTA "
+                                         "CORRENTE\" - \"6-ORDEM DE PAGAMENTO\" (EMPENHO:%1)");
+    QTest::newRow("empenho com fornecedor")
+        << QStringLiteral("Empenhos") << 6 << QStringList{} << QStringLiteral("Empenho") << 1 << QStringList{};
+    QTest::newRow("empenho sem fornecedor")
+        << QStringLiteral("Empenhos") << 6 << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 100")}
+        << QStringLiteral("Empenho") << 0
+        << QStringList{QStringLiteral("EMPENHO 100/1|EMPENHO 100 (ENTIDADE 1, UNIDADE 020100, VALOR 100,00) NÃO É "
+                                      "ENVIADO: O FORNECEDOR 999 NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(100)};
+    QTest::newRow("retencao com ordem de pagamento")
+        << QStringLiteral("Retencao") << 1 << QStringList{} << QStringLiteral("Retencao") << 1 << QStringList{};
+    QTest::newRow("retencao sem ordem de pagamento")
+        << QStringLiteral("Retencao") << 1
+        << QStringList{QStringLiteral("DELETE FROM SUBORD WHERE PKEMP = 15 AND NUMSUB = 2")} << QStringLiteral("Retencao")
+        << 0
+        << QStringList{QStringLiteral("RETENÇÃO 3|RETENÇÃO 3 (EMPENHO 15, UNIDADE 020100, VALOR 69,00) NÃO É ENVIADA: "
+                                      "O PAGAMENTO 2 NÃO TEM ORDEM DE PAGAMENTO (SUBORD)|") +
+                       ordem.arg(15)};
+    QTest::newRow("retencao sem fornecedor")
+        << QStringLiteral("Retencao") << 1 << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 15")}
+        << QStringLiteral("Retencao") << 0
+        << QStringList{QStringLiteral("RETENÇÃO 3|RETENÇÃO 3 (EMPENHO 15, UNIDADE 020100, VALOR 69,00) NÃO É ENVIADA: "
+                                      "O FORNECEDOR 999 DO EMPENHO NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(15)};
+    QTest::newRow("retencao de restos sem ordem de pagamento")
+        << QStringLiteral("RetencaoRP") << 1
+        << QStringList{QStringLiteral("DELETE FROM SUBORD WHERE PKEMP = 2 AND NUMSUB = 2")} << QStringLiteral("RetencaoRP")
+        << 0
+        << QStringList{QStringLiteral("RETENÇÃO 1|RETENÇÃO 1 (EMPENHO 388, UNIDADE 020400, VALOR 5280,00) NÃO É "
+                                      "ENVIADA: O PAGAMENTO 2 NÃO TEM ORDEM DE PAGAMENTO (SUBORD)|") +
+                           ordem.arg(388),
+                       QStringLiteral("RETENÇÃO 2|RETENÇÃO 2 (EMPENHO 388, UNIDADE 020400, VALOR 960,00) NÃO É "
+                                      "ENVIADA: O PAGAMENTO 2 NÃO TEM ORDEM DE PAGAMENTO (SUBORD)|") +
+                           ordem.arg(388)};
+    QTest::newRow("restos de janeiro sem fornecedor")
+        << QStringLiteral("RestosInscritos") << 1
+        << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 3")} << QStringLiteral("RestosApagar")
+        << 1
+        << QStringList{QStringLiteral("EMPENHO 412/1|RESTO A PAGAR DO EMPENHO 412 (ENTIDADE 1, UNIDADE 020200, VALOR "
+                                      "25000,00) NÃO É ENVIADO: O FORNECEDOR 999 NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(412)};
+    QTest::newRow("restos do encerramento sem fornecedor")
+        << QStringLiteral("RestosInscritos") << 13
+        << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 16")} << QStringLiteral("RestosApagar")
+        << 3
+        << QStringList{QStringLiteral("EMPENHO 16/1|RESTO A PAGAR DO EMPENHO 16 (ENTIDADE 1, UNIDADE 020200, VALOR "
+                                      "12800,00) NÃO É ENVIADO: O FORNECEDOR 999 NÃO ESTÁ CADASTRADO (DESFOR)|") +
+                       fornecedor.arg(16)};
+}
+
+void TstEmpenhosRP::deixadosDeFora()
+{
+    QFETCH(QString, metodo);
+    QFETCH(int, mes);
+    QFETCH(QStringList, sql);
+    QFETCH(QString, elemento);
+    QFETCH(int, escritos);
+    QFETCH(QStringList, esperado);
+    m_amb->geral->ComErro = false;
+    // a row the section's joins drop is named in the log; the file is what
+    // it was without it
+    const QString texto = secaoComAjustes(metodo, sql, mes);
+    QCOMPARE(elementos(texto, elemento).size(), escritos);
+    QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
+    QCOMPARE(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty() && escritos > 0);
+    QCOMPARE(m_amb->geral->ComErro, !esperado.isEmpty());
+}
+
+QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList& sql, int mes)
 {
     Conexao& c = *dm->Conexao;
     if (metodo == QStringLiteral("Empenhos"))
@@ -1191,6 +1293,8 @@ QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList&
                                                             {QStringLiteral("RetencaoRP"), &TdmGeral2020::RetencaoRP}};
     if (!metodos.contains(metodo))
         qFatal("no section %s", qPrintable(metodo));
+    if (mes == 13)
+        return secao(metodos.value(metodo), 13, QDate(2020, 12, 31), QDate(2020, 12, 31));
     return secao(metodos.value(metodo), 1, QDate(2020, 1, 1),
                  QDate(2020, 1, 31));
 }

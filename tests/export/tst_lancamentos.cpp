@@ -106,6 +106,8 @@ private Q_SLOTS:
     void erroAnteriorNaoPersiste();
     void falhaNaoDeixaArquivo();
     void cancelarDepoisDoArquivo();
+    void linhasDeixadasDeFora_data();
+    void linhasDeixadasDeFora();
 
 private:
     QString gera(int mes, const QDate& inicio, const QDate& fim);
@@ -587,6 +589,82 @@ void TstLancamentos::cancelarDepoisDoArquivo()
                                            QDate(2020, 1, 31)));
     QCOMPARE(lancamentos(QString::fromUtf8(leArquivo(m_amb->arquivo()))).size(), 4);
     QCOMPARE(m_amb->lista.linhas.last(), QStringLiteral("LancamentoContabilItem 4 LancamentosContabeis.xml icone 1"));
+}
+
+void TstLancamentos::linhasDeixadasDeFora_data()
+{
+    // entry 1700: a debit of 40.00 and a credit of 40.00 on 15 June, each
+    // line changed by its map
+    QTest::addColumn<QVariantMap>("primeira");
+    QTest::addColumn<QVariantMap>("segunda");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("lancamentos"); // entries written
+    QTest::addColumn<int>("itens");       // items written, all entries
+    QTest::addColumn<QStringList>("esperado");
+    const QString tipo = QStringLiteral("LANÇAMENTO CONTÁBIL|Nº TELMIR 1700 LINHA 1001|LINHA 1001 (CRÉDITO DE 40,00, "
+                                        "CONTA 237110100) NÃO É ENVIADA EM NENHUM MÊS: %1, Nº TELMIR = 1700|CORRIJA O "
+                                        "TIPO (IE) OU A DATA DO LANÇAMENTO NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = 1700");
+    const QString conta = QStringLiteral("LANÇAMENTO CONTÁBIL|Nº TELMIR 1700 LINHA 1001|LINHA 1001 (CRÉDITO DE 40,00) %1: "
+                                         "A LINHA NÃO É ENVIADA E O LANÇAMENTO FICA DESBALANCEADO, Nº TELMIR = 1700|"
+                                         "CORRIJA A CONTA DA LINHA NO MODULO \"DIÁRIO RAZÃO\" OU INCLUA-A NO PLANO DE "
+                                         "CONTAS DO TCE, Nº TELMIR = 1700");
+    const QVariantMap nada;
+    QTest::newRow("completo") << nada << nada << 6 << 1 << 2 << QStringList{};
+    QTest::newRow("conta fora do plano")
+        << nada << QVariantMap{{QStringLiteral("BALCO"), QStringLiteral("999999999")}} << 6 << 1 << 1
+        << QStringList{conta.arg(QStringLiteral("COM CONTA 999999999 FORA DO PLANO DE CONTAS DO TCE (CONPLA_TCE)"))};
+    QTest::newRow("sem conta") << nada << QVariantMap{{QStringLiteral("BALCO"), nulo}} << 6 << 1 << 1
+                               << QStringList{conta.arg(QStringLiteral("SEM CONTA CONTÁBIL"))};
+    QTest::newRow("sem tipo") << nada << QVariantMap{{QStringLiteral("IE"), nulo}} << 6 << 1 << 1
+                              << QStringList{tipo.arg(QStringLiteral("LANÇAMENTO SEM TIPO (IE)"))};
+    QTest::newRow("tipo que nenhum mes envia")
+        << nada << QVariantMap{{QStringLiteral("IE"), 40}} << 6 << 1 << 1
+        << QStringList{tipo.arg(QStringLiteral("TIPO (IE) 40 FORA DOS TIPOS ENVIADOS"))};
+    QTest::newRow("encerramento antes de 31 de dezembro")
+        << nada << QVariantMap{{QStringLiteral("IE"), 33}} << 6 << 1 << 1
+        << QStringList{tipo.arg(QStringLiteral("TIPO DE ENCERRAMENTO (IE) 33 DATADO DE 15/06/2020, ANTES DE 31/12"))};
+    // the closing entries of 31 December go in month 13: December leaves
+    // them out without a word
+    const QVariantMap encerramento{{QStringLiteral("IE"), 33}, {QStringLiteral("DATAE"), QDate(2020, 12, 31)}};
+    QTest::newRow("encerramento em 31 de dezembro") << encerramento << encerramento << 12 << 0 << 0 << QStringList{};
+    QTest::newRow("linhas sem valor")
+        << QVariantMap{{QStringLiteral("DEBIT"), QStringLiteral("0.004")}}
+        << QVariantMap{{QStringLiteral("CREDI"), QStringLiteral("0.004")}} << 6 << 1 << 0
+        << QStringList{QStringLiteral("LANÇAMENTO CONTÁBIL|Nº TELMIR 1700 SEM VALOR|LANÇAMENTO SEM ITENS: TODAS AS SUAS "
+                                      "LINHAS TÊM VALOR ZERO (EM DUAS CASAS DECIMAIS), Nº TELMIR = 1700|CORRIJA OS "
+                                      "VALORES OU EXCLUA O LANÇAMENTO NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = 1700")};
+}
+
+void TstLancamentos::linhasDeixadasDeFora()
+{
+    QFETCH(QVariantMap, primeira);
+    QFETCH(QVariantMap, segunda);
+    QFETCH(int, mes);
+    QFETCH(int, lancamentos);
+    QFETCH(int, itens);
+    QFETCH(QStringList, esperado);
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString dia = QStringLiteral("2020-06-15");
+    insereLinha(c, 1000, 1700, dia, 10, QStringLiteral("311110100"), QStringLiteral("40.00"), nulo, primeira);
+    insereLinha(c, 1001, 1700, dia, 10, QStringLiteral("237110100"), nulo, QStringLiteral("40.00"), segunda);
+    m_amb->geral->ComErro = false;
+    const auto [inicio, fim] = periodoDoMes(2020, mes);
+    // the demo's own entries of the month are written as ever beside them
+    const QStringList lanc = ::lancamentos(gera(mes, inicio, fim));
+    QStringList deste;
+    for (const QString& l : lanc)
+        if (filho(l, QStringLiteral("lan:numeroRegiOuLancamento")) == QStringLiteral("000000001700"))
+            deste.append(l);
+    QCOMPARE(deste.size(), lancamentos);
+    qsizetype escritos = 0;
+    for (const QString& l : deste)
+        escritos += ::itens(l).size();
+    QCOMPARE(escritos, itens);
+    // a line no file sends, or an entry without items, is named in the log
+    // and the run ends with errors
+    QCOMPARE(m_amb->erros(8), esperado);
+    QCOMPARE(m_amb->geral->ComErro, !esperado.isEmpty());
+    QCOMPARE(m_amb->lista.linhas.last().endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty());
 }
 
 QTEST_MAIN(TstLancamentos)

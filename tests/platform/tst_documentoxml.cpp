@@ -18,7 +18,42 @@ private Q_SLOTS:
     void salvaInteiro();
     void valoresQueXmlNaoAceita_data();
     void valoresQueXmlNaoAceita();
+    void emFluxoOsMesmosBytes_data();
+    void emFluxoOsMesmosBytes();
+    void emFluxoSoParaDiante();
 };
+
+namespace {
+
+/// The same document through either way of writing it.
+void constroi(DocumentoXml& doc, const QString& valor)
+{
+    doc.adicionaComentario(QStringLiteral("VARDELO SOC. CIVIL LTDA - SOFTWARE"));
+    doc.adicionaComentario(valor);
+    doc.defineDeclaracao(QStringLiteral("1.0"), QStringLiteral("utf-8"));
+    NoXml raiz = doc.criaRaiz(QStringLiteral("emp:EmpenhoseRP"), QStringLiteral("http://t/emp?a=1&b=2"));
+    doc.declaraNamespace(QStringLiteral("gen"), QStringLiteral("http://t/gen"));
+    doc.declaraNamespace(QStringLiteral("xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    raiz.defineAtributo(QStringLiteral("v"), valor);
+    NoXml prest = raiz.adicionaFilho(QStringLiteral("PrestacaoContas"));
+    prest.adicionaFilho(QStringLiteral("nome"), valor);
+    prest.adicionaFilho(QStringLiteral("vazio"), QString());
+    NoXml e = raiz.adicionaFilho(QStringLiteral("Empenho"));
+    e.adicionaFilhoInteiro(QStringLiteral("codigo"), -42);
+    NoXml orgao = e.adicionaFilho(QStringLiteral("Orgao"));
+    orgao.adicionaFilho(QStringLiteral("gen:cnpj"), QStringLiteral("00000000000000"));
+    NoXml fundo = orgao.adicionaFilho(QStringLiteral("gen:fundo"));
+    fundo.adicionaFilho(QStringLiteral("mais"), valor);
+    fundo.adicionaFilho(QStringLiteral("nada"));
+    e.adicionaFilhoFlutuante(QStringLiteral("percentual"), 12.5);
+    e.adicionaFilho(QStringLiteral("naContrato")).defineNulo();
+    NoXml texto = e.adicionaFilho(QStringLiteral("historico"));
+    texto.defineTexto(valor);
+    texto.defineTexto(QStringLiteral(" & mais"));
+    raiz.adicionaFilho(QStringLiteral("Retencao"));
+}
+
+} // namespace
 
 void TstDocumentoXml::cabecalhoEPrefixos()
 {
@@ -121,6 +156,59 @@ void TstDocumentoXml::valoresQueXmlNaoAceita()
     QCOMPARE(lido.comentario, comentario);
     QCOMPARE(lido.atributo, texto);
     QCOMPARE(lido.texto, texto);
+}
+
+void TstDocumentoXml::emFluxoOsMesmosBytes_data()
+{
+    tabelaValoresXml();
+    QTest::newRow("marcação e quebras") << QStringLiteral("<a> & \"b\" 'c'\r\n\td") << QString() << QString();
+    QTest::newRow("acentos e fora do plano básico")
+        << QStringLiteral("SAÚDE — ") + QString::fromUcs4(U"\U0001F600") << QString() << QString();
+    QTest::newRow("vazio") << QString() << QString() << QString();
+}
+
+void TstDocumentoXml::emFluxoOsMesmosBytes()
+{
+    QFETCH(QString, valor);
+    DocumentoXml memoria;
+    constroi(memoria, valor);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("EmpenhoseRP.xml"));
+    {
+        DocumentoXml fluxo(arquivo);
+        constroi(fluxo, valor);
+        QVERIFY(!QFile::exists(arquivo));
+        fluxo.conclui();
+    }
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), memoria.texto());
+}
+
+void TstDocumentoXml::emFluxoSoParaDiante()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("x.xml"));
+    QFile anterior(arquivo);
+    QVERIFY(anterior.open(QIODevice::WriteOnly));
+    QVERIFY(anterior.write("anterior") == 8);
+    anterior.close();
+    {
+        DocumentoXml doc(arquivo);
+        NoXml raiz = doc.criaRaiz(QStringLiteral("a:r"), QStringLiteral("http://t/a"));
+        NoXml primeiro = raiz.adicionaFilho(QStringLiteral("primeiro"));
+        NoXml comTexto = raiz.adicionaFilho(QStringLiteral("t"), QStringLiteral("x"));
+        // an element completed, a child where text is, an attribute after
+        // content, a prefix not declared: refused, never written out of place
+        QVERIFY_THROWS_EXCEPTION(Excecao, primeiro.adicionaFilho(QStringLiteral("tarde")));
+        QVERIFY_THROWS_EXCEPTION(Excecao, comTexto.adicionaFilho(QStringLiteral("filho")));
+        QVERIFY_THROWS_EXCEPTION(Excecao, raiz.defineAtributo(QStringLiteral("v"), QStringLiteral("1")));
+        QVERIFY_THROWS_EXCEPTION(Excecao, raiz.adicionaFilho(QStringLiteral("emp:nada")));
+        QVERIFY_THROWS_EXCEPTION(Excecao, doc.texto());
+        // given up before its end: the previous file stays whole
+    }
+    QVERIFY(anterior.open(QIODevice::ReadOnly));
+    QCOMPARE(anterior.readAll(), QByteArray("anterior"));
 }
 
 QTEST_GUILESS_MAIN(TstDocumentoXml)
