@@ -145,6 +145,7 @@ private Q_SLOTS:
     void execucaoSubstituiConjunto();
     void publicacaoInterrompida_data();
     void publicacaoInterrompida();
+    void aberturaAcertaPublicacao();
     void marcacaoDeJaneiro();
     void arquivoDaListaAbreNoEditor();
     void coresDaGradeDeErros();
@@ -927,6 +928,34 @@ void TstGeraArquivoXml::publicacaoInterrompida()
     QCOMPARE(depois.keys(), nomes);
     for (const QByteArray& bytes : depois)
         QVERIFY(bytes.contains("<?xml") && xmlBemFormado(bytes));
+}
+
+void TstGeraArquivoXml::aberturaAcertaPublicacao()
+{
+    // a run of March died while its whole set was being moved in, one of
+    // its files already in place
+    const QString pasta = m_saida.filePath(QStringLiteral("3/contabil"));
+    QDir(pasta).removeRecursively();
+    conjuntoAnterior(pasta);
+    const QString oculta = QDir(pasta).filePath(QStringLiteral(".norva-abcdef"));
+    QVERIFY(QDir().mkpath(oculta));
+    QMap<QString, QByteArray> novo;
+    const QStringList nomes = TfrmGeraArquivoXML::arquivosDaExecucao().mid(0, 2);
+    for (const QString& nome : nomes)
+        novo.insert(nome, "novo " + nome.toUtf8());
+    criaArquivo(QDir(pasta).filePath(nomes[0]), novo[nomes[0]]);
+    criaArquivo(QDir(oculta).filePath(nomes[1]), novo[nomes[1]]);
+    criaArquivo(QDir(oculta).filePath(QStringLiteral(".completo")), nomes.join(QLatin1Char('\n')).toUtf8());
+
+    // the screen opened on that output folder settles it: the whole new
+    // set, without the earlier run's third file, and no hidden folder
+    m_tela.reset();
+    ArquivoIni(TfrmGeraArquivoXML::arquivoParametros()).gravarTexto(QStringLiteral("DORVA"), QStringLiteral("XML_CAMINHO"),
+                                                                     m_saida.path());
+    m_tela = std::make_unique<TfrmGeraArquivoXML>();
+    m_tela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tela.get()));
+    QCOMPARE(conteudo(pasta), novo);
 }
 
 void TstGeraArquivoXml::marcacaoDeJaneiro()
