@@ -14,9 +14,8 @@
 //   with no such line is a failure. A line whose amount is negative, whose
 //   account is not in the court's plan, or that no month takes at all, and
 //   an entry none of whose lines has an amount, must each have an error row
-//   naming it (the line's key or its entry number), or for lines that can
-//   never be sent a refused run whose message names them; a line whose
-//   account is missing may then be absent from the file. So must a creditor
+//   naming it (the line's key or its entry number); a line whose account
+//   is missing may then be absent from the file. So must a creditor
 //   CPF/CNPJ with wrong check digits that an item carries (a row outside
 //   the supplier section, naming the line, its entry or the document).
 // - Commitments (months 1-12): each commitment of the year's budget issued in
@@ -470,22 +469,6 @@ QString inicioDe(int mes)
 QString fimDe(int mes)
 {
     return periodoDoMes(exercicio, mes).second.toString(Qt::ISODate);
-}
-
-/// The numbered lines in the period of month mes that no month sends: their
-/// keys and entry numbers.
-QList<std::pair<int, int>> linhasSemMes(Conexao& c, int mes)
-{
-    Query q(&c);
-    q.setSql(QStringLiteral("SELECT SEQUENCIA, SEQ_TELMIR, DATAE, IE FROM CONDIA_TCE WHERE SEQ_TELMIR IS NOT NULL "
-                            "AND BALCO IS NOT NULL AND DATAE BETWEEN '%1' AND '%2' AND UG IN %3")
-                 .arg(inicioDe(mes), fimDe(mes), entidades));
-    q.abrir();
-    QList<std::pair<int, int>> r;
-    for (q.primeiro(); !q.eof(); q.proximo())
-        if (mesDaLinha(q.campo(QStringLiteral("DATAE")).data(), q.campo(QStringLiteral("IE"))) == 0)
-            r.append({q.campo(QStringLiteral("SEQUENCIA")).inteiro(), q.campo(QStringLiteral("SEQ_TELMIR")).inteiro()});
-    return r;
 }
 
 /// The month that sends a registration of that date.
@@ -1001,28 +984,6 @@ void TstAnoCompleto::ano()
     QList<Mes> meses;
     for (int mes = 1; mes <= 14; ++mes) {
         Mes m = executa(amb, mes, saidas.filePath(QStringLiteral("mes%1").arg(mes)));
-        if (!m.gerou) {
-            // a run refused for numbered lines that no month can send, the
-            // message naming them: the accountant removes them and runs the
-            // month again
-            const QList<std::pair<int, int>> orfas = linhasSemMes(c, mes);
-            const QSet<qint64> citados = numerosEm(m.mensagens);
-            const bool nomeadas = std::any_of(orfas.cbegin(), orfas.cend(), [&citados](const std::pair<int, int>& l) {
-                return citados.contains(l.first) || citados.contains(l.second);
-            });
-            if (nomeadas) {
-                Erro recusa{QStringLiteral("verificação"), m.mensagens, numerosEm(m.mensagens)};
-                QStringList chaves;
-                for (const auto& l : orfas)
-                    chaves << QString::number(l.first);
-                Query apaga(&c);
-                apaga.setSql(QStringLiteral("DELETE FROM CONDIA_TCE WHERE SEQUENCIA IN (%1)")
-                                 .arg(chaves.join(QLatin1Char(','))));
-                apaga.executar();
-                m = executa(amb, mes, saidas.filePath(QStringLiteral("mes%1b").arg(mes)));
-                m.erros << recusa;
-            }
-        }
         if (!m.gerou)
             falha(mes, QStringLiteral("execução recusada: ") + m.mensagens);
         else if (!m.erros.isEmpty() && !m.mensagens.contains(QStringLiteral("Com Erro")))
