@@ -4,6 +4,7 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
+#include "edbdate.h"
 #include "excecoes.h"
 #include "funcoes.h"
 #include "modelodataset.h"
@@ -12,8 +13,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 
 #include <optional>
@@ -64,6 +68,30 @@ void TDBEdit::carregar()
     setText(textoCampo(m_ds, m_campo));
     setCursorPosition(0);
     m_carregando = false;
+}
+
+void TDBEdit::paintEvent(QPaintEvent* e)
+{
+    QStyleOptionFrame painel;
+    initStyleOption(&painel);
+    // the room the plain edit gives its text: the contents less the text
+    // margins and its own two pixels on either side
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &painel, this).marginsRemoved(textMargins());
+    area.adjust(2, 0, -2, 0);
+    const bool cortado = isReadOnly() && fontMetrics().horizontalAdvance(text()) > area.width();
+    const QString dica = cortado ? text() : QString();
+    if (toolTip() != dica)
+        setToolTip(dica);
+    if (!cortado) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &painel, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.setClipRect(area);
+    p.drawText(area, static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter),
+               fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }
 
 void TDBEdit::escrever()
@@ -135,11 +163,26 @@ bool TeclasCadastro::eventFilter(QObject* objeto, QEvent* evento)
     return false;
 }
 
+bool EscPerguntaAntes::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape)
+        return QObject::eventFilter(objeto, evento);
+    auto* tela = qobject_cast<TFrmCadastro*>(static_cast<QWidget*>(objeto)->window());
+    // in the browse look no question is asked: the edit's own Esc stands
+    if (!tela || !tela->emEdicao())
+        return false;
+    tela->reject();
+    return true;
+}
+
 // ------------------------------------------------------------------ screen
 
 void TFrmCadastro::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // the date edits' Esc asks first (installing again changes nothing)
+    for (TEvDBDateEdit* data : findChildren<TEvDBDateEdit*>())
+        data->installEventFilter(m_esc);
     if (!e->spontaneous())
         FormShow();
 }

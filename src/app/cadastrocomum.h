@@ -36,6 +36,11 @@ public:
     void carregar();
     QString campo() const { return m_campo; }
 
+protected:
+    /// Read-only, a text longer than the box ends in "…" and shows whole in
+    /// the tooltip, where the plain edit would cut it mid-letter.
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     QPointer<ClientDataSet> m_ds;
     QString m_campo;
@@ -69,6 +74,18 @@ public:
     explicit TeclasCadastro(QObject* dono) : QObject(dono) {}
     /// Watches the controls given.
     void vigiar(std::initializer_list<QWidget*> controles);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+/// Esc in a date edit of a screen in the edit look goes to the screen's
+/// question before the edit can throw its typed text away: "Não" must find
+/// every field as the user left it.
+class EscPerguntaAntes : public QObject {
+    Q_OBJECT
+public:
+    explicit EscPerguntaAntes(QObject* dono) : QObject(dono) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -109,7 +126,7 @@ public Q_SLOTS:
     void navegar(const QString& tipo);
 
 protected:
-    explicit TFrmCadastro(QWidget* dono) : QDialog(dono) {}
+    explicit TFrmCadastro(QWidget* dono) : QDialog(dono), m_esc(new EscPerguntaAntes(this)) {}
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     /// Makes Inserir, Alterar and Excluir.
@@ -124,6 +141,9 @@ protected:
     virtual void fechaDados() = 0;
     /// Shows the current row in the controls again.
     virtual void atualizaControles() = 0;
+
+private:
+    EscPerguntaAntes* m_esc;
 };
 
 namespace cadastro {

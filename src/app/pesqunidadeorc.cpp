@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 TFrmPesqUnidadeOrc* FrmPesqUnidadeOrc = nullptr;
@@ -40,6 +42,23 @@ void PinturaListras::paint(QPainter* pintor, const QStyleOptionViewItem& opcao, 
     o.backgroundBrush = fundo;
     o.palette.setColor(QPalette::Text, Qt::black);
     QStyledItemDelegate::paint(pintor, o, indice);
+}
+
+bool PinturaListras::helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcao,
+                               const QModelIndex& indice)
+{
+    if (evento->type() != QEvent::ToolTip || !indice.isValid())
+        return QStyledItemDelegate::helpEvent(evento, vista, opcao, indice);
+    QStyleOptionViewItem o = opcao;
+    initStyleOption(&o, indice);
+    // the cell's room for text: its width less the margins the item keeps
+    // on either side
+    const int margem = vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+    if (!o.text.isEmpty() && o.fontMetrics.horizontalAdvance(o.text) + 2 * margem > o.rect.width()) {
+        QToolTip::showText(evento->globalPos(), o.text, vista, vista->visualRect(indice));
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(evento, vista, opcao, indice);
 }
 
 // ------------------------------------------------------------------- layout

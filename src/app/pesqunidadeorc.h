@@ -27,6 +27,9 @@ class PinturaListras : public QStyledItemDelegate {
 public:
     PinturaListras(QColor impar, QColor par, QColor destaque, QObject* dono = nullptr);
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
+    /// A text the cell shows cut shows whole in its tooltip.
+    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcao,
+                   const QModelIndex& indice) override;
 
 private:
     QColor m_impar, m_par, m_destaque;

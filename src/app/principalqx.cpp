@@ -320,6 +320,9 @@ void TFrmPrincipalQX::spGerarClick()
         // no minimise, maximise or close; the menu replaces the screen
         QMdiSubWindow* s = m_mdi->addSubWindow(tela, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         s->setAttribute(Qt::WA_DeleteOnClose);
+        // the frame keeps a menu of its own for a right-click on the title
+        // (move, size, stay on top) whatever its flags say: it has none
+        s->setSystemMenu(nullptr);
         m_centro->setCurrentWidget(m_mdi);
         s->showMaximized();
     }

@@ -14,6 +14,7 @@
 #include "ufundo.h"
 #include "unidadesorcamentarias.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -43,6 +44,62 @@ QString selecaoVinculo(const QString& tabela, const QString& nomeUnidade)
                           "LEFT JOIN TABUNIDADE U ON U.CODLO = V.UNIDADE")
         .arg(tabela, nomeUnidade);
 }
+
+/// The list's two names (the agent's and the unit's) share the width the
+/// other columns leave by what each needs: both whole when they fit, with
+/// what is left over shared; else a name that fits in half of it whole and
+/// the other the rest; else half each (a cut name shows whole in its
+/// cell's tooltip).
+class RepartoNomes : public QObject {
+public:
+    explicit RepartoNomes(QTableView* grade) : QObject(grade), m_grade(grade)
+    {
+        grade->viewport()->installEventFilter(this);
+    }
+
+    void reparte()
+    {
+        QHeaderView* cab = m_grade->horizontalHeader();
+        if (cab->count() <= colunaNomeUnidade)
+            return;
+        int outras = 0;
+        for (int c = 0; c < cab->count(); ++c)
+            if (c != colunaNome && c != colunaNomeUnidade && !cab->isSectionHidden(c))
+                outras += cab->sectionSize(c);
+        const int livre = qMax(0, m_grade->viewport()->width() - outras);
+        const auto precisa = [this, cab](int coluna) {
+            const QAbstractItemView* vista = m_grade;
+            return qMax(vista->sizeHintForColumn(coluna), cab->sectionSizeHint(coluna));
+        };
+        int nome = precisa(colunaNome);
+        int unidade = precisa(colunaNomeUnidade);
+        if (nome + unidade <= livre) {
+            const int sobra = livre - nome - unidade;
+            nome += sobra / 2;
+            unidade = livre - nome;
+        } else if (nome <= livre / 2) {
+            unidade = livre - nome;
+        } else if (unidade <= livre / 2) {
+            nome = livre - unidade;
+        } else {
+            nome = livre / 2;
+            unidade = livre - nome;
+        }
+        cab->resizeSection(colunaNome, nome);
+        cab->resizeSection(colunaNomeUnidade, unidade);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Resize)
+            reparte();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QTableView* m_grade;
+};
 
 /// The budget-unit set in which the entities' own units count only when
 /// some manager with an existing agent is registered for them.
@@ -478,21 +535,27 @@ TFrmVinculoUnidade::TFrmVinculoUnidade(TdmVinculoUnidade* dmVinculo, const Nomes
     cadastro::acompanhaGrade(DBGrid1, m_dm->cdsLista);
     // codes and dates as wide as they are; the two names share the rest, so
     // the period (DTINI, DTFIM) shows without scrolling (the sections are
-    // made again whenever the list opens)
+    // made again whenever the list opens or the grid changes width)
     QHeaderView* cab = DBGrid1->horizontalHeader();
     cab->setSectionResizeMode(QHeaderView::ResizeToContents);
-    const auto estica = [cab] {
+    auto* reparto = new RepartoNomes(DBGrid1);
+    const auto fixa = [cab, reparto] {
         for (const int coluna : {colunaNome, colunaNomeUnidade})
             if (coluna < cab->count())
-                cab->setSectionResizeMode(coluna, QHeaderView::Stretch);
+                cab->setSectionResizeMode(coluna, QHeaderView::Fixed);
+        reparto->reparte();
     };
-    connect(cab, &QHeaderView::sectionCountChanged, this, estica);
-    estica();
+    connect(cab, &QHeaderView::sectionCountChanged, this, fixa);
+    fixa();
     // the list's fit to contents on reopening sizes the names as well: they
-    // are stretched again over what the other columns leave
-    connect(dsLista, &QAbstractItemModel::modelReset, cab,
-            [cab] { QMetaObject::invokeMethod(cab, "resizeSections", Qt::DirectConnection); });
-    resize(860, 560);
+    // share again what the other columns leave
+    connect(dsLista, &QAbstractItemModel::modelReset, reparto, [cab, reparto] {
+        QMetaObject::invokeMethod(cab, "resizeSections", Qt::DirectConnection);
+        reparto->reparte();
+    });
+    // wide enough for an agent's and a unit's usual names side by side,
+    // and still inside a 1366x768 screen
+    resize(1000, 560);
 }
 
 TFrmVinculoUnidade::~TFrmVinculoUnidade()

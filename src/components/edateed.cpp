@@ -350,9 +350,33 @@ void TEvDateEdit::keyPressEvent(QKeyEvent* e)
 void TEvDateEdit::mousePressEvent(QMouseEvent* e)
 {
     QLineEdit::mousePressEvent(e);
-    if (FSelecionaNoClique && e->button() == Qt::LeftButton)
-        selectAll();
+    if (e->button() == Qt::LeftButton) {
+        if (FSelecionaNoClique)
+            selectAll();
+        else
+            caretOndeSeDigita();
+    }
     FSelecionaNoClique = false;
+}
+
+void TEvDateEdit::caretOndeSeDigita()
+{
+    if (inputMask().isEmpty() || hasSelectedText())
+        return;
+    // the text as shown: the mask's literals, typed digits and blanks
+    const QString t = displayText();
+    const int caret = cursorPosition();
+    for (int i = caret; i < t.size(); ++i)
+        if (t.at(i).isDigit())
+            return; // a digit at or after the caret: typing there overwrites it
+    const int branco = t.indexOf(FBaseChar);
+    if (branco < 0) {
+        selectAll();
+        return;
+    }
+    // the first blank left of or at the caret, where the date goes on
+    if (branco < caret || caret >= t.size())
+        setCursorPosition(branco);
 }
 
 void TEvDateEdit::paintEvent(QPaintEvent* e)

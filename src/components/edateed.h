@@ -105,6 +105,10 @@ protected:
     void DateError();
     /// Whether a refused date takes the focus back.
     virtual bool retomaFoco() const { return true; }
+    /// After a click that left the caret where no digit can go (past the
+    /// last one typed): the caret on the first blank, or, for a date typed
+    /// whole, the whole text selected so typing replaces it.
+    void caretOndeSeDigita();
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

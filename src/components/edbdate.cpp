@@ -300,7 +300,8 @@ void TEvDBDateEdit::mousePressEvent(QMouseEvent* e)
     TEvDateEdit::mousePressEvent(e);
     // The click that enters the edit selects the whole text, as in the
     // plain edit; so does any click into an empty one, where a caret after
-    // the mask's blanks would take no digit.
+    // the mask's blanks would take no digit. Other clicks right of the
+    // typed digits were placed by the plain edit's handling above.
     if (e->button() == Qt::LeftButton && (m_selecionaNoClique || datas::IsEmptyDate(normaliza())))
         selectAll();
     m_selecionaNoClique = false;

@@ -722,7 +722,7 @@ void TfrmGeraArquivoXML::usaEntidade(const Valor& empresa, const Valor& nome, co
                        + QStringLiteral("Estão Corretos e de Acordo Com os Códigos do T E L M I R!") + QuebraLinha()
                        + QuebraLinha() + QStringLiteral("Para isso Utilize o Menu:") + QuebraLinha()
                        + QStringLiteral("   >Relacionamentos") + QuebraLinha()
-                       + QStringLiteral("   >    >Entidades para o TELMIR"),
+                       + QStringLiteral("   >    >Relacionamento das Entidades (UG./UO.)"),
                    TipoDialogo::Aviso);
     }
     chConsolidado->setChecked(tipo.texto().trimmed() == QStringLiteral("1"));
@@ -989,34 +989,49 @@ void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)
 {
     TudmGeral& g = *udmGeral;
     m_executando = false;
-    GParte->setValue(0);
-    GTodos->setValue(0);
+    // both bars at rest at zero; a bar left with no parts (one that only
+    // showed work going on) would go on with its busy animation
+    for (QProgressBar* barra : {GParte, GTodos}) {
+        if (barra->maximum() <= barra->minimum())
+            barra->setRange(0, 1);
+        barra->setValue(0);
+    }
     lblStatus->clear();
     repaint();
     btnGeraArq->setEnabled(true);
     BitParar->setEnabled(true);
     btnVisualizar->setEnabled(true);
-    if (fim != FimExecucao::Concluida) {
-        // nothing was generated: the folder holds the earlier run's set, and
-        // the stop's own message (or the error) is the last word; the rows
-        // logged until then stay readable
-        if (g.ComErro) {
-            g.salvaLogErros();
-            btnVisualizar->setVisible(true);
-        } else {
-            btnVisualizar->setVisible(false);
-        }
-        return;
-    }
-    if (g.ComErro) {
+    // "Imprimir Erros" goes with the log of the errors logged (a run logs a
+    // row whenever it marks itself with errors), and with the panel that
+    // shows them
+    const auto mostraErros = [this, &g] {
         g.salvaLogErros();
-        MensagemOK(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), TipoDialogo::Aviso);
         btnVisualizar->setVisible(true);
         const QString pnl = ArquivoIni(arquivoParametros()).lerTexto(secaoParametros, QStringLiteral("PNLERRO")).trimmed();
         bool ok = false;
         const int p = pnl.toInt(&ok);
         // 99 and 100 both leave the panel out of sight: an error run shows it
         definePercentualDivisor(!ok || p >= 99 || p < 0 ? 70 : p);
+    };
+    if (fim != FimExecucao::Concluida) {
+        // nothing was published: the folder holds the earlier run's set, so
+        // no row may name a file of this run as generated; the list says so
+        // instead. The stop's own message (or the error) is the last word,
+        // and the rows logged until then stay readable
+        lstStatus->clear();
+        ilst = nullptr;
+        new QTreeWidgetItem(lstStatus, {fim == FimExecucao::Cancelada
+                                            ? QStringLiteral("Geração cancelada - nenhum arquivo foi publicado")
+                                            : QStringLiteral("Geração interrompida por erro - nenhum arquivo foi publicado")});
+        if (g.ComErro)
+            mostraErros();
+        else
+            btnVisualizar->setVisible(false);
+        return;
+    }
+    if (g.ComErro) {
+        mostraErros();
+        MensagemOK(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"), TipoDialogo::Aviso);
     } else {
         if (g.ARQUIVOEXPORTAR)
             MensagemOK(QStringLiteral("Arquivos Gerados Com Sucesso!"), TipoDialogo::Informacao);

@@ -240,4 +240,69 @@ inline void datasEFechamentoNaEdicao(TFrmVinculoUnidade& f)
     QVERIFY(!f.isVisible());
 }
 
+/// Esc pressed in a date edit of a link being typed on a link screen run
+/// modally: agent 5, unit 020900, the start date typed as 01012020 and,
+/// when naFinal, the end date as 31122020 with Esc in the end date. The
+/// question comes while every field still shows what was typed. Não keeps
+/// the link as typed, and Ok saves it with its dates; Sim drops it and
+/// closes the screen.
+inline void escNaDataDoVinculo(TFrmVinculoUnidade& f, const QString& tabela, bool naFinal, int resposta)
+{
+    DialogosRoteirizados dialogos;
+    f.setWindowModality(Qt::ApplicationModal);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const int antes = contaLinhas(tabela);
+    f.BitInserir->click();
+    f.DBEdit1->setText(QStringLiteral("5"));
+    f.DBEdit1Exit();
+    f.DBEdit2->setText(QStringLiteral("020900"));
+    f.DBEdit2Exit();
+    QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
+    const auto digita = [](TEvDBDateEdit* data, const QString& texto) {
+        data->setFocus(Qt::TabFocusReason);
+        QVERIFY(data->hasFocus());
+        QTest::keyClicks(data, texto);
+    };
+    digita(f.EvDBDateEdit1, QStringLiteral("01012020"));
+    if (naFinal)
+        digita(f.EvDBDateEdit2, QStringLiteral("31122020"));
+    TEvDBDateEdit* comEsc = naFinal ? f.EvDBDateEdit2 : f.EvDBDateEdit1;
+    const QStringList digitado{QStringLiteral("5"), QStringLiteral("020900"), QStringLiteral("01/01/2020"),
+                               naFinal ? QStringLiteral("31/12/2020") : QStringLiteral("  /  /    ")};
+    const auto naTela = [&f] {
+        return QStringList{f.DBEdit1->text(), f.DBEdit2->text(), f.EvDBDateEdit1->Text(), f.EvDBDateEdit2->Text()};
+    };
+    QCOMPARE(naTela(), digitado);
+
+    QStringList naPergunta;
+    dialogos.aoMostrar = [&](const PedidoDialogo&) { naPergunta = naTela(); };
+    dialogos.responder({resposta});
+    QTest::keyClick(comEsc, Qt::Key_Escape);
+    QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Deseja Descartar as Alterações?")});
+    // nothing was reset before the question
+    QCOMPARE(naPergunta, digitado);
+
+    const QString gravado = QStringLiteral("CODIGO >= 99 AND CODIGO_AG = 5 AND UNIDADE = '020900' AND "
+                                           "DTINI = '2020-01-01' AND ")
+        + (naFinal ? QStringLiteral("DTFIM = '2020-12-31'") : QStringLiteral("DTFIM IS NULL"));
+    if (resposta == BotaoSim) {
+        // the whole link goes, and the screen with it
+        QVERIFY(!f.isVisible());
+        QVERIFY(!cadastro::editando(f.vinculo()->cdsVinculo));
+        QCOMPARE(contaLinhas(tabela), antes);
+        return;
+    }
+    // every field as typed, the date included, and the edit look kept
+    QVERIFY(f.isVisible());
+    QVERIFY(f.BitOk->isEnabled());
+    QCOMPARE(naTela(), digitado);
+    dialogos.limpar();
+    f.BitOk->click();
+    QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
+    QCOMPARE(contaLinhas(tabela), antes + 1);
+    QCOMPARE(contaLinhas(tabela, gravado), 1);
+    f.close();
+}
+
 } // namespace teste

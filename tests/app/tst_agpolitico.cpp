@@ -111,6 +111,8 @@ private Q_SLOTS:
     void calendarioNaTelaModal();
     void fecharPerguntaNaEdicao_data();
     void fecharPerguntaNaEdicao();
+    void escNaDataPerguntaAntes_data();
+    void escNaDataPerguntaAntes();
 
 private:
     std::unique_ptr<teste::BaseCadastros> m_base;
@@ -785,6 +787,68 @@ void TstAgPolitico::fecharPerguntaNaEdicao()
         QCOMPARE(f.DBEdit2->text(), nome);
     }
     QCOMPARE(teste::contagem(sql), antes);
+}
+
+void TstAgPolitico::escNaDataPerguntaAntes_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::newRow("não") << int(BotaoNao);
+    QTest::newRow("sim") << int(BotaoSim);
+}
+
+void TstAgPolitico::escNaDataPerguntaAntes()
+{
+    QFETCH(int, resposta);
+    const int antes = teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO"));
+    DialogosRoteirizados dialogos;
+    TFrmAgPolitico f(nullptr);
+    f.setWindowModality(Qt::ApplicationModal);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.BitInserir->click();
+    QVERIFY(f.EvDBDateEdit1->hasFocus());
+    QTest::keyClicks(f.EvDBDateEdit1, QStringLiteral("01012020"));
+    f.DBEdit9->setFocus(Qt::TabFocusReason);
+    redigita(f.DBEdit9, QStringLiteral("529.163.870-21"));
+    redigita(f.DBEdit2, QStringLiteral("AGENTE COM DATA"));
+    f.RzDBComboBox1->setCurrentIndex(4);
+    // back in the registration date, retyped, then Esc
+    f.EvDBDateEdit1->setFocus(Qt::BacktabFocusReason);
+    QTest::keyClicks(f.EvDBDateEdit1, QStringLiteral("02012020"));
+    const auto naTela = [&f] {
+        return QStringList{f.EvDBDateEdit1->Text(), f.DBEdit9->text(), f.DBEdit2->text(),
+                           f.RzDBComboBox1->currentText()};
+    };
+    const QStringList digitado{QStringLiteral("02/01/2020"), QStringLiteral("529.163.870-21"),
+                               QStringLiteral("AGENTE COM DATA"), QStringLiteral("5 - Secretário Municipal")};
+    QCOMPARE(naTela(), digitado);
+
+    QStringList naPergunta;
+    dialogos.aoMostrar = [&](const PedidoDialogo&) { naPergunta = naTela(); };
+    dialogos.responder({resposta});
+    QTest::keyClick(f.EvDBDateEdit1, Qt::Key_Escape);
+    QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Deseja Descartar as Alterações?")});
+    // nothing was reset before the question
+    QCOMPARE(naPergunta, digitado);
+    if (resposta == BotaoSim) {
+        QVERIFY(!f.isVisible());
+        QVERIFY(!cadastro::editando(f.dataModule()->cdsAGENTE));
+        QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO")), antes);
+        return;
+    }
+    // the agent as typed, and saved so with its date
+    QVERIFY(f.isVisible());
+    QVERIFY(f.BitOk->isEnabled());
+    QCOMPARE(naTela(), digitado);
+    dialogos.limpar();
+    f.BitOk->click();
+    QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
+    QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO")), antes + 1);
+    QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO"),
+                                QStringLiteral("NOME = 'AGENTE COM DATA' AND CPF = '529.163.870-21' AND TIPO = '5' "
+                                               "AND DATA = '2020-01-02'")),
+             1);
+    f.close();
 }
 
 QTEST_MAIN(TstAgPolitico)

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void excluirTodos();
     void importacaoLevaTipo();
     void datasEFechamentoNaEdicao();
+    void escNaDataPerguntaAntes_data();
+    void escNaDataPerguntaAntes();
 
 private:
     std::unique_ptr<teste::BaseCadastros> m_base;
@@ -69,6 +71,21 @@ void TstAgPoliticoGestorUnidade::datasEFechamentoNaEdicao()
 {
     TFrmAgPoliticoGestorUnidade f(nullptr);
     teste::datasEFechamentoNaEdicao(f);
+}
+
+void TstAgPoliticoGestorUnidade::escNaDataPerguntaAntes_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::newRow("não") << int(BotaoNao);
+    QTest::newRow("sim") << int(BotaoSim);
+}
+
+void TstAgPoliticoGestorUnidade::escNaDataPerguntaAntes()
+{
+    QFETCH(int, resposta);
+    TFrmAgPoliticoGestorUnidade f(nullptr);
+    // Esc in the start date, the end date left empty
+    teste::escNaDataDoVinculo(f, QStringLiteral("NORDU_GESTOR"), false, resposta);
 }
 
 void TstAgPoliticoGestorUnidade::initTestCase()

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void navegacaoELista();
     void importacao();
     void datasEFechamentoNaEdicao();
+    void escNaDataPerguntaAntes_data();
+    void escNaDataPerguntaAntes();
 
 private:
     std::unique_ptr<teste::BaseCadastros> m_base;
@@ -86,6 +88,21 @@ void TstAgPoliticoOrdenador::datasEFechamentoNaEdicao()
 {
     TFrmAgPoliticoOrdenador f(nullptr);
     teste::datasEFechamentoNaEdicao(f);
+}
+
+void TstAgPoliticoOrdenador::escNaDataPerguntaAntes_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::newRow("não") << int(BotaoNao);
+    QTest::newRow("sim") << int(BotaoSim);
+}
+
+void TstAgPoliticoOrdenador::escNaDataPerguntaAntes()
+{
+    QFETCH(int, resposta);
+    TFrmAgPoliticoOrdenador f(nullptr);
+    // Esc in the end date
+    teste::escNaDataDoVinculo(f, QStringLiteral("NORDU_ORDENADOR"), true, resposta);
 }
 
 void TstAgPoliticoOrdenador::initTestCase()

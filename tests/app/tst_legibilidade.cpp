@@ -14,8 +14,10 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void nomeNosPickers();
     void periodoNasListas_data();
     void periodoNasListas();
+    void nomesNasListas_data();
+    void nomesNasListas();
 
 private:
     std::unique_ptr<teste::BaseCadastros> m_base;
@@ -78,7 +82,7 @@ void TstLegibilidade::initTestCase()
     m_base = std::make_unique<teste::BaseCadastros>();
     for (const char* tabela : {"NORDU_ORDENADOR", "NORDU_GESTOR"})
         teste::reescreveVinculos(QLatin1String(tabela), {
-            "1, 3, '010100', '2020-01-01', '2020-12-31'", "2, 1, '020100', '2020-01-01', '2020-12-31'",
+            "1, 3, '010100', '2020-01-01', '2020-12-31'", "2, 1, '020400', '2020-01-01', '2020-12-31'",
             "3, 1, '020300', '2020-01-01', '2020-02-09'", "4, 6, '020300', '2020-02-10', '2020-12-31'"});
 }
 
@@ -195,7 +199,75 @@ void TstLegibilidade::periodoNasListas()
     for (const int c : {0, 1, 3})
         for (const QString& texto : textos(grade, c))
             QVERIFY2(larguraParaTexto(grade, texto) <= cab->sectionSize(c), qPrintable(texto));
-    QVERIFY(qAbs(cab->sectionSize(2) - cab->sectionSize(4)) <= 1);
+}
+
+void TstLegibilidade::nomesNasListas_data()
+{
+    QTest::addColumn<bool>("ordenadores");
+    QTest::addColumn<bool>("agenteLongo"); // agent 1 named with the column's full length
+    QTest::newRow("ordenadores") << true << false;
+    QTest::newRow("gestores") << false << false;
+    QTest::newRow("ordenadores, nome longo") << true << true;
+    QTest::newRow("gestores, nome longo") << false << true;
+}
+
+void TstLegibilidade::nomesNasListas()
+{
+    QFETCH(bool, ordenadores);
+    QFETCH(bool, agenteLongo);
+    DialogosRoteirizados dialogos;
+    const QString nomeDemo = teste::escalar(dm->Conexao, QStringLiteral("SELECT NOME FROM NORDU_AGENTEPOLITICO "
+                                                                        "WHERE CODIGO = 1")).toString();
+    if (agenteLongo)
+        dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
+                              {{QStringLiteral("NOME"), nomeLongo}});
+    const auto devolve = qScopeGuard([&nomeDemo] {
+        dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
+                              {{QStringLiteral("NOME"), nomeDemo}});
+    });
+    std::unique_ptr<TFrmVinculoUnidade> f;
+    if (ordenadores)
+        f = std::make_unique<TFrmAgPoliticoOrdenador>(nullptr);
+    else
+        f = std::make_unique<TFrmAgPoliticoGestorUnidade>(nullptr);
+    f->FormShow();
+    mostra(f.get());
+    QTableView* grade = f->DBGrid1;
+    const QHeaderView* cab = grade->horizontalHeader();
+    QCOMPARE(cab->length(), grade->viewport()->width());
+    QVERIFY(textos(grade, 4).contains(QStringLiteral("SECRETARIA MUNICIPAL DE OBRAS E INFRAESTRUTURA")));
+
+    // the demo's names all show whole: a short agent's name leaves its room
+    // to the unit's; a name that cannot show whole shows so in its tooltip
+    int cortados = 0;
+    for (const int c : {2, 4}) {
+        const QStringList nomes = textos(grade, c);
+        for (int linha = 0; linha < nomes.size(); ++linha) {
+            if (larguraParaTexto(grade, nomes[linha]) <= cab->sectionSize(c))
+                continue;
+            ++cortados;
+            QVERIFY2(agenteLongo, qPrintable(nomes[linha]));
+            const QRect celula = grade->visualRect(grade->model()->index(linha, c));
+            QHelpEvent dica(QEvent::ToolTip, celula.center(), grade->viewport()->mapToGlobal(celula.center()));
+            QCoreApplication::sendEvent(grade->viewport(), &dica);
+            QTRY_COMPARE(QToolTip::text(), nomes[linha]);
+            QToolTip::hideText();
+        }
+    }
+    QCOMPARE(cortados > 0, agenteLongo);
+
+    // the agent's name box: cut, it shows whole in its tooltip
+    const int linhaAgente = int(textos(grade, 1).indexOf(
+        teste::escalar(dm->Conexao, QStringLiteral("SELECT CPF FROM NORDU_AGENTEPOLITICO WHERE CODIGO = 1")).toString().trimmed()));
+    QVERIFY(linhaAgente >= 0);
+    f->DBGrid1DblClick(linhaAgente);
+    f->lbNome->grab();
+    QCOMPARE(f->lbNome->text(), agenteLongo ? nomeLongo : nomeDemo.trimmed());
+    const bool cabe = f->lbNome->fontMetrics().horizontalAdvance(f->lbNome->text())
+        < f->lbNome->width() - 8;
+    QCOMPARE(f->lbNome->toolTip(), cabe ? QString() : f->lbNome->text());
+    if (agenteLongo)
+        QVERIFY(!cabe);
 }
 
 QTEST_MAIN(TstLegibilidade)

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void recusaSemAssumeDefault();
     void teclas();
     void ativacaoNaoESaida();
+    void cliqueADireitaDoTexto_data();
+    void cliqueADireitaDoTexto();
     void posicaoCalendario_data();
     void posicaoCalendario();
 
@@ -337,6 +339,32 @@ void TstEvDateEdit::ativacaoNaoESaida()
     QCOMPARE(entradas, 1);
     QCOMPARE(saidas, 0);
     QCOMPARE(m_ed->Text(), QStringLiteral("31/02/    "));
+}
+
+void TstEvDateEdit::cliqueADireitaDoTexto_data()
+{
+    QTest::addColumn<QString>("antes"); // typed before the click
+    QTest::addColumn<QString>("depois"); // typed after it
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("vazia") << "" << "01022021" << "01/02/2021";
+    QTest::newRow("dia e mês") << "0103" << "2021" << "01/03/2021";
+    QTest::newRow("só o dia") << "07" << "082022" << "07/08/2022";
+    QTest::newRow("completa") << "01032020" << "05062021" << "05/06/2021";
+}
+
+void TstEvDateEdit::cliqueADireitaDoTexto()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, depois);
+    QFETCH(QString, texto);
+    entra();
+    QTest::keyClicks(m_ed, antes);
+    // a click in the focused edit, right of the text and left of the button
+    const QPoint ponto(m_ed->width() - m_ed->botao()->width() - 6, m_ed->height() / 2);
+    QTest::mouseClick(m_ed, Qt::LeftButton, {}, ponto);
+    QVERIFY(m_ed->hasFocus());
+    QTest::keyClicks(m_ed, depois);
+    QCOMPARE(m_ed->Text(), texto);
 }
 
 void TstEvDateEdit::posicaoCalendario_data()

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void semCampo();
     void cliqueNaVaziaSeleciona_data();
     void cliqueNaVaziaSeleciona();
+    void cliqueADireitaDoTexto_data();
+    void cliqueADireitaDoTexto();
 
 private:
     QWidget* m_form = nullptr;
@@ -124,6 +126,35 @@ void TstEvDBDateEdit::cliqueNaVaziaSeleciona()
     QCOMPARE(m_ed->Text(), QStringLiteral("01/02/2021"));
     sai();
     QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), QDate(2021, 2, 1));
+}
+
+void TstEvDBDateEdit::cliqueADireitaDoTexto_data()
+{
+    QTest::addColumn<QString>("antes"); // typed before the click
+    QTest::addColumn<QString>("depois"); // typed after it
+    QTest::addColumn<QDate>("data");
+    QTest::newRow("data do registro") << "" << "05062021" << QDate(2021, 6, 5);
+    QTest::newRow("dia e mês") << "0103" << "2021" << QDate(2021, 3, 1);
+    QTest::newRow("só o dia") << "07" << "082022" << QDate(2022, 8, 7);
+    QTest::newRow("completa") << "01032020" << "09102023" << QDate(2023, 10, 9);
+}
+
+void TstEvDBDateEdit::cliqueADireitaDoTexto()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, depois);
+    QFETCH(QDate, data);
+    m_ds->editar();
+    entra();
+    QTest::keyClicks(m_ed, antes);
+    // a click in the focused edit, right of the text and left of the button
+    const QPoint ponto(m_ed->width() - m_ed->botao()->width() - 6, m_ed->height() / 2);
+    QTest::mouseClick(m_ed, Qt::LeftButton, {}, ponto);
+    QVERIFY(m_ed->hasFocus());
+    QTest::keyClicks(m_ed, depois);
+    QCOMPARE(m_ed->Text(), data.toString(QStringLiteral("dd/MM/yyyy")));
+    sai();
+    QCOMPARE(m_ds->campo(QStringLiteral("DATA")).data(), data);
 }
 
 void TstEvDBDateEdit::mostraESegueRegistro()

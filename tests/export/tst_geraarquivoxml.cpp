@@ -24,6 +24,7 @@
 #include "xmlbemformado.h"
 #include "utpcaspdataqurm.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -32,8 +33,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -140,6 +143,8 @@ private:
     TfrmGeraArquivoXML& tela() { return *m_tela; }
     void preencheValido(int linhaMes = 0);
     void executaEsperando();
+    /// The screen after a run that published nothing (cancelled or failed).
+    void telaDepoisDeExecucaoInterrompida(const QString& como, bool comErros);
 };
 
 void TstGeraArquivoXml::initTestCase()
@@ -359,7 +364,15 @@ void TstGeraArquivoXml::entidadeSemUnidadeAvisa()
     QCOMPARE(linhas.at(0), QStringLiteral("Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade "
                                           "Gestora\""));
     QVERIFY(linhas.at(2).isEmpty());
-    QCOMPARE(linhas.at(5), QStringLiteral("   >    >Entidades para o TELMIR"));
+    // the menu item named as the main window's menu shows it
+    TFrmPrincipalQX principal;
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    const auto* botao = principal.findChild<QAbstractButton*>(QStringLiteral("spEntidadeTelmir"));
+    QVERIFY(botao);
+    const QString item = botao->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(item, QStringLiteral("Relacionamento das Entidades (UG./UO.)"));
+    QCOMPARE(linhas.at(5), QStringLiteral("   >    >") + item);
 }
 
 // ------------------------------------------------------------ the run
@@ -611,17 +624,30 @@ void TstGeraArquivoXml::execucaoComErrosAbrePainel()
 void TstGeraArquivoXml::cancelarDuranteExecucao_data()
 {
     QTest::addColumn<QString>("elemento"); // the status row whose start the cancel follows
-    QTest::newRow("primeira seção") << "Orcamento";
+    QTest::addColumn<bool>("comErros");    // the registrations logged an error before it
+    QTest::newRow("primeira seção") << "Orcamento" << false;
+    // the entries file, whose element bar only shows that work goes on
+    QTest::newRow("arquivo de lançamentos") << "LancamentoContabil" << false;
     // two files are written by then, the third is being filled
-    QTest::newRow("arquivo de empenhos") << "Empenho";
+    QTest::newRow("arquivo de empenhos") << "Empenho" << false;
+    QTest::newRow("arquivo de empenhos, com erros") << "Empenho" << true;
 }
 
 void TstGeraArquivoXml::cancelarDuranteExecucao()
 {
     QFETCH(QString, elemento);
+    QFETCH(bool, comErros);
     const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
     QDir(pasta).removeRecursively();
     const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+    // a program without a name is an error of the registrations section
+    const QString nome = valor(QStringLiteral("SELECT NOME FROM TABPROGRAMA WHERE PROGRAMA = '0001'")).toString();
+    if (comErros)
+        dm->Conexao->executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = '' WHERE PROGRAMA = '0001'"));
+    const auto devolve = qScopeGuard([&nome] {
+        dm->Conexao->executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = :NOME WHERE PROGRAMA = '0001'"),
+                              {{QStringLiteral("NOME"), nome}});
+    });
     preencheValido(0);
     bool fechou = true;
     bool clicou = false;
@@ -643,8 +669,35 @@ void TstGeraArquivoXml::cancelarDuranteExecucao()
     QCOMPARE(m_amb->dialogos.pedidos().first().tipo, TipoDialogo::Erro);
     QCOMPARE(conteudo(pasta), anterior);
     QVERIFY(tela().btnGeraArq->isEnabled());
+    telaDepoisDeExecucaoInterrompida(QStringLiteral("cancelada"), comErros);
     QVERIFY(tela().isVisible());
     QVERIFY(tela().close());
+}
+
+void TstGeraArquivoXml::telaDepoisDeExecucaoInterrompida(const QString& como, bool comErros)
+{
+    // both bars at rest at zero, neither running its busy animation
+    for (const QProgressBar* barra : {tela().GTodos, tela().GParte}) {
+        QVERIFY2(barra->maximum() > barra->minimum(), qPrintable(barra->objectName()));
+        QCOMPARE(barra->value(), barra->minimum());
+    }
+    QVERIFY(tela().lblStatus->text().isEmpty());
+    // the status list names no file as generated: none was published
+    QTreeWidget* lista = tela().lstStatus;
+    QVERIFY(lista->topLevelItemCount() > 0);
+    bool ditoNaLista = false;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* linha = lista->topLevelItem(i);
+        QVERIFY2(linha->data(0, Qt::UserRole).toInt() != 1, qPrintable(linha->text(0)));
+        QVERIFY2(linha->text(2).isEmpty(), qPrintable(linha->text(2)));
+        ditoNaLista = ditoNaLista || linha->text(0).contains(como, Qt::CaseInsensitive);
+    }
+    QVERIFY(ditoNaLista);
+    // "Imprimir Erros" only with a log to print, and the log then in sight
+    QCOMPARE(tela().btnVisualizar->isVisibleTo(&tela()), comErros);
+    QCOMPARE(tela().RzSplitter1->sizes().at(1) > 0, comErros);
+    if (comErros)
+        QVERIFY(udmGeral->cdsXML_Erros->quantidade() > 0);
 }
 
 void TstGeraArquivoXml::falhaNaoMexeNaPasta()
@@ -673,6 +726,7 @@ void TstGeraArquivoXml::falhaNaoMexeNaPasta()
     QCOMPARE(m_amb->dialogos.textos(), QStringList());
     QCOMPARE(conteudo(pasta), anterior);
     QCOMPARE(udmGeral->CaminhoTXT, pasta + QLatin1Char('/'));
+    telaDepoisDeExecucaoInterrompida(QStringLiteral("erro"), false);
 }
 
 void TstGeraArquivoXml::execucaoSubstituiConjunto()
@@ -790,6 +844,20 @@ void TstGeraArquivoXml::pelaJanelaPrincipal()
         QVERIFY(!bordas.testFlag(botao));
     auto* geracao = qobject_cast<TfrmGeraArquivoXML*>(janela->widget());
     QVERIFY(geracao);
+    // a right-click on its title opens no system menu either
+    QPointer<QWidget> menuAberto;
+    QTimer::singleShot(0, &principal, [&menuAberto] {
+        menuAberto = QApplication::activePopupWidget();
+        if (menuAberto)
+            menuAberto->close();
+    });
+    const int alturaTitulo = janela->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, janela);
+    const QPoint titulo(janela->width() / 2, alturaTitulo / 2);
+    QContextMenuEvent direito(QContextMenuEvent::Mouse, titulo, janela->mapToGlobal(titulo));
+    QCoreApplication::sendEvent(janela, &direito);
+    QCoreApplication::processEvents();
+    QVERIFY2(!menuAberto, menuAberto ? qPrintable(menuAberto->metaObject()->className()) : "");
+    QVERIFY(!janela->systemMenu());
 
     // while the run goes on, neither the menu nor closing the program takes
     // the screen away
