@@ -78,7 +78,9 @@ public:
     /// The same, also for an empty dataset.
     void SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO);
     /// Takes ARQUIVO into the store when it is on disk, then loads CDS from
-    /// the stored packet when there is one.
+    /// the stored packet when there is one. A file that is a link, no
+    /// regular file or no valid packet raises (ErroLeituraArquivo,
+    /// ErroArquivoCorrompido) and leaves the store and the file as they were.
     void LOAD_XML_DB(ClientDataSet* CDS, const QString& ARQUIVO);
     /// Takes ARQUIVO into the store when it is on disk; whether it is stored.
     bool XML_DB_EXISTE(const QString& ARQUIVO);

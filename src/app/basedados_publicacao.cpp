@@ -3,6 +3,7 @@
 // services.
 #include "basedados.h"
 
+#include "arquivocomum.h"
 #include "clientdataset.h"
 #include "conexao.h"
 #include "configuracao.h"
@@ -85,17 +86,20 @@ void gravaNoBanco(Conexao* conexao, const QString& nome, const QByteArray& conte
 }
 
 /// Takes a file on disk into the store; the file is renamed as imported
-/// only once its row is committed.
+/// only once its row is committed. Only a regular file of its own (no link
+/// to another file) holding a valid data packet replaces the stored one:
+/// anything else raises before the store or the file is touched.
 void importaArquivo(Conexao* conexao, const QString& ARQUIVO)
 {
-    if (!QFileInfo::exists(ARQUIVO))
+    const std::optional<QByteArray> conteudo = leArquivoComum(ARQUIVO, LinkNaLeitura::Recusa);
+    if (!conteudo)
         return;
-    QFile arquivo(ARQUIVO);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Excecao(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(ARQUIVO, arquivo.errorString()));
-    const QByteArray conteudo = arquivo.readAll();
-    arquivo.close();
-    gravaNoBanco(conexao, nomeNoBanco(ARQUIVO), conteudo, [ARQUIVO] { renomeiaImportado(ARQUIVO); });
+    try {
+        pacoteDeXml(*conteudo);
+    } catch (const ErroConversao& e) {
+        throw ErroArquivoCorrompido(ARQUIVO, e.mensagem());
+    }
+    gravaNoBanco(conexao, nomeNoBanco(ARQUIVO), *conteudo, [ARQUIVO] { renomeiaImportado(ARQUIVO); });
 }
 
 /// The stored content of a name; null when the name is not stored.

@@ -24,3 +24,10 @@ QString pastaTesteXsd();
 /// The developer posting log's file: NORVA_LOG_LANCAMENTOS, by default
 /// QX/LancamentoContabil.xml under the system's temporary folder.
 QString arquivoLogLancamentos();
+/// Makes the posting log's folder ready and gives the log's file. The
+/// default folder lies in the temporary folder every user shares: it is
+/// made private (owner-only), and one found with another owner, other
+/// rights, or as a link is refused. A link or anything but a regular file
+/// in the file's place is refused too. Throws Excecao naming the folder or
+/// the file.
+QString preparaLogLancamentos();

@@ -2,6 +2,7 @@
 #include "publicacaoweb.h"
 
 #include "ambiente.h"
+#include "arquivocomum.h"
 #include "clientdataset.h"
 #include "configuracao.h"
 #include "conexao.h"
@@ -117,12 +118,8 @@ bool SalvaRelatorioWeb(const QString& EXERCICIO, const QString& ENTIDADE, const 
             pdf = pastaTemporaria->filePath(QStringLiteral("relatorio.pdf"));
             GeraRelatorioPDF(Relatorio, DestinoRelatorio::Pdf, pdf);
         }
-        if (QFileInfo::exists(pdf)) {
-            QFile arquivo(pdf);
-            if (!arquivo.open(QIODevice::ReadOnly))
-                throw Excecao(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(pdf, arquivo.errorString()));
-            const QByteArray conteudo = arquivo.readAll();
-            arquivo.close();
+        if (const std::optional<QByteArray> lido = leArquivoComum(pdf)) {
+            const QByteArray& conteudo = *lido;
 
             TabelaWeb->fechar();
             TabelaWeb->setComandoSql(sqlLinhaWeb);

@@ -2,6 +2,7 @@
 #include "trataerros.h"
 
 #include "ambiente.h"
+#include "arquivocomum.h"
 #include "arquivoini.h"
 #include "conexao.h"
 #include "dialogos.h"
@@ -34,14 +35,13 @@ QString dominioFabricante()
 /// the copy could not be made.
 bool copiaArquivo(const QString& origem, const QString& destino)
 {
-    QFile f(origem);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray conteudo = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
     try {
-        salvaArquivo(destino, conteudo);
+        const std::optional<QByteArray> conteudo = leArquivoComum(origem);
+        if (!conteudo)
+            return false;
+        salvaArquivo(destino, *conteudo);
+    } catch (const ErroLeituraArquivo&) {
+        return false;
     } catch (const ErroArquivo&) {
         return false;
     }

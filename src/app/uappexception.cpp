@@ -365,6 +365,11 @@ std::optional<PedidoDialogo> TfrmAppException::resposta(const std::exception& E,
                 break;
         if (!r)
             return std::nullopt;
+    } else if (dynamic_cast<const ErroArquivoCorrompido*>(&E)) {
+        // a broken file is nothing the user typed: its own message names the
+        // file and what to do, the parser's detail after it
+        r = info(msg);
+        r->tipo = TipoDialogo::Aviso;
     } else if (dynamic_cast<const ErroConversao*>(&E)) {
         r = info(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                                 "permitida! O seguinte Erro Ocorreu:")

@@ -3,7 +3,11 @@
 
 #include "basedados.h"
 #include "clientdataset.h"
+#include "echkcnpj.h"
+#include "echkcpf.h"
 #include "excecoes.h"
+#include "formatadores.h"
+#include "funcoes.h"
 #include "query.h"
 #include "udmxml.h"
 #include "verificacoes_cadastro.h"
@@ -156,6 +160,22 @@ bool fonteValidaNaExportacao(const QString& fonro)
     } catch (const ErroConversao&) {
         return false;
     }
+}
+
+bool documentoValido(const QString& documento)
+{
+    const QString digitos = SomenteDigitos(documento);
+    if (digitos.isEmpty())
+        return false;
+    return digitos.size() == 14 ? TEvCheckCNPJ::IsValid(digitos) : TEvCheckCPF::IsValid(digitos);
+}
+
+std::optional<QString> valorNegativo(const QString& elemento, const QString& chave, const Decimal& valor)
+{
+    if (valor.unidades() >= 0)
+        return std::nullopt;
+    return QStringLiteral("VALOR NEGATIVO (") + FloatFixo(valor, 2) + QStringLiteral(") EM ") + elemento +
+           QStringLiteral(", ") + chave + QStringLiteral(": O LEIAUTE NÃO TEM SINAL E O VALOR SEGUE SEM ELE");
 }
 
 } // namespace secoesxml

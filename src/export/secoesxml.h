@@ -6,6 +6,7 @@
 #pragma once
 
 #include "conexao.h"
+#include "decimal.h"
 #include "execucao.h"
 #include "parametros.h"
 #include "valor.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -117,5 +119,14 @@ QString quantosOrdenadoresVigentes(const QString& unidade, const QString& data);
 /// rules reject, and a code too long to convert to the number the rules
 /// compare, are both invalid; the caller logs it and the run goes on.
 bool fonteValidaNaExportacao(const QString& fonro);
+
+/// Whether a CPF or CNPJ has its check digits right: fourteen digits are
+/// checked as a CNPJ, any other number of them as a CPF.
+bool documentoValido(const QString& documento);
+
+/// The problem of an amount below zero, which the layout's unsigned amounts
+/// carry without its sign: the element, the row's key and the amount; none
+/// for an amount of zero or more.
+std::optional<QString> valorNegativo(const QString& elemento, const QString& chave, const Decimal& valor);
 
 } // namespace secoesxml

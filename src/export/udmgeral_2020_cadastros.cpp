@@ -83,8 +83,9 @@ bool contasComCaixa(const Execucao& e)
                   > 0;
 }
 
-/// The run's bank accounts but the cash ones (outside January those
-/// inserted in the period), and with comCaixa one cash row for the entity
+/// The run's bank accounts but the cash ones (those inserted in the
+/// period; January's also those inserted before it or without a date, so
+/// that each goes once), and with comCaixa one cash row for the entity
 /// typed.
 Consulta consultaContas(const Execucao& e, bool comCaixa)
 {
@@ -103,6 +104,8 @@ Consulta consultaContas(const Execucao& e, bool comCaixa)
                            "FROM DESCON WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'");
     if (!periodoDeJaneiro(e))
         q.sql += QStringLiteral(" AND (DESCON.DT_INSERIR >= :INI AND DESCON.DT_INSERIR <= :FIM)");
+    else
+        q.sql += QStringLiteral(" AND (DESCON.DT_INSERIR IS NULL OR DESCON.DT_INSERIR <= :FIM)");
     q.sql += e.filtroEmpresa(QStringLiteral("DESCON.EMPRESA"));
     if (comCaixa)
         q.sql += QStringLiteral(" UNION SELECT '000000000000', '000', '000000', 'CONTA CAIXA', '111110100', "
@@ -221,6 +224,11 @@ void confereItemConciliacao(const LinhaSecao& c, const Problemas& erro)
                  sequencial,
              QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
     }
+    const QString item = QStringLiteral("CONTA ") + texto(c, "CONTA") + QStringLiteral(", Nº SEQUENCIAL = ") + sequencial;
+    if (const auto negativo =
+            secoesxml::valorNegativo(QStringLiteral("aux:valorConciliado"), item, c.campo(QStringLiteral("VALOR")).decimal()))
+        erro(QStringLiteral("NEGATIVO:") + texto(c, "CONTA") + QStringLiteral(" Nº ") + sequencial, *negativo,
+             QStringLiteral("VERIFIQUE O VALOR DO ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA"));
     if (texto(c, "TIPOCONTA") == QStringLiteral("X"))
         erro(texto(c, "CONTA"), QStringLiteral("CLASSIF. QX NÃO INFORMADA"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
@@ -479,11 +487,12 @@ void TdmGeral2020::Fornecedores()
 {
     executaSecao({10, QStringLiteral("10. FORNECEDORES"), QStringLiteral("Fornecedor"), QStringLiteral("FORNECEDORES"),
                   arquivoCadastros},
-                 [this](QString& condicao, const Problemas&) {
+                 [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      TudmGeral& g = *udmGeral;
                      g.STATUS_TXT_FORNECEDOR = QStringLiteral("1");
                      const QString referencia = e.fim.toString(QStringLiteral("MM.yyyy"));
+                     bool semJaneiro = false;
                      {
                          // the year's history changes whole or not at all: the
                          // snapshots join this one transaction
@@ -497,6 +506,9 @@ void TdmGeral2020::Fornecedores()
                                            {{QStringLiteral("REF"), referenciaJaneiro}})
                                  .toInt();
                          const bool gravouJaneiro = deJaneiro == 0;
+                         // a later month storing January's suppliers: January's
+                         // file, which sends them, was never made
+                         semJaneiro = gravouJaneiro && !periodoDeJaneiro(e);
                          if (gravouJaneiro)
                              g.GRAVA_Fornecedores(e, referenciaJaneiro);
                          // a reference is replaced whole: the same one again
@@ -517,6 +529,14 @@ void TdmGeral2020::Fornecedores()
                          }
                      } else {
                          g.STATUS_TXT_FORNECEDOR = QStringLiteral("3");
+                     }
+                     if (semJaneiro) {
+                         erro(QStringLiteral("01.") + e.exercicio,
+                              QStringLiteral("O MÊS DE JANEIRO DE ") + e.exercicio +
+                                  QStringLiteral(" NÃO FOI GERADO: OS FORNECEDORES ATÉ ESTE MÊS FORAM GRAVADOS EM JANEIRO "
+                                                 "E NÃO SÃO ENVIADOS"),
+                              QStringLiteral("GERE OS ARQUIVOS DE JANEIRO E ENVIE-OS ANTES DOS MESES SEGUINTES"));
+                         g.STATUS_TXT_FORNECEDOR = QStringLiteral("0");
                      }
                      condicao = g.STATUS_TXT_FORNECEDOR;
                  });

@@ -47,6 +47,7 @@ using secoesxml::comecaLeitura;
 using secoesxml::LinhaSecao;
 using secoesxml::Problemas;
 using secoesxml::texto;
+using secoesxml::valorNegativo;
 
 /// The problem of an amount wider than the layout's 16 characters, naming
 /// the element and the amount; none when it fits.
@@ -209,6 +210,26 @@ QString cpfCnpjCredor(bool dispensado, const QString& codtip, const QString& ins
     return FormataCodigo(QStringLiteral("0"), 14);
 }
 
+/// The solution of a commitment's amount below zero.
+QString solucaoValorNegativo(const QString& nempg)
+{
+    return QStringLiteral("O LEIAUTE NÃO ACEITA VALOR NEGATIVO: VERIFIQUE O VALOR NO MODULO CONTAS MENU \"DESPESA\", "
+                          "1-EMPENHOS (EMPENHO:") +
+           nempg + QLatin1Char(')');
+}
+
+/// The problem of a creditor document the file sends with wrong check
+/// digits; none when they are right, and none for a document left empty
+/// (logged apart) or not sent (zeros).
+std::optional<QString> credorComDigitosErrados(bool dispensado, const QString& codtip, const QString& insmf)
+{
+    const QString documento = cpfCnpjCredor(dispensado, codtip, insmf);
+    if (SomenteDigitos(insmf).isEmpty() || documento == FormataCodigo(QStringLiteral("0"), 14) ||
+        secoesxml::documentoValido(documento))
+        return std::nullopt;
+    return QStringLiteral("CPF/CNPJ DO CREDOR COM DÍGITO VERIFICADOR INVALIDO (") + documento + QLatin1Char(')');
+}
+
 /// A commitment's budget classification, as the commitments' and the
 /// payables' queries give it on the current row.
 struct Classificacao {
@@ -355,14 +376,49 @@ const QString joinsRetencao = QStringLiteral(
     "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
     "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
     "INNER JOIN RECTAB W ON W.CODRE = D.CODRE "
+    // a payment split over several payment orders counts each withholding
+    // once: the payment is read through its lowest order
     "INNER JOIN SUBORD O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB "
+    "AND O.ORDPG = (SELECT MIN(O1.ORDPG) FROM SUBORD O1 WHERE O1.PKEMP = A.PKEMP AND O1.NUMSUB = A.NUMSUB) "
     "INNER JOIN ORDPAG P ON P.ORDPG = O.ORDPG "
     "INNER JOIN DESFOR F ON F.CODIF = B.CODIF "
     "LEFT JOIN DESSUB Q ON Q.PKEMP = O.PKEMP AND Q.NUMSUB = O.NUMSUB "
     "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = Q.PKEMP AND VL.NUMSUB = Q.NUMLIQ "
     "LEFT JOIN SUBORD OA ON OA.PKEMP = Q.PKEMP AND OA.NUMSUB = Q.NUMSUBA "
+    "AND OA.ORDPG = (SELECT MIN(O2.ORDPG) FROM SUBORD O2 WHERE O2.PKEMP = Q.PKEMP AND O2.NUMSUB = Q.NUMSUBA) "
     "LEFT JOIN ORDPAG PA ON PA.ORDPG = OA.ORDPG "
     "LEFT JOIN DESFOR DES ON DES.CODIF = D.CODFOR ");
+
+/// The withholdings of the period that a section leaves out for their
+/// amount below zero (condicao selects the section's budget records), each
+/// entry once, by its key.
+Consulta consultaRetencoesNegativas(const Execucao& execucao, const QString& condicao)
+{
+    Consulta r;
+    r.sql = QStringLiteral("SELECT A.ID, C.CODLO AS UNIDADE, B.NEMPG, A.VAREC ") + joinsRetencao +
+            QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM AND A.VAREC < 0 AND ") + condicao +
+            execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) + QStringLiteral(" ORDER BY A.ID");
+    r.parametros = execucao.parametros();
+    return r;
+}
+
+/// Logs each withholding the section leaves out for its negative amount.
+void confereRetencoesNegativas(const Execucao& execucao, const QString& condicao, const Problemas& erro)
+{
+    const Consulta q = consultaRetencoesNegativas(execucao, condicao);
+    const PacoteDados negativas = dm->Conexao->consultar(q.sql, q.parametros);
+    const QString elemento = QStringLiteral("valorRetencao");
+    for (const QVariantList& linha : negativas.linhas) {
+        const QString receita = textoDeValor(linha.value(0));
+        const QString nempg = textoDeValor(linha.value(2));
+        const QString chave = QStringLiteral("RETENÇÃO Nº ") + receita + QStringLiteral(", EMPENHO ") +
+                              textoDeValor(linha.value(1)) + QLatin1Char('/') + nempg;
+        const Decimal valor = Valor(linha.value(3), TipoCampo::Decimal, QString()).decimal();
+        if (const auto problema = valorNegativo(elemento, chave, valor))
+            erro(elemento + QStringLiteral(" NEGATIVO:") + receita, *problema + QStringLiteral(" (RETENÇÃO NÃO ENVIADA)"),
+                 solucaoValorNegativo(nempg));
+    }
+}
 
 const QString colunaNumLiq = QStringLiteral(
     "CASE WHEN CAST(VL.VADEM AS NUMERIC(14,2)) < 0 THEN VL.NUMSUBA ELSE VL.NUMSUB END AS NUMLIQ");
@@ -498,6 +554,11 @@ void verificaEmpenho(const LinhaSecao& c, const Classificacao& cl, bool comSubel
         erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
                  QLatin1Char(')'));
+    if (const auto problema = credorComDigitosErrados(credorDispensado(cl.categoria, cl.grupo, cl.elemento, false),
+                                                      texto(c, "CODTIP"), texto(c, "INSMF")))
+        erro(texto(c, "CODIF"), *problema,
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
+                 QLatin1Char(')'));
     if (LimpaTextoXml(texto(c, "AG_CPF")).trimmed().isEmpty())
         erro(cl.unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
     if (c.campo(QStringLiteral("AG_VINCULOS")).inteiro() > 1)
@@ -506,6 +567,11 @@ void verificaEmpenho(const LinhaSecao& c, const Classificacao& cl, bool comSubel
         erro(nempg, problema, solucaoClassificacao);
     if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
         erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg, *problema, solucaoValor(nempg));
+    if (const auto problema = valorNegativo(QStringLiteral("valorEmpenho"),
+                                            QStringLiteral("EMPENHO ") + cl.unidade + QLatin1Char('/') + nempg,
+                                            c.campo(QStringLiteral("VADEM")).decimal()))
+        erro(QStringLiteral("valorEmpenho NEGATIVO:") + cl.unidade + QLatin1Char('/') + nempg, *problema,
+             solucaoValorNegativo(nempg));
 }
 
 /// Writes a commitment; cnpjCarona is the document of the body whose price
@@ -818,6 +884,11 @@ void verificaResto(const LinhaSecao& c, const Classificacao& cl, const Ordenador
         if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, true) && texto(c, "INSMF").isEmpty())
             erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
                  QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+        else if (const auto problema = credorComDigitosErrados(credorDispensado(cl.categoria, cl.grupo, cl.elemento, true),
+                                                               texto(c, "CODTIP"), texto(c, "INSMF")))
+            erro(texto(c, "CODIF"), *problema,
+                 QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
+                     QLatin1Char(')'));
         if (LimpaTextoXml(ordenador.cpf).trimmed().isEmpty())
             erro(texto(c, "CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
         if (ordenador.vinculos > 1)
@@ -831,6 +902,10 @@ void verificaResto(const LinhaSecao& c, const Classificacao& cl, const Ordenador
     if (const auto problema = valorQueNaoCabe(QStringLiteral("valorEmpenho"), c.campo(QStringLiteral("VADEM")).decimal()))
         erro(QStringLiteral("valorEmpenho:") + cl.unidade + QLatin1Char('/') + nempg + QLatin1Char('/') + texto(c, "TIPORP"),
              *problema, solucaoValor(nempg));
+    const QString chave = cl.unidade + QLatin1Char('/') + nempg + QLatin1Char('/') + texto(c, "TIPORP");
+    if (const auto problema = valorNegativo(QStringLiteral("valorEmpenho"), QStringLiteral("RESTO A PAGAR ") + chave,
+                                            c.campo(QStringLiteral("VADEM")).decimal()))
+        erro(QStringLiteral("valorEmpenho NEGATIVO:") + chave, *problema, solucaoValorNegativo(nempg));
 }
 
 /// Writes a payable; cpf is its unit's authoriser's.
@@ -1068,6 +1143,7 @@ void TdmGeral2020::Retencao()
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      relataRetencoesDeixadas(consultaRetencoesDeixadas(e, QStringLiteral("C.EXTRA = 'N'")), erro);
+                     confereRetencoesNegativas(e, QStringLiteral("C.EXTRA = 'N'"), erro);
                      const Consulta consulta = consultaRetencao(e);
                      LinhaSecao c(consulta);
                      if (!comecaLeitura(e, c)) {
@@ -1094,6 +1170,8 @@ void TdmGeral2020::RetencaoRP()
                          consultaRetencoesDeixadas(
                              e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')")),
                          erro);
+                     confereRetencoesNegativas(
+                         e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')"), erro);
                      const Consulta consulta = consultaRetencaoRP(e);
                      LinhaSecao c(consulta);
                      if (!comecaLeitura(e, c)) {

@@ -353,6 +353,14 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
             erro(SEQUENCIA, QStringLiteral("VALOR LANÇADO MAIOR QUE O ACEITO PELO LAYOUT (lan:valorLancado), Nº TELMIR = ") +
                                 SEQUENCIA + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
                  QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
+        // the layout's amount has no sign: a negative one is logged with its line
+        const QString linhaDiario = texto(ds, "LINHA_SEQUENCIA");
+        if (const auto negativo = secoesxml::valorNegativo(QStringLiteral("lan:valorLancado"),
+                                                           QStringLiteral("Nº TELMIR = ") + SEQUENCIA + QStringLiteral(" LINHA = ") +
+                                                               linhaDiario + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
+                                                           v))
+            erro(QStringLiteral("NEGATIVO:") + SEQUENCIA + QLatin1Char('/') + linhaDiario, *negativo,
+                 QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
         valor(w, QStringLiteral("lan:valorLancado"), valorLancado);
         w.beginTag(QStringLiteral("lan:ContaCorrente"));
         w.beginTag(e.elemento);
@@ -494,6 +502,13 @@ void TdmGeral2020::Gera_CredorFornecedor(const QString& SEQUENCIA, const QString
                          erro(SEQUENCIA, QStringLiteral("CNPJ/CPF DO CREDOR/FORNECEDOR INVÁLIDO"),
                               QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + SEQUENCIA +
                                   QStringLiteral(" CONTA = ") + texto(ds, "BALCO") + QStringLiteral(" TAG = (3)"));
+                     // a document with wrong check digits goes as fourteen zeros
+                     else if (udmGeral->VALIDA_CPF_CNPJ(texto(ds, "FORN_IDENT")) == QStringLiteral("00000000000000"))
+                         erro(SEQUENCIA,
+                              QStringLiteral("CNPJ/CPF DO CREDOR/FORNECEDOR COM DÍGITO VERIFICADOR INVÁLIDO (") +
+                                  texto(ds, "FORN_IDENT").trimmed() + QStringLiteral("), ENVIADO COMO ZEROS"),
+                              QStringLiteral("CORRIJA NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES, Nº TELMIR = ") +
+                                  SEQUENCIA + QStringLiteral(" CONTA = ") + texto(ds, "BALCO") + QStringLiteral(" TAG = (3)"));
                      verificaSuperavit(ds, SEQUENCIA, erro);
                  },
                  [](ISipXmlSaxBuilder& w, const LinhaItem& ds) {

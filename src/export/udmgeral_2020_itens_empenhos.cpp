@@ -12,6 +12,7 @@
 #include "clientdataset.h"
 #include "formatadores.h"
 #include "funcoes.h"
+#include "secoesxml.h"
 #include "udmgeralmondeza.h"
 #include "udmlcontabil.h"
 
@@ -397,6 +398,9 @@ void TdmGeral2020::Gera_CreditosAPagar(const QString& SEQUENCIA, const QString& 
         [](const Diario& d) {
             d.exigeData("DATAE", QStringLiteral("DATA DO CRÉDITO VAZIA"));
             d.exige("FORN_IDENT", QStringLiteral("CPF/CNPJ DO CREDOR VAZIO"));
+            d.falta(!d.vazio("FORN_IDENT") && !secoesxml::documentoValido(texto(d.ds, "FORN_IDENT")), d.SEQUENCIA,
+                    QStringLiteral("CPF/CNPJ DO CREDOR COM DÍGITO VERIFICADOR INVÁLIDO (") + texto(d.ds, "FORN_IDENT").trimmed() +
+                        QLatin1Char(')'));
         },
         [&](ISipXmlSaxBuilder& w, const LinhaItem& ds) {
             unidade(w, ds);

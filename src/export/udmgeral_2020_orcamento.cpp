@@ -52,6 +52,8 @@ void confereDinheiro(const Problemas& erro, const Decimal& valor, const QString&
     if (!ValorXml(valor))
         erro(QStringLiteral("aux:") + elemento,
              descricao + QStringLiteral(" MAIOR QUE O ACEITO PELO LAYOUT (aux:") + elemento + QStringLiteral(")"), solucao);
+    if (const auto negativo = secoesxml::valorNegativo(QStringLiteral("aux:") + elemento, descricao, valor))
+        erro(QStringLiteral("aux:") + elemento + QStringLiteral(" NEGATIVO"), *negativo, solucao);
 }
 
 /// The budget's problems.
@@ -107,14 +109,16 @@ void escreveOrcamento(NoXml& pai, const LinhaSecao& c, const QString& ano)
 
 // ---- 2. budget units
 
-/// The budget's units, the commitments' units and the units of the payables
-/// still open at the period's start; outside January only those inserted in
-/// the period, in January also the units the entities name. CADASTRADA is 1
-/// when the unit is in TABUNIDADE (a payable may name one that is not).
+/// The budget's units, the commitments' units, the units of the payables
+/// still open at the period's start and the units the entities name; those
+/// inserted in the period, January's also those inserted before it or
+/// without a date, so that each goes once. CADASTRADA is 1 when the unit is
+/// in TABUNIDADE (a payable may name one that is not).
 Consulta consultaUnidades(const Execucao& e)
 {
     const bool janeiro = periodoDeJaneiro(e);
-    const QString periodo = janeiro ? QString() : QStringLiteral(" AND (T.DT_INSERIR >= :INI AND T.DT_INSERIR <= :FIM)");
+    const QString periodo = janeiro ? QStringLiteral(" AND (T.DT_INSERIR IS NULL OR T.DT_INSERIR <= :FIM)")
+                                    : QStringLiteral(" AND (T.DT_INSERIR >= :INI AND T.DT_INSERIR <= :FIM)");
     const QString nome = QStringLiteral(
         "COALESCE(NULLIF(SUBSTRING(T.NOME FROM 1 FOR 60), ''), 'UNIDADE ORÇAMENTARIA') AS NOME, "
         "T.CODTCE AS TIPO, IIF(T.CODLO IS NULL, 0, 1) AS CADASTRADA ");
@@ -138,11 +142,11 @@ Consulta consultaUnidades(const Execucao& e)
                                  "WHERE DESDIS.BALCO STARTING WITH '3211' AND AP.VADEM > 0 "
                                  "AND COALESCE(DESPES.CODLO_ANT, '') <> ''") +
                   periodo;
-    if (janeiro)
-        sql += QStringLiteral(" UNION SELECT TABEMPRESA.CODLO_TCE AS UNIDADE, ") + nome +
+    sql += QStringLiteral(" UNION SELECT TABEMPRESA.CODLO_TCE AS UNIDADE, ") + nome +
                QStringLiteral("FROM TABEMPRESA "
                               "JOIN TABUNIDADE T ON T.CODLO = TABEMPRESA.CODLO_TCE "
-                              "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''");
+                              "WHERE COALESCE(TABEMPRESA.CODLO_TCE, '') <> ''") +
+               periodo;
     // a unit's code gives its name and kind in every part
     sql += QStringLiteral(" ORDER BY 1");
     return {sql, e.periodo()};
@@ -169,16 +173,18 @@ void escreveUnidade(NoXml& pai, const LinhaSecao& c)
 
 // ---- 3. programs
 
-/// The programs; outside January only those inserted in the period.
+/// The programs inserted in the period; January's also those inserted
+/// before it or without a date, so that each goes once.
 Consulta consultaProgramas(const Execucao& e)
 {
     const bool janeiro = periodoDeJaneiro(e);
     return {QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS "
                            "FROM TABPROGRAMA A "
                            "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA") +
-                (janeiro ? QString() : QStringLiteral(" WHERE (A.DT_INSERIR >= :INI AND A.DT_INSERIR <= :FIM)")) +
+                (janeiro ? QStringLiteral(" WHERE (A.DT_INSERIR IS NULL OR A.DT_INSERIR <= :FIM)")
+                         : QStringLiteral(" WHERE (A.DT_INSERIR >= :INI AND A.DT_INSERIR <= :FIM)")) +
                 QStringLiteral(" ORDER BY A.PROGRAMA"),
-            janeiro ? Parametros() : e.periodo()};
+            e.periodo()};
 }
 
 /// A program's problems.
@@ -203,7 +209,8 @@ void escrevePrograma(NoXml& pai, const LinhaSecao& c)
 
 // ---- 4. actions
 
-/// The actions; outside January only those inserted in the period.
+/// The actions inserted in the period; January's also those inserted
+/// before it or without a date, so that each goes once.
 Consulta consultaAcoes(const Execucao& e)
 {
     const bool janeiro = periodoDeJaneiro(e);
@@ -212,10 +219,10 @@ Consulta consultaAcoes(const Execucao& e)
                            "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO "
                            "FROM TABPROJATIV "
                            "LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV") +
-                (janeiro ? QString()
+                (janeiro ? QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR IS NULL OR TABPROJATIV.DT_INSERIR <= :FIM)")
                          : QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= :INI AND TABPROJATIV.DT_INSERIR <= :FIM)")) +
                 QStringLiteral(" ORDER BY TABPROJATIV.PROJATIV"),
-            janeiro ? Parametros() : e.periodo()};
+            e.periodo()};
 }
 
 /// An action's problems.

@@ -264,9 +264,11 @@ Consulta consultaItensConciliacao(const Execucao& execucao, const QDate& ultimoD
 {
     const bool fechamento = execucao.mes == 13 || execucao.mes == 14;
     const QString caixa = QStringLiteral("DESCON.BALCO STARTING WITH '3111'");
-    // the account and the group decide the first five columns and the rows
-    // are distinct, so the order, and with it the numbering, is total
-    Consulta q{QStringLiteral("SELECT DISTINCT "
+    // the account and the group decide the first five columns; every item
+    // is a row of its own, even one equal to another in every column (the
+    // procedure gives no key), so the order, and with it the numbering, is
+    // total but between rows that cannot be told apart
+    Consulta q{QStringLiteral("SELECT "
                               "CASE WHEN ") + caixa + QStringLiteral(" THEN '000' ELSE DESCON.BANCO END AS BANCO, "
                               "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000' ELSE DESCON.AGENCIA END AS AGENCIA, "
                               "CASE WHEN ") + caixa + QStringLiteral(" THEN '000000000000' ELSE P.CONTA END AS CONTA, "

@@ -2,6 +2,8 @@
 #include "udmgeralmondeza.h"
 
 #include "ambiente.h"
+#include "arquivocomum.h"
+#include "excecoes.h"
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
@@ -261,9 +263,42 @@ void TudmGeral::defineExecucao(const Execucao& execucao)
     TipoNEMPG = execucao.tipoNEMPG;
 }
 
-void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
-                             const QString& Solucao)
+namespace {
+
+/// The text without the characters an XML document cannot carry (control
+/// characters but tab and line ends, unpaired surrogates, U+FFFE and
+/// U+FFFF), dropped as the files' writers drop them: the log is saved as
+/// XML and must never be refused for a datum's character.
+QString semCaracteresForaDoXml(const QString& texto)
 {
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate()) {
+            if (i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+                r += c;
+                r += texto[++i];
+            }
+            continue;
+        }
+        if (c.isLowSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r'))
+            continue;
+        r += c;
+    }
+    return r;
+}
+
+} // namespace
+
+void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO_, const QString& ID_, const QString& Erro_,
+                             const QString& Solucao_)
+{
+    const QString TIPO = semCaracteresForaDoXml(TIPO_);
+    const QString ID = semCaracteresForaDoXml(ID_);
+    const QString Erro = semCaracteresForaDoXml(Erro_);
+    const QString Solucao = semCaracteresForaDoXml(Solucao_);
     // the log may have been emptied or reloaded behind our back
     if (m_registrados.size() != cdsXML_Erros->quantidade()) {
         m_registrados.clear();
@@ -385,9 +420,7 @@ void TudmGeral::salvaLogLancamentos()
 {
     if (!modoDesenvolvedor() || !cdsTEMP->ativo())
         return;
-    const QString arquivo = arquivoLogLancamentos();
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    cdsTEMP->salvarArquivo(arquivo);
+    cdsTEMP->salvarArquivo(preparaLogLancamentos());
 }
 
 QString TudmGeral::tirapontosCPF(const QString& texto)
@@ -425,15 +458,16 @@ QString TudmGeral::Retorna_Entidade(const QString& Campo, const QString& Entidad
 
 int TudmGeral::QuantasLin(const QString& nomeDoArquivo)
 {
-    QFile f(nomeDoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = leArquivoComum(nomeDoArquivo);
+    } catch (const ErroLeituraArquivo&) {
         return 0;
-    int n = 0;
-    while (!f.atEnd()) {
-        f.readLine();
-        ++n;
     }
-    return n;
+    if (!bytes || bytes->isEmpty())
+        return 0;
+    // a last line without its line feed counts too
+    return int(bytes->count('\n')) + (bytes->endsWith('\n') ? 0 : 1);
 }
 
 QString TudmGeral::arquivoLogErros()

@@ -154,13 +154,8 @@ void TdmXML::carregaSubelementos(const QString& arquivo)
     if (!QFileInfo(caminho).isFile())
         throw Excecao(QStringLiteral("Arquivo de parâmetros de subelementos não encontrado: %1").arg(caminho));
 
-    PacoteDados lido;
-    try {
-        lido = lerPacote(caminho);
-    } catch (const ErroConversao& e) {
-        throw ErroConversao(QStringLiteral("Arquivo de parâmetros de subelementos inválido: %1\n%2")
-                                .arg(caminho, e.mensagem()));
-    }
+    // a broken table is reported as such, naming the file
+    const PacoteDados lido = lerPacote(caminho);
     // only the three fields matter: the packet may carry them in any order,
     // with others beside them
     PacoteDados pacote;
@@ -172,8 +167,8 @@ void TdmXML::carregaSubelementos(const QString& arquivo)
             if (lido.campos[k].nome.compare(c.nome, Qt::CaseInsensitive) == 0)
                 i = k;
         if (i < 0)
-            throw ErroConversao(QStringLiteral("Arquivo de parâmetros de subelementos sem o campo %1: %2")
-                                    .arg(c.nome, caminho));
+            throw ErroArquivoCorrompido(
+                caminho, QStringLiteral("a tabela de subelementos não tem o campo %1.").arg(c.nome));
         origem.append(i);
     }
     for (const QVariantList& l : std::as_const(lido.linhas)) {

@@ -48,7 +48,7 @@ public:
 
     /// Loads cdsSUB from the sub-element table (by default the one in the
     /// table folder). Throws Excecao when the file is missing or
-    /// unreadable, ErroConversao when it is malformed or lacks a field.
+    /// unreadable, ErroArquivoCorrompido when it is malformed or lacks a field.
     void carregaSubelementos(const QString& arquivo = {});
     /// Whether cdsSUB holds the element/sub-element pair (two digits each).
     bool subelementoExiste(const QString& elemento2, const QString& sub2);

@@ -941,8 +941,7 @@ void TfrmGeraArquivoXML::executa()
     }
 
     if (modoDesenvolvedor()) {
-        const QString log = arquivoLogLancamentos();
-        QDir().mkpath(QFileInfo(log).absolutePath());
+        const QString log = preparaLogLancamentos();
         QFile::remove(log);
         g.cdsTEMP->fechar();
         g.cdsTEMP->criarDataSet();

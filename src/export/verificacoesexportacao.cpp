@@ -5,6 +5,7 @@
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
+#include "echkcpf.h"
 #include "excecoes.h"
 #include "funcoes.h"
 #include "query.h"
@@ -260,14 +261,25 @@ bool TVerificacoesExportacao::executa(const EntradaVerificacoes& entrada, Result
             return false;
     }
 
-    // 9. the accountant's and the manager's CPF (presence only)
+    // 9. the accountant's and the manager's CPF: present, and with their
+    // check digits right
     if (SomenteDigitos(entrada.edContador).trimmed().isEmpty()) {
         aviso(QStringLiteral("Informe o CPF do Contador Responsável pela Geração dos Arquivos!!"));
         foca(CampoTela::Contador);
         return false;
     }
+    if (!TEvCheckCPF::IsValid(entrada.edContador)) {
+        aviso(QStringLiteral("CPF do Contador Responsável pela Geração dos Arquivos Inválido!!"));
+        foca(CampoTela::Contador);
+        return false;
+    }
     if (SomenteDigitos(entrada.edGestor).trimmed().isEmpty()) {
         aviso(QStringLiteral("Informe o CPF do Gestor Responsável pela Geração dos Arquivos!!"));
+        foca(CampoTela::Gestor);
+        return false;
+    }
+    if (!TEvCheckCPF::IsValid(entrada.edGestor)) {
+        aviso(QStringLiteral("CPF do Gestor Responsável pela Geração dos Arquivos Inválido!!"));
         foca(CampoTela::Gestor);
         return false;
     }

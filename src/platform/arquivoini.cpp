@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "arquivoini.h"
 
+#include "arquivocomum.h"
 #include "excecoes.h"
 #include "gravacaoarquivo.h"
 #include "win1252.h"
@@ -97,13 +98,18 @@ Conteudo interpreta(const QByteArray& bytes)
     return c;
 }
 
-// A missing or unreadable file reads as empty, as Windows has it.
+// A missing or unreadable file reads as empty, as Windows has it; something
+// else in its place (a FIFO would block the program) is an error.
 Conteudo le(const QString& arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    try {
+        const auto bytes = leArquivoComum(arquivo);
+        return bytes ? interpreta(*bytes) : Conteudo();
+    } catch (const ErroLeituraArquivo& e) {
+        if (e.especial())
+            throw;
         return {};
-    return interpreta(f.readAll());
+    }
 }
 
 bool ehComentario(const QString& aparado)
@@ -268,12 +274,12 @@ void ArquivoIni::gravarTexto(const QString& secaoOriginal, const QString& chaveO
         throw falha(QStringLiteral("o valor da chave \"%1\" tem quebra de linha").arg(chave));
 
     Conteudo c;
-    {
-        QFile f(m_arquivo);
-        if (f.open(QIODevice::ReadOnly))
-            c = interpreta(f.readAll());
-        else if (f.exists()) // writing now would throw away what we could not read
-            throw falha(f.errorString());
+    try {
+        if (const auto bytes = leArquivoComum(m_arquivo))
+            c = interpreta(*bytes);
+    } catch (const ErroLeituraArquivo& e) {
+        // writing now would throw away what we could not read
+        throw falha(e.motivo());
     }
     auto& linhas = c.linhas;
     const auto novaLinha = [&c](QString texto) { return Linha{std::move(texto), c.fimDeLinha}; };

@@ -9,7 +9,9 @@
 /// regard to case, values trimmed of surrounding blanks and otherwise kept as
 /// written (no escapes: C:\temp stays as it is), the first occurrence of a
 /// section or key wins, and writing a key keeps every other line of the file.
-/// The file is read at each call, as Windows does; a missing file reads as empty.
+/// The file is read at each call, as Windows does; a missing file reads as
+/// empty. Something other than a regular file in its place (a FIFO, a folder)
+/// throws ErroLeituraArquivo naming the file.
 class ArquivoIni {
 public:
     explicit ArquivoIni(QString arquivo);

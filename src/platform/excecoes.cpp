@@ -42,6 +42,21 @@ ErroArquivo::ErroArquivo(QString arquivo, QString motivo)
 {
 }
 
+ErroLeituraArquivo::ErroLeituraArquivo(QString arquivo, QString motivo, bool especial)
+    : Excecao(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), motivo)),
+      m_arquivo(std::move(arquivo)), m_motivo(std::move(motivo)), m_especial(especial)
+{
+}
+
+ErroArquivoCorrompido::ErroArquivoCorrompido(QString arquivo, QString detalhe)
+    : Excecao(QStringLiteral("O arquivo %1 está corrompido ou não é o arquivo esperado.\n"
+                             "Obtenha o arquivo novamente (pela atualização do sistema ou de onde ele veio) "
+                             "e repita a operação.\n\nDetalhe: %2")
+                  .arg(QDir::toNativeSeparators(arquivo), detalhe)),
+      m_arquivo(std::move(arquivo)), m_detalhe(std::move(detalhe))
+{
+}
+
 Abortar::Abortar() : Excecao(QStringLiteral("Operation aborted")) {}
 
 FimPrograma::FimPrograma(int codigoSaida)

@@ -83,6 +83,37 @@ private:
     QString m_motivo;
 };
 
+/// A file that could not be read: missing where it must be, unreadable, or
+/// something other than a regular file in its place (a FIFO, which would
+/// block the program; a folder; a device; a link where links are refused).
+class ErroLeituraArquivo : public Excecao {
+public:
+    /// especial: the path holds something other than a regular file.
+    ErroLeituraArquivo(QString arquivo, QString motivo, bool especial = false);
+    const QString& arquivo() const { return m_arquivo; }
+    const QString& motivo() const { return m_motivo; }
+    bool especial() const { return m_especial; }
+
+private:
+    QString m_arquivo;
+    QString m_motivo;
+    bool m_especial;
+};
+
+/// A file the program reads (a table the product ships, a file it saved
+/// itself) whose content cannot be what it should: the user can do nothing
+/// with it but obtain the file again. The parser's own detail goes last.
+class ErroArquivoCorrompido : public Excecao {
+public:
+    ErroArquivoCorrompido(QString arquivo, QString detalhe);
+    const QString& arquivo() const { return m_arquivo; }
+    const QString& detalhe() const { return m_detalhe; }
+
+private:
+    QString m_arquivo;
+    QString m_detalhe;
+};
+
 /// The silent abort: unwinds an operation without any message to the user.
 class Abortar : public Excecao {
 public:

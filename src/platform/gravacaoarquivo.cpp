@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "gravacaoarquivo.h"
 
+#include "arquivocomum.h"
 #include "excecoes.h"
 
 #include <QSaveFile>
@@ -23,6 +24,9 @@ QString textoEncerrada()
 
 GravacaoArquivo::GravacaoArquivo(QString arquivo) : m_arquivo(std::move(arquivo)), m_saida(new QSaveFile(m_arquivo))
 {
+    // QSaveFile would put the content where a link points, and a FIFO or a
+    // device is no file to replace: only a regular file, or a new one
+    exigeArquivoComumOuNovo(m_arquivo);
     m_saida->setDirectWriteFallback(true);
     if (!m_saida->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString motivo = m_saida->errorString();

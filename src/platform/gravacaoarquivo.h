@@ -21,7 +21,8 @@ class QSaveFile;
 /// failure then still throws, but the previous content is already gone.
 class GravacaoArquivo {
 public:
-    /// Opens the file for writing; throws ErroArquivo when it cannot.
+    /// Opens the file for writing; throws ErroArquivo when it cannot, or
+    /// when the path holds a link or anything but a regular file.
     explicit GravacaoArquivo(QString arquivo);
     ~GravacaoArquivo();
     GravacaoArquivo(const GravacaoArquivo&) = delete;

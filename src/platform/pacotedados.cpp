@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "pacotedados.h"
 
+#include "arquivocomum.h"
 #include "decimal.h"
 #include "excecoes.h"
 #include "gravacaoarquivo.h"
@@ -677,16 +678,12 @@ void gravarPacote(const PacoteDados& pacote, const QString& arquivo)
 
 PacoteDados lerPacote(const QString& arquivo)
 {
-    QFile entrada(arquivo);
-    if (!entrada.exists())
+    const std::optional<QByteArray> xml = leArquivoComum(arquivo);
+    if (!xml)
         throw Excecao(QStringLiteral("Arquivo não encontrado: %1").arg(QDir::toNativeSeparators(arquivo)));
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw Excecao(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                          .arg(QDir::toNativeSeparators(arquivo), entrada.errorString()));
-    const QByteArray xml = entrada.readAll();
     try {
-        return pacoteDeXml(xml);
+        return pacoteDeXml(*xml);
     } catch (const ErroConversao& e) {
-        throw ErroConversao(QStringLiteral("%1\nArquivo: %2").arg(e.mensagem(), QDir::toNativeSeparators(arquivo)));
+        throw ErroArquivoCorrompido(arquivo, e.mensagem());
     }
 }

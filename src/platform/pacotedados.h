@@ -26,6 +26,7 @@ PacoteDados pacoteDeXml(const QByteArray& xml);
 /// Writes the packet to a file in one step through salvaArquivo. Throws
 /// ErroArquivo when the file cannot be written; the previous file stays.
 void gravarPacote(const PacoteDados& pacote, const QString& arquivo);
-/// Reads a packet file. Throws Excecao when the file is missing or unreadable,
-/// ErroConversao when it is malformed.
+/// Reads a packet file. Throws Excecao when the file is missing,
+/// ErroLeituraArquivo when it is unreadable or no regular file (a FIFO),
+/// ErroArquivoCorrompido when it holds no valid packet.
 PacoteDados lerPacote(const QString& arquivo);

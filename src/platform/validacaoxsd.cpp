@@ -1,17 +1,106 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "validacaoxsd.h"
 
+#include "arquivocomum.h"
 #include "excecoes.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlschemas.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
+
+/// While it lives, libxml2 reaches only the files given. Anything else a
+/// schema or the document names (an entity's URL or local file, an imported
+/// schema's location, a DTD) is not loaded but remembered, so the check can
+/// report it: the schema parser substitutes entities and follows imports by
+/// itself, and nothing tells it to stay off the network.
+class SoArquivosDados {
+public:
+    explicit SoArquivosDados(const QStringList& arquivos) : m_anterior(xmlGetExternalEntityLoader())
+    {
+        for (const QString& a : arquivos)
+            m_permitidos.insert(QFileInfo(a).canonicalFilePath());
+        s_atual = this;
+        xmlSetExternalEntityLoader(carrega);
+    }
+    ~SoArquivosDados()
+    {
+        xmlSetExternalEntityLoader(m_anterior);
+        s_atual = nullptr;
+    }
+    SoArquivosDados(const SoArquivosDados&) = delete;
+    SoArquivosDados& operator=(const SoArquivosDados&) = delete;
+
+    struct Recusa {
+        QString recurso;
+        QString pedidoPor; ///< the file being read when it was asked for; empty when unknown
+    };
+    const QList<Recusa>& recusas() const { return m_recusas; }
+
+private:
+    /// The local file a URL names; empty for any other kind of address.
+    static QString arquivoLocal(const QString& url)
+    {
+        const QUrl u(url);
+        if (u.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+            return u.toLocalFile();
+        return u.scheme().isEmpty() && url.startsWith(QLatin1Char('/')) ? url : QString();
+    }
+
+    static bool arquivoComum(const QString& arquivo)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    static xmlParserInputPtr carrega(const char* url, const char* id, xmlParserCtxtPtr ctxt)
+    {
+        SoArquivosDados* atual = s_atual;
+        const QString recurso = QString::fromUtf8(url ? url : (id ? id : ""));
+        const QString local = arquivoLocal(recurso);
+        const QString canonico = local.isEmpty() ? QString() : QFileInfo(local).canonicalFilePath();
+        if (atual && !canonico.isEmpty() && atual->m_permitidos.contains(canonico) && arquivoComum(canonico))
+            return atual->m_anterior(QFile::encodeName(canonico).constData(), id, ctxt);
+        if (atual) {
+            const char* origem = ctxt && ctxt->input && ctxt->input->filename ? ctxt->input->filename : nullptr;
+            atual->m_recusas.append({recurso, origem ? arquivoLocal(QString::fromUtf8(origem)) : QString()});
+        }
+        return nullptr;
+    }
+
+    static inline SoArquivosDados* s_atual = nullptr;
+    xmlExternalEntityLoader m_anterior;
+    QSet<QString> m_permitidos;
+    QList<Recusa> m_recusas;
+};
+
+/// The bytes of a file the check reads; a FIFO or a folder is no file.
+QByteArray leParaValidar(const QString& arquivo, const QString& oque)
+{
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = leArquivoComum(arquivo);
+    } catch (const ErroLeituraArquivo& e) {
+        throw Excecao(QStringLiteral("%1 ilegível: %2 (%3)").arg(oque, arquivo, e.motivo()));
+    }
+    if (!bytes)
+        throw Excecao(QStringLiteral("%1 ilegível: %2 (o arquivo não existe)").arg(oque, arquivo));
+    return *bytes;
+}
+
+QByteArray urlDe(const QString& arquivo)
+{
+    return QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8();
+}
 
 struct Erros {
     QString primeiro;
@@ -41,9 +130,10 @@ QString escapaAtributo(const QString& s)
 /// The targetNamespace a schema file declares; empty when it declares none.
 QString namespaceDoEsquema(const QString& xsd)
 {
-    const QByteArray caminho = QFile::encodeName(xsd);
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlReadFile(caminho.constData(), nullptr, XML_PARSE_NONET),
-                                                       xmlFreeDoc);
+    const QByteArray bytes = leParaValidar(xsd, QStringLiteral("Esquema XSD"));
+    const QByteArray url = urlDe(xsd);
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(bytes.constData(), int(bytes.size()), url.constData(), nullptr, XML_PARSE_NONET), xmlFreeDoc);
     if (!doc)
         throw Excecao(QStringLiteral("Esquema XSD ilegível: ") + xsd);
     xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
@@ -57,6 +147,22 @@ QString namespaceDoEsquema(const QString& xsd)
 
 ResultadoValidacao validarXmlComXsd(const QString& arquivo, const QList<std::pair<QString, QString>>& esquemas)
 {
+    QStringList dados{arquivo};
+    for (const auto& par : esquemas)
+        dados.append(par.second);
+    const SoArquivosDados soDados(dados);
+    const auto recusado = [&soDados, &esquemas] {
+        if (soDados.recusas().isEmpty())
+            return;
+        const SoArquivosDados::Recusa& r = soDados.recusas().first();
+        QStringList nomes;
+        for (const auto& par : esquemas)
+            nomes.append(par.second);
+        throw Excecao(QStringLiteral("Esquema XSD ilegível: %1 pede o recurso externo \"%2\", que não é carregado: a "
+                                     "validação lê somente o arquivo XML e os esquemas informados.")
+                          .arg(r.pedidoPor.isEmpty() ? nomes.join(QStringLiteral(", ")) : r.pedidoPor, r.recurso));
+    };
+
     // a schema is taken only under the namespace it declares itself
     for (const auto& [ns, xsd] : esquemas) {
         const QString declarado = namespaceDoEsquema(xsd);
@@ -79,15 +185,22 @@ ResultadoValidacao validarXmlComXsd(const QString& arquivo, const QList<std::pai
         throw Excecao(QStringLiteral("Não foi possível preparar a validação dos esquemas."));
     xmlSchemaSetParserStructuredErrors(pctx.get(), coletaErro, &errosEsquema);
     std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)> esquema(xmlSchemaParse(pctx.get()), xmlSchemaFree);
+    // a schema that needed something it was not given is no schema to check against
+    recusado();
     if (!esquema)
         throw Excecao(QStringLiteral("Esquema XSD inválido: ") + errosEsquema.primeiro);
 
+    const QByteArray conteudo = leParaValidar(arquivo, QStringLiteral("Arquivo XML"));
+    const QByteArray url = urlDe(arquivo);
     Erros errosDoc;
     xmlSetStructuredErrorFunc(&errosDoc, coletaErro);
-    const QByteArray caminho = QFile::encodeName(arquivo);
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlReadFile(caminho.constData(), nullptr, XML_PARSE_NONET),
-                                                       xmlFreeDoc);
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(conteudo.constData(), int(conteudo.size()), url.constData(), nullptr, XML_PARSE_NONET),
+        xmlFreeDoc);
     xmlSetStructuredErrorFunc(nullptr, ignora);
+    if (!soDados.recusas().isEmpty())
+        throw Excecao(QStringLiteral("Arquivo XML ilegível: %1 pede o recurso externo \"%2\", que não é carregado.")
+                          .arg(arquivo, soDados.recusas().first().recurso));
     if (!doc)
         throw Excecao(QStringLiteral("Arquivo XML mal formado (linha %1): %2").arg(errosDoc.linha).arg(errosDoc.primeiro));
 
@@ -103,9 +216,8 @@ ResultadoValidacao validarXmlComXsd(const QString& arquivo, const QList<std::pai
         r.linha = errosValidacao.linha;
         r.coluna = errosValidacao.coluna;
         r.causa = errosValidacao.primeiro;
-        QFile f(arquivo);
-        if (r.linha > 0 && f.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> linhas = f.readAll().split('\n');
+        if (r.linha > 0) {
+            const QList<QByteArray> linhas = conteudo.split('\n');
             if (r.linha <= linhas.size())
                 r.textoFonte = QString::fromUtf8(linhas[r.linha - 1]).trimmed();
         }

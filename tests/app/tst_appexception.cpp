@@ -118,6 +118,16 @@ void TstAppException::regras_data()
     QTest::newRow("conversão") << Ex(std::make_shared<ErroConversao>(QStringLiteral("'x' não é um valor inteiro válido")))
         << QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:'x' não é um valor inteiro válido")
         << atencao << info;
+    // a broken file is nothing typed: its own message, the parser's detail after it
+    QTest::newRow("arquivo corrompido")
+        << Ex(std::make_shared<ErroArquivoCorrompido>(QStringLiteral("/tabelas/NORVA_SUBELEMDESP_2020.XML"),
+                                                      QStringLiteral("Pacote de dados inválido: XML malformado na linha 1, "
+                                                                     "coluna 1 (Start tag expected.).")))
+        << QStringLiteral("O arquivo /tabelas/NORVA_SUBELEMDESP_2020.XML está corrompido ou não é o arquivo esperado.\n"
+                          "Obtenha o arquivo novamente (pela atualização do sistema ou de onde ele veio) e repita a "
+                          "operação.\n\nDetalhe: Pacote de dados inválido: XML malformado na linha 1, coluna 1 (Start "
+                          "tag expected.).")
+        << atencao << int(TipoDialogo::Aviso);
     QTest::newRow("tabela desconhecida") << banco(QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nNORDU_X\nAt line 1, column 15"))
         << QStringLiteral("A Tabela \"NORDU_X\" não foi encontrada no banco de dados !! \rAtualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"MORSIL\" pelo atualizador automático ou pela internet no site. ")
         << estrutura << info;

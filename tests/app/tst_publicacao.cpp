@@ -119,6 +119,8 @@ private Q_SLOTS:
     void arquivoRecusadoFicaNoDisco();
     void renomeadoSoDepoisDaConfirmacao_data();
     void renomeadoSoDepoisDaConfirmacao();
+    void arquivoRuimNaoSubstituiGuardado_data();
+    void arquivoRuimNaoSubstituiGuardado();
     void relatorioWebRecusado_data();
     void relatorioWebRecusado();
     void permissaoEmBytes_data();
@@ -223,15 +225,17 @@ void TstPublicacao::arquivoDoDiscoEntraNoBanco()
     QCOMPARE(lido.quantidade(), 1);
     QCOMPARE(lido.campo(QStringLiteral("NOME")).texto(), QStringLiteral("DO DISCO"));
 
+    // the bytes stored are the file's own, as read
     const QString outro = m_pasta.filePath(QStringLiteral("Outro.xml"));
-    gravaArquivo(outro, "<conteudo/>");
+    const QByteArray bytes = pacoteParaXml(dataSetEmMemoria(&dono, {QStringLiteral("OUTRO")})->pacote());
+    gravaArquivo(outro, bytes);
     QVERIFY(dm->XML_DB_EXISTE(outro));
     QVERIFY(!QFile::exists(outro));
     QCOMPARE(dm->Conexao
                  ->consultar(QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = 'OUTRO.XML'"))
                  .linhas[0][0]
                  .toByteArray(),
-             QByteArray("<conteudo/>"));
+             bytes);
 }
 
 void TstPublicacao::apagaDoBanco()
@@ -550,6 +554,73 @@ void TstPublicacao::renomeadoSoDepoisDaConfirmacao()
     QCOMPARE(linhasVistasPorOutro(QStringLiteral("LOTE.XML")), guardado ? 1 : 0);
     QCOMPARE(QFile::exists(arquivo), !guardado);
     QCOMPARE(QFile::exists(importado), guardado);
+}
+
+void TstPublicacao::arquivoRuimNaoSubstituiGuardado_data()
+{
+    QTest::addColumn<bool>("carrega"); // LOAD_XML_DB, or XML_DB_EXISTE
+    QTest::addColumn<QString>("ruim");
+    QTest::addColumn<QString>("mensagem"); // what the message says after the file's name
+    const QString corrompido = QStringLiteral(" está corrompido ou não é o arquivo esperado.");
+    const QString link = QStringLiteral(": no lugar do arquivo há um link simbólico");
+    for (const bool carrega : {true, false}) {
+        const char* como = carrega ? "carregado" : "procurado";
+        QTest::addRow("truncado, %s", como) << carrega << "truncado" << corrompido;
+        QTest::addRow("binário, %s", como) << carrega << "binario" << corrompido;
+        QTest::addRow("não é pacote, %s", como) << carrega << "outro" << corrompido;
+        QTest::addRow("link, %s", como) << carrega << "link" << link;
+    }
+}
+
+void TstPublicacao::arquivoRuimNaoSubstituiGuardado()
+{
+    QFETCH(bool, carrega);
+    QFETCH(QString, ruim);
+    QFETCH(QString, mensagem);
+    const QString arquivo = m_pasta.filePath(QStringLiteral("Guardado.xml"));
+    const QString importado = m_pasta.filePath(QStringLiteral("_IMPORTADO_Guardado.xml"));
+    QFile::remove(arquivo);
+    QFile::remove(importado);
+    QObject dono;
+    dm->SAVE_XML_DB(dataSetEmMemoria(&dono, {QStringLiteral("GUARDADO")}), arquivo);
+    const QString sqlGuardado = QStringLiteral("select ARQUIVO from XMLFORFILES where NOMEARQUIVO = 'GUARDADO.XML'");
+    const QByteArray guardado = dm->Conexao->consultar(sqlGuardado).linhas.value(0).value(0).toByteArray();
+    QVERIFY(guardado.contains("GUARDADO"));
+
+    // what another user left under the name: a broken file, or a link to
+    // a file of this user's that holds a packet
+    QTemporaryDir outra;
+    const QString alheio = outra.filePath(QStringLiteral("alheio.xml"));
+    gravaArquivo(alheio, pacoteParaXml(dataSetEmMemoria(&dono, {QStringLiteral("ALHEIO")})->pacote()));
+    if (ruim == QStringLiteral("truncado"))
+        gravaArquivo(arquivo, pacoteParaXml(dataSetEmMemoria(&dono, {QStringLiteral("NOVO")})->pacote()).left(60));
+    else if (ruim == QStringLiteral("binario"))
+        gravaArquivo(arquivo, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01", 18));
+    else if (ruim == QStringLiteral("outro"))
+        gravaArquivo(arquivo, "<conteudo/>");
+    else
+        QVERIFY(QFile::link(alheio, arquivo));
+    const QFileInfo antes(arquivo);
+
+    DialogosRoteirizados d;
+    ClientDataSet lido;
+    try {
+        if (carrega)
+            dm->LOAD_XML_DB(&lido, arquivo);
+        else
+            dm->XML_DB_EXISTE(arquivo);
+        QFAIL("the bad file must raise");
+    } catch (const Excecao& e) {
+        QVERIFY2(e.mensagem().contains(arquivo + mensagem), qPrintable(e.mensagem()));
+    }
+    QVERIFY(!dm->Conexao->emTransacao());
+    QCOMPARE(dm->Conexao->consultar(sqlGuardado).linhas.value(0).value(0).toByteArray(), guardado);
+    QCOMPARE(contaLinhas(QStringLiteral("select count(*) from XMLFORFILES")), 1);
+    // the file keeps its name, and what it was
+    QVERIFY(!QFileInfo::exists(importado));
+    QCOMPARE(QFileInfo(arquivo).isSymLink(), antes.isSymLink());
+    QVERIFY(QFileInfo::exists(alheio));
+    QVERIFY(d.pedidos().isEmpty());
 }
 
 void TstPublicacao::relatorioWebRecusado_data()

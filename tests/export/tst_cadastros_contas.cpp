@@ -59,6 +59,10 @@ private Q_SLOTS:
     void valorConciliado_data();
     void valorConciliado();
     void itensDoMesmoDia();
+    void itensIguais_data();
+    void itensIguais();
+    void registrosDoAnoUmaVez_data();
+    void registrosDoAnoUmaVez();
     void mesesDeFechamento_data();
     void mesesDeFechamento();
     void arquivoBemFormado();
@@ -112,16 +116,9 @@ void TstCadastrosContas::contasDeJaneiro()
                             "    <aux:tipoContBancaria>1</aux:tipoContBancaria>\n"
                             "    <aux:descricaoContBancaria>PREFEITURA-MOVIMENTO LIVRE</aux:descricaoContBancaria>\n"
                             "    <aux:tipoDestRecursos>1</aux:tipoDestRecursos>\n"
-                            "  </aux:CadastroContaBancaria>\n"
-                            "  <aux:CadastroContaBancaria>\n"
-                            "    <aux:codigoBanco>001</aux:codigoBanco>\n"
-                            "    <aux:codigoAgencia>002417</aux:codigoAgencia>\n"
-                            "    <aux:numeroContBancaria>0000000000160</aux:numeroContBancaria>\n"
-                            "    <aux:tipoContBancaria>1</aux:tipoContBancaria>\n"
-                            "    <aux:descricaoContBancaria>FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL-FMAS</aux:descricaoContBancaria>\n"
-                            "    <aux:tipoDestRecursos>1</aux:tipoDestRecursos>\n"
                             "  </aux:CadastroContaBancaria>\n"));
-    QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/3"));
+    // the account opened in March goes in March's file (contasDeMesPosterior)
+    QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/2"));
     QCOMPARE(erros(*m_amb->geral, 5), QStringList());
     QVERIFY(m_amb->dialogos.textos().isEmpty());
 }
@@ -169,7 +166,7 @@ void TstCadastrosContas::contasPorEntidadeEConta()
     const QString texto = gera(*m_amb);
     QCOMPARE(valoresDe(elementos(texto, QStringLiteral("CadastroContaBancaria")), QStringLiteral("numeroContBancaria")),
              (QStringList{QStringLiteral("0000000000900"), QStringLiteral("0000000000000"), QStringLiteral("0000000000099"),
-                          QStringLiteral("0000000000101"), QStringLiteral("0000000000160")}));
+                          QStringLiteral("0000000000101")}));
 }
 
 void TstCadastrosContas::contasComProblemas_data()
@@ -216,19 +213,19 @@ void TstCadastrosContas::contasComProblemas()
              {QStringLiteral("RECUR"), nuloSeVazio(titulo)},
              {QStringLiteral("CLASSPI"), nuloSeVazio(classificacao)}});
     const QString contas = elementos(gera(*m_amb), QStringLiteral("CadastroContaBancaria"));
-    // the account is written whatever its problems
-    QCOMPARE(contas.count(QStringLiteral("<aux:CadastroContaBancaria>")), 4);
+    // the account is written whatever its problems (with the cash row and 101)
+    QCOMPARE(contas.count(QStringLiteral("<aux:CadastroContaBancaria>")), 3);
     QVERIFY2(contas.contains(QStringLiteral("<aux:descricaoContBancaria>%1</aux:descricaoContBancaria>").arg(descricao))
                  || (descricao.isEmpty() && contas.contains(QStringLiteral("<aux:descricaoContBancaria/>"))),
              qPrintable(contas));
     const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
     if (erro.isEmpty()) {
         QCOMPARE(erros(*m_amb->geral, 5), QStringList());
-        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/4"));
+        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("1/3"));
     } else {
         QCOMPARE(erros(*m_amb->geral, 5),
                  QStringList{QStringLiteral("CADASTRO DE CONTA BANCARIA|%1|%2|%3").arg(conta, erro, solucao)});
-        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/4"));
+        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/3"));
     }
 }
 
@@ -251,9 +248,9 @@ void TstCadastrosContas::caixaMalClassificado()
         QVERIFY(!QFile::exists(m_amb->geracao.pasta + QStringLiteral("CadastrosAuxiliares.xml")));
     } else {
         texto = gera(*m_amb);
-        // the cash row is still the synthetic one
-        QCOMPARE(elementos(texto, QStringLiteral("CadastroContaBancaria")).count(QStringLiteral("<aux:CadastroContaBancaria>")), 3);
-        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/3"));
+        // the cash row is still the synthetic one (with account 101; 160 is of March)
+        QCOMPARE(elementos(texto, QStringLiteral("CadastroContaBancaria")).count(QStringLiteral("<aux:CadastroContaBancaria>")), 2);
+        QCOMPARE(m_amb->lista.final(QStringLiteral("CadastroContaBancaria")), QStringLiteral("0/2"));
     }
     QCOMPARE(m_amb->dialogos.textos(),
              QStringList{QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário Corrigir e Relançar o Diário.")
@@ -472,17 +469,26 @@ void TstCadastrosContas::valorConciliado_data()
 {
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("escrito");
-    QTest::addColumn<bool>("registrado");
-    QTest::newRow("o maior que cabe") << "9999999999999.99" << "9999999999999.99" << false;
-    QTest::newRow("largo demais, inteiro e registrado") << "10000000000000.00" << "10000000000000.00" << true;
-    QTest::newRow("muito largo") << "123456789012345.67" << "123456789012345.67" << true;
+    QTest::addColumn<QString>("registrado"); // the log's row, %1 the item's number; none when empty
+    const QString largo = QStringLiteral("CONCILIAÇÃO BANCARIA|000000000101 Nº %1|VALOR CONCILIADO MAIOR QUE O ACEITO "
+                                         "PELO LAYOUT (aux:valorConciliado), Nº SEQUENCIAL = %1|VERIFIQUE O VALOR DO "
+                                         "ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA");
+    QTest::newRow("o maior que cabe") << "9999999999999.99" << "9999999999999.99" << QString();
+    QTest::newRow("largo demais, inteiro e registrado") << "10000000000000.00" << "10000000000000.00" << largo;
+    QTest::newRow("muito largo") << "123456789012345.67" << "123456789012345.67" << largo;
+    // the layout has no sign: the amount goes without it, logged
+    QTest::newRow("negativo") << "-20.00" << "0000000000020.00"
+                              << QStringLiteral("CONCILIAÇÃO BANCARIA|NEGATIVO:000000000101 Nº %1|VALOR NEGATIVO (-20,00) "
+                                                "EM aux:valorConciliado, CONTA 000000000101, Nº SEQUENCIAL = %1: O LEIAUTE "
+                                                "NÃO TEM SINAL E O VALOR SEGUE SEM ELE|VERIFIQUE O VALOR DO ITEM NA "
+                                                "CONCILIAÇÃO BANCÁRIA DA CONTA");
 }
 
 void TstCadastrosContas::valorConciliado()
 {
     QFETCH(QString, valor);
     QFETCH(QString, escrito);
-    QFETCH(bool, registrado);
+    QFETCH(QString, registrado);
     executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CREDI) "
                            "VALUES (92, '101', 4, 'DEPOSITO DA TRANSFERENCIA', '2020-01-31', CAST(:VALOR AS NUMERIC(18, 2)))"),
             {{QStringLiteral("VALOR"), valor}});
@@ -496,12 +502,8 @@ void TstCadastrosContas::valorConciliado()
         QStringLiteral("SELECT CONTA, ID FROM TELMIR_CONCILIA WHERE REF = '01.2020' AND DESCRICAO = 'DEPOSITO DA TRANSFERENCIA'"));
     QCOMPARE(item.linhas.size(), 1);
     const QString sequencial = QStringLiteral("%1").arg(item.linhas.first().value(1).toInt(), 8, 10, QLatin1Char('0'));
-    if (registrado) {
-        QCOMPARE(erros(*m_amb->geral, 7),
-                 QStringList{QStringLiteral("CONCILIAÇÃO BANCARIA|000000000101 Nº %1|VALOR CONCILIADO MAIOR QUE O ACEITO "
-                                            "PELO LAYOUT (aux:valorConciliado), Nº SEQUENCIAL = %1|VERIFIQUE O VALOR DO "
-                                            "ITEM NA CONCILIAÇÃO BANCÁRIA DA CONTA")
-                                 .arg(sequencial)});
+    if (!registrado.isEmpty()) {
+        QCOMPARE(erros(*m_amb->geral, 7), QStringList{registrado.arg(sequencial)});
         QCOMPARE(m_amb->lista.final(QStringLiteral("ConciliacaoBancaria")), QStringLiteral("0/6"));
         QVERIFY(m_amb->geral->ComErro);
     } else {
@@ -523,6 +525,63 @@ void TstCadastrosContas::itensDoMesmoDia()
                                    "ORDER BY ID")),
              (QStringList{QStringLiteral("DEPOSITO A"), QStringLiteral("DEPOSITO B"),
                           QStringLiteral("DEPOSITO DE ALUGUEL DO MERCADO MUNICIPAL")}));
+}
+
+void TstCadastrosContas::itensIguais_data()
+{
+    QTest::addColumn<int>("grupo");
+    QTest::addColumn<int>("quantos");
+    QTest::newRow("duas tarifas") << 1 << 2;
+    QTest::newRow("três tarifas") << 1 << 3;
+    QTest::newRow("dois depósitos") << 4 << 2;
+}
+
+void TstCadastrosContas::itensIguais()
+{
+    QFETCH(int, grupo);
+    QFETCH(int, quantos);
+    // items of one account, day and amount, equal in every column written:
+    // only their own keys differ
+    for (int i = 0; i < quantos; ++i)
+        executa(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, DEBIT) "
+                               "VALUES (:ID, '101', :GRUPO, 'TARIFA REPETIDA', '2020-01-29', 52.40)"),
+                {{QStringLiteral("ID"), 93 + i}, {QStringLiteral("GRUPO"), grupo}});
+    const QString texto = gera(*m_amb);
+    // each is stored and sent as its own item
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_CONCILIA WHERE REF = '01.2020' AND DESCRICAO = 'TARIFA REPETIDA'")),
+             QStringList{QString::number(quantos)});
+    QCOMPARE(elementos(texto, QStringLiteral("ConciliacaoBancaria")).count(QStringLiteral("TARIFA REPETIDA")), quantos);
+    QCOMPARE(erros(*m_amb->geral, 7), QStringList());
+}
+
+void TstCadastrosContas::registrosDoAnoUmaVez_data()
+{
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("codigo");
+    // the demo's registrations of 2 March
+    QTest::newRow("unidade") << "UnidadeOrcamentaria" << "<aux:codigoUnidOrcamentaria>021000</aux:codigoUnidOrcamentaria>";
+    QTest::newRow("programa") << "Programa" << "<aux:codigoPrograma>0007</aux:codigoPrograma>";
+    QTest::newRow("ação") << "Acao" << "<aux:codigoAcao>2020</aux:codigoAcao>";
+    QTest::newRow("conta bancária") << "CadastroContaBancaria" << "<aux:numeroContBancaria>0000000000160</aux:numeroContBancaria>";
+}
+
+void TstCadastrosContas::registrosDoAnoUmaVez()
+{
+    QFETCH(QString, elemento);
+    QFETCH(QString, codigo);
+    // January sends what was registered up to its end; a registration of
+    // March goes in March's file only
+    QVERIFY(!elementos(gera(*m_amb), elemento).contains(codigo));
+    preparaMes(*m_amb, m_amb->saida.path(), 3);
+    QVERIFY(elementos(gera(*m_amb), elemento).contains(codigo));
+    // and one without a date goes in January
+    executa(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = NULL WHERE CODLO = '021000'"));
+    executa(QStringLiteral("UPDATE TABPROGRAMA SET DT_INSERIR = NULL WHERE PROGRAMA = '0007'"));
+    executa(QStringLiteral("UPDATE TABPROJATIV SET DT_INSERIR = NULL WHERE PROJATIV = '2020'"));
+    executa(QStringLiteral("UPDATE DESCON SET DT_INSERIR = NULL WHERE CONTA = '160'"));
+    QVERIFY(!elementos(gera(*m_amb), elemento).contains(codigo));
+    preparaMes(*m_amb, m_amb->saida.path(), 1);
+    QVERIFY(elementos(gera(*m_amb), elemento).contains(codigo));
 }
 
 void TstCadastrosContas::mesesDeFechamento_data()
@@ -583,8 +642,7 @@ void TstCadastrosContas::arquivoBemFormado()
     };
     percorre(xmlDocGetRootElement(doc));
     xmlFreeDoc(doc);
-    QCOMPARE(descricoes, (QStringList{QStringLiteral("CONTA CAIXA"), QStringLiteral("PREFEITURA <MOVIMENTO> & LIVRE"),
-                                      QStringLiteral("FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL-FMAS")}));
+    QCOMPARE(descricoes, (QStringList{QStringLiteral("CONTA CAIXA"), QStringLiteral("PREFEITURA <MOVIMENTO> & LIVRE")}));
     QCOMPARE(numerosDeDecreto, QStringList{QStringLiteral("00000012")});
 }
 

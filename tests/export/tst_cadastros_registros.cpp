@@ -21,6 +21,8 @@ private Q_SLOTS:
     void fornecedoresDeJaneiro();
     void fornecedoresSoOsNovos();
     void fornecedorComDocumentoInvalido();
+    void fornecedoresSemJaneiro_data();
+    void fornecedoresSemJaneiro();
     void fornecedoresDaCamara();
     void fornecedorSemDocumento_data();
     void fornecedorSemDocumento();
@@ -106,6 +108,41 @@ void TstCadastrosRegistros::fornecedoresDeJaneiro()
                                   QStringLiteral("68990120"), QStringLiteral("(99) 3521-8812"), QStringLiteral("2")));
     QCOMPARE(m_amb->lista.final(QStringLiteral("Fornecedor")), QStringLiteral("1/3"));
     QCOMPARE(erros(*m_amb->geral, 10), QStringList());
+}
+
+void TstCadastrosRegistros::fornecedoresSemJaneiro_data()
+{
+    QTest::addColumn<QList<int>>("antes");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<bool>("registrado");
+    QTest::newRow("março sem janeiro") << QList<int>{} << 3 << true;
+    QTest::newRow("março depois de janeiro") << QList<int>{1} << 3 << false;
+    QTest::newRow("janeiro") << QList<int>{} << 1 << false;
+    // March stored January's snapshot: April finds it
+    QTest::newRow("abril depois de março sem janeiro") << QList<int>{3} << 4 << false;
+}
+
+void TstCadastrosRegistros::fornecedoresSemJaneiro()
+{
+    QFETCH(QList<int>, antes);
+    QFETCH(int, mes);
+    QFETCH(bool, registrado);
+    executa(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR"));
+    for (int anterior : antes) {
+        preparaMes(*m_amb, m_amb->saida.path(), anterior);
+        gera(*m_amb);
+    }
+    preparaMes(*m_amb, m_amb->saida.path(), mes);
+    m_amb->geral->ComErro = false;
+    gera(*m_amb);
+    // the suppliers up to this month are stored under January, which sends
+    // them: without January's file they are never sent, and the log says so
+    const QString linha = QStringLiteral("FORNECEDORES|01.2020|O MÊS DE JANEIRO DE 2020 NÃO FOI GERADO: OS FORNECEDORES "
+                                         "ATÉ ESTE MÊS FORAM GRAVADOS EM JANEIRO E NÃO SÃO ENVIADOS|GERE OS ARQUIVOS DE "
+                                         "JANEIRO E ENVIE-OS ANTES DOS MESES SEGUINTES");
+    QCOMPARE(erros(*m_amb->geral, 10).contains(linha), registrado);
+    if (registrado)
+        QVERIFY(m_amb->geral->ComErro);
 }
 
 void TstCadastrosRegistros::fornecedoresSoOsNovos()

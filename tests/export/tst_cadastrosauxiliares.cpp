@@ -179,10 +179,6 @@ void TstCadastrosAuxiliares::janeiro()
         "    <aux:codigoUnidOrcamentaria>020900</aux:codigoUnidOrcamentaria>\n"
         "    <aux:nomeUnidOrcamentaria>FUNDO MUNICIPAL DE SAUDE</aux:nomeUnidOrcamentaria>\n"
         "  </aux:UnidadeOrcamentaria>\n"
-        "  <aux:UnidadeOrcamentaria>\n"
-        "    <aux:codigoUnidOrcamentaria>021000</aux:codigoUnidOrcamentaria>\n"
-        "    <aux:nomeUnidOrcamentaria>FUNDO MUNICIPAL DE ASSISTENCIA SOCIAL</aux:nomeUnidOrcamentaria>\n"
-        "  </aux:UnidadeOrcamentaria>\n"
         "  <aux:Programa>\n"
         "    <aux:codigoPrograma>0001</aux:codigoPrograma>\n"
         "    <aux:denominacaoPrograma>PROCESSO LEGISLATIVO</aux:denominacaoPrograma>\n"
@@ -212,11 +208,6 @@ void TstCadastrosAuxiliares::janeiro()
         "    <aux:codigoPrograma>0006</aux:codigoPrograma>\n"
         "    <aux:denominacaoPrograma>SAUDE PARA TODOS</aux:denominacaoPrograma>\n"
         "    <aux:descricaoObjePrograma>AMPLIAR O ACESSO A ATENCAO BASICA</aux:descricaoObjePrograma>\n"
-        "  </aux:Programa>\n"
-        "  <aux:Programa>\n"
-        "    <aux:codigoPrograma>0007</aux:codigoPrograma>\n"
-        "    <aux:denominacaoPrograma>PROTECAO SOCIAL BASICA</aux:denominacaoPrograma>\n"
-        "    <aux:descricaoObjePrograma>ATENDER AS FAMILIAS EM SITUACAO DE VULNERABILIDADE</aux:descricaoObjePrograma>\n"
         "  </aux:Programa>\n"
         "  <aux:Acao>\n"
         "    <aux:codigoAcao>0001</aux:codigoAcao>\n"
@@ -261,11 +252,6 @@ void TstCadastrosAuxiliares::janeiro()
         "  <aux:Acao>\n"
         "    <aux:codigoAcao>2016</aux:codigoAcao>\n"
         "    <aux:denominacaoAcao>MEDIA E ALTA COMPLEXIDADE</aux:denominacaoAcao>\n"
-        "    <aux:tipoAcao>2</aux:tipoAcao>\n"
-        "  </aux:Acao>\n"
-        "  <aux:Acao>\n"
-        "    <aux:codigoAcao>2020</aux:codigoAcao>\n"
-        "    <aux:denominacaoAcao>PROTECAO SOCIAL BASICA</aux:denominacaoAcao>\n"
         "    <aux:tipoAcao>2</aux:tipoAcao>\n"
         "  </aux:Acao>\n"
         "  <aux:Acao>\n"
@@ -326,6 +312,13 @@ void TstCadastrosAuxiliares::valoresDoOrcamento_data()
         << "0000043450000.00" << "90000012235000.00"
         << QStringList{QStringLiteral("1|ORÇAMENTO|aux:valorDespFixada|DESPESA FIXADA MAIOR QUE O ACEITO PELO LAYOUT "
                                       "(aux:valorDespFixada)|VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO")};
+    // the layout has no sign: the amount goes without it, logged
+    QTest::newRow("despesa negativa")
+        << "UPDATE DESDIS SET DOTAC = DOTAC - 20000000 WHERE FICHA = (SELECT MIN(FICHA) FROM DESDIS)"
+        << "0000043450000.00" << "0000007765000.00"
+        << QStringList{QStringLiteral("1|ORÇAMENTO|aux:valorDespFixada NEGATIVO|VALOR NEGATIVO (-7765000,00) EM "
+                                      "aux:valorDespFixada, DESPESA FIXADA: O LEIAUTE NÃO TEM SINAL E O VALOR SEGUE SEM "
+                                      "ELE|VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO")};
 }
 
 void TstCadastrosAuxiliares::valoresDoOrcamento()
@@ -357,8 +350,9 @@ void TstCadastrosAuxiliares::problemasRegistrados()
     Conexao& c = *dm->Conexao;
     c.executar(QStringLiteral("UPDATE PARAMORC SET PERCE = NULL"));
     c.executar(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '099900' WHERE PKEMP = 3"));
-    c.executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = NULL WHERE PROGRAMA = '0007'"));
-    c.executar(QStringLiteral("UPDATE TABPROJATIV SET NOME = NULL WHERE PROJATIV = '2020'"));
+    // registered without a date: January sends them
+    c.executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = NULL, DT_INSERIR = NULL WHERE PROGRAMA = '0007'"));
+    c.executar(QStringLiteral("UPDATE TABPROJATIV SET NOME = NULL, DT_INSERIR = NULL WHERE PROJATIV = '2020'"));
     const QString secoes = geraSecoes();
     // the elements are written all the same
     QVERIFY(secoes.contains(QStringLiteral("<aux:percentualAutoSuplLoa>0</aux:percentualAutoSuplLoa>")));

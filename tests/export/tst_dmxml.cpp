@@ -171,7 +171,16 @@ void TstDmXML::subelementosArquivoRuim()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SUB");
     f.close();
-    QVERIFY_THROWS_EXCEPTION(ErroConversao, m_xml->carregaSubelementos(ausente));
+    // a broken table names itself and what to do, not the typed data
+    try {
+        m_xml->carregaSubelementos(ausente);
+        QFAIL("a broken file must throw");
+    } catch (const ErroArquivoCorrompido& e) {
+        QCOMPARE(e.arquivo(), ausente);
+        QVERIFY2(e.mensagem().startsWith(QStringLiteral("O arquivo %1 está corrompido ou não é o arquivo esperado.")
+                                             .arg(ausente)),
+                 qPrintable(e.mensagem()));
+    }
 }
 
 void TstDmXML::especiesAtualizamPorLancamento()

@@ -73,6 +73,12 @@ private Q_SLOTS:
     void ordemDasRetencoes();
     void deixadosDeFora_data();
     void deixadosDeFora();
+    void retencaoEmVariasOrdens_data();
+    void retencaoEmVariasOrdens();
+    void valoresNegativos_data();
+    void valoresNegativos();
+    void credorComDigitoErrado_data();
+    void credorComDigitoErrado();
     void linhasComoOConjuntoDeTrabalho();
 
 private:
@@ -1017,7 +1023,11 @@ void TstEmpenhosRP::ordenadorVigente_data()
         << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = -100.00 WHERE PKEMP = 100"),
                        vinculo("5", "020100", "2020-03-01", "NULL")}
         << QStringLiteral("Empenho") << QStringLiteral("0000000100") << QStringLiteral("70315829460")
-        << QStringList{QStringLiteral("020100 EM 10/06/2020") + varios};
+        << QStringList{QStringLiteral("020100 EM 10/06/2020") + varios,
+                       // the amount goes without its sign, logged
+                       QStringLiteral("valorEmpenho NEGATIVO:020100/100|VALOR NEGATIVO (-100,00) EM valorEmpenho, EMPENHO "
+                                      "020100/100: O LEIAUTE NÃO TEM SINAL E O VALOR SEGUE SEM ELE|O LEIAUTE NÃO ACEITA VALOR "
+                                      "NEGATIVO: VERIFIQUE O VALOR NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS (EMPENHO:100)")};
     // payable 412 of unit 020200 (the mayor from 1 January), looked up at 1 January
     QTest::newRow("restos: vinculo sem fim")
         << QStringLiteral("RestosInscritos")
@@ -1274,6 +1284,150 @@ void TstEmpenhosRP::deixadosDeFora()
     QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
     QCOMPARE(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty() && escritos > 0);
     QCOMPARE(m_amb->geral->ComErro, !esperado.isEmpty());
+}
+
+void TstEmpenhosRP::retencaoEmVariasOrdens_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QStringList>("valores");
+    // the payments behind the demo's withholdings, each split over one more
+    // payment order: before it and after it
+    QTest::newRow("retencao, ordem posterior")
+        << QStringLiteral("Retencao") << QStringList{QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (15, 2, 4, 1450.00)")}
+        << QStringList{QStringLiteral("0000000000069.00")};
+    QTest::newRow("retencao, ordem anterior")
+        << QStringLiteral("Retencao") << QStringList{QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (15, 2, 1, 1450.00)")}
+        << QStringList{QStringLiteral("0000000000069.00")};
+    QTest::newRow("retencao de restos a pagar, tres ordens")
+        << QStringLiteral("RetencaoRP")
+        << QStringList{QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (2, 2, 1, 100.00)"),
+                       QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (2, 2, 4, 100.00)")}
+        << QStringList{QStringLiteral("0000000000960.00"), QStringLiteral("0000000005280.00")};
+}
+
+void TstEmpenhosRP::retencaoEmVariasOrdens()
+{
+    QFETCH(QString, metodo);
+    QFETCH(QStringList, sql);
+    QFETCH(QStringList, valores);
+    const QString texto = secaoComAjustes(metodo, sql);
+    // each withholding once, whatever the number of orders of its payment
+    QStringList lidos;
+    for (const QString& b : elementos(texto, metodo))
+        lidos.append(filho(b, QStringLiteral("emp:valorRetencao")));
+    QCOMPARE(lidos, valores);
+    QCOMPARE(erros(numeroDaSecao(metodo)), QStringList());
+}
+
+void TstEmpenhosRP::valoresNegativos_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QStringList>("valores");
+    QTest::addColumn<QStringList>("esperado");
+    const QString semSinal = QStringLiteral(": O LEIAUTE NÃO TEM SINAL E O VALOR SEGUE SEM ELE");
+    const QString solucao = QStringLiteral("|O LEIAUTE NÃO ACEITA VALOR NEGATIVO: VERIFIQUE O VALOR NO MODULO CONTAS MENU "
+                                           "\"DESPESA\", 1-EMPENHOS (EMPENHO:%1)");
+    QTest::newRow("empenho")
+        << QStringLiteral("Empenhos") << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = -75.00 WHERE PKEMP = 100")}
+        << QStringLiteral("Empenho") << QStringLiteral("valorEmpenho") << QStringList{QStringLiteral("0000000000075.00")}
+        << QStringList{QStringLiteral("valorEmpenho NEGATIVO:020100/100|VALOR NEGATIVO (-75,00) EM valorEmpenho, "
+                                      "EMPENHO 020100/100") +
+                       semSinal + solucao.arg(QStringLiteral("100"))};
+    QTest::newRow("restos a pagar")
+        << QStringLiteral("RestosInscritos") << QStringList{QStringLiteral("UPDATE DESPES SET VADEM = -500.00 WHERE PKEMP = 2")}
+        << QStringLiteral("RestosApagar") << QStringLiteral("valorEmpenho")
+        << QStringList{QStringLiteral("0000000025000.00"), QStringLiteral("0000000000500.00")}
+        << QStringList{QStringLiteral("valorEmpenho NEGATIVO:020400/388/1|VALOR NEGATIVO (-500,00) EM valorEmpenho, "
+                                      "RESTO A PAGAR 020400/388/1") +
+                       semSinal + solucao.arg(QStringLiteral("388"))};
+    // a negative withholding is left out of the sum, and said so
+    QTest::newRow("retencao")
+        << QStringLiteral("Retencao")
+        << QStringList{QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                                      "VALUES (301, 1, 9003, '2020-01-28', -30.00, 15, 2)")}
+        << QStringLiteral("Retencao") << QStringLiteral("valorRetencao") << QStringList{QStringLiteral("0000000000069.00")}
+        << QStringList{QStringLiteral("valorRetencao NEGATIVO:301|VALOR NEGATIVO (-30,00) EM valorRetencao, RETENÇÃO Nº 301, "
+                                      "EMPENHO 020100/15") +
+                       semSinal + QStringLiteral(" (RETENÇÃO NÃO ENVIADA)") + solucao.arg(QStringLiteral("15"))};
+    QTest::newRow("retencao de restos a pagar")
+        << QStringLiteral("RetencaoRP")
+        << QStringList{QStringLiteral("INSERT INTO RECEIT (ID, EMPRESA, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) "
+                                      "VALUES (301, 1, 9003, '2020-01-18', -30.00, 2, 2)")}
+        << QStringLiteral("RetencaoRP") << QStringLiteral("valorRetencao")
+        << QStringList{QStringLiteral("0000000000960.00"), QStringLiteral("0000000005280.00")}
+        << QStringList{QStringLiteral("valorRetencao NEGATIVO:301|VALOR NEGATIVO (-30,00) EM valorRetencao, RETENÇÃO Nº 301, "
+                                      "EMPENHO 020400/388") +
+                       semSinal + QStringLiteral(" (RETENÇÃO NÃO ENVIADA)") + solucao.arg(QStringLiteral("388"))};
+}
+
+void TstEmpenhosRP::valoresNegativos()
+{
+    QFETCH(QString, metodo);
+    QFETCH(QStringList, sql);
+    QFETCH(QString, elemento);
+    QFETCH(QString, valor);
+    QFETCH(QStringList, valores);
+    QFETCH(QStringList, esperado);
+    m_amb->geral->ComErro = false;
+    const QString texto = secaoComAjustes(metodo, sql);
+    // what is written does not change; the sign the layout cannot carry is logged
+    QStringList lidos;
+    for (const QString& b : elementos(texto, elemento))
+        lidos.append(filho(b, QStringLiteral("emp:") + valor));
+    QCOMPARE(lidos, valores);
+    QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
+    QVERIFY(m_amb->geral->ComErro);
+    QVERIFY2(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), qPrintable(m_lista.linhas.value(0)));
+}
+
+void TstEmpenhosRP::credorComDigitoErrado_data()
+{
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QStringList>("esperado");
+    const QString solucao = QStringLiteral("|INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:%1)");
+    QTest::newRow("empenho, cnpj certo")
+        << QStringLiteral("Empenhos") << QStringList{} << QStringLiteral("Empenho") << QStringLiteral("0000000100")
+        << QStringLiteral("28417365000135") << QStringList{};
+    QTest::newRow("empenho, cnpj errado")
+        << QStringLiteral("Empenhos") << QStringList{QStringLiteral("UPDATE DESFOR SET INSMF = '28.417.365/0001-36' WHERE CODIF = 1")}
+        << QStringLiteral("Empenho") << QStringLiteral("0000000100") << QStringLiteral("28417365000136")
+        << QStringList{QStringLiteral("1|CPF/CNPJ DO CREDOR COM DÍGITO VERIFICADOR INVALIDO (28417365000136)") +
+                       solucao.arg(QStringLiteral("100"))};
+    QTest::newRow("empenho, cpf errado")
+        << QStringLiteral("Empenhos")
+        << QStringList{QStringLiteral("UPDATE DESFOR SET INSMF = '418.275.936-29', CODTIP = '01' WHERE CODIF = 1")}
+        << QStringLiteral("Empenho") << QStringLiteral("0000000100") << QStringLiteral("41827593629")
+        << QStringList{QStringLiteral("1|CPF/CNPJ DO CREDOR COM DÍGITO VERIFICADOR INVALIDO (41827593629)") +
+                       solucao.arg(QStringLiteral("100"))};
+    // the supplier's row names the first of its payables, 412
+    QTest::newRow("restos a pagar, cnpj errado")
+        << QStringLiteral("RestosInscritos")
+        << QStringList{QStringLiteral("UPDATE DESFOR SET INSMF = '41.963.827/0001-89' WHERE CODIF = 2")}
+        << QStringLiteral("RestosApagar") << QStringLiteral("0000000388") << QStringLiteral("41963827000189")
+        << QStringList{QStringLiteral("2|CPF/CNPJ DO CREDOR COM DÍGITO VERIFICADOR INVALIDO (41963827000189)") +
+                       solucao.arg(QStringLiteral("412"))};
+}
+
+void TstEmpenhosRP::credorComDigitoErrado()
+{
+    QFETCH(QString, metodo);
+    QFETCH(QStringList, sql);
+    QFETCH(QString, elemento);
+    QFETCH(QString, numero);
+    QFETCH(QString, documento);
+    QFETCH(QStringList, esperado);
+    const QString texto = secaoComAjustes(metodo, sql);
+    // sent as it is, and logged when its check digits are wrong
+    QCOMPARE(filho(elementoDeNumero(texto, elemento, numero), QStringLiteral("emp:cpfCnpjCredor")), documento);
+    QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
 }
 
 QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList& sql, int mes)

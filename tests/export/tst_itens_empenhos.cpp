@@ -306,6 +306,35 @@ void TstItensEmpenhos::itens_data()
         << "218910100" << mais(credito, {{"FORN_IDENT", {}}})
         << "2|0000000000100.00|cc:CreditosAPagar|020100|0000000015|2020-06-15||218910100"
         << QStringList{erro("CREDITOS A PAGAR", n, "CPF/CNPJ DO CREDOR VAZIO", diario("218910100"))};
+    // a document with wrong check digits goes as it is, and is logged
+    QTest::newRow("crédito de credor com dígito errado")
+        << "218910100" << mais(credito, {{"FORN_IDENT", "28.417.365/0001-36"}})
+        << "2|0000000000100.00|cc:CreditosAPagar|020100|0000000015|2020-06-15|28417365000136|218910100"
+        << QStringList{erro("CREDITOS A PAGAR", n, "CPF/CNPJ DO CREDOR COM DÍGITO VERIFICADOR INVÁLIDO (28.417.365/0001-36)",
+                            diario("218910100"))};
+    // the supplier's item sends such a document as fourteen zeros
+    QTest::newRow("fornecedor com dígito errado")
+        << "213110100" << QVariantMap{{"FORN_IDENT", "28417365000136"}, {"ISF", "F"}, {"DEBIT", {}}, {"CREDI", "100.00"}}
+        << "2|0000000000100.00|cc:CredorFornecedor|00000000000000|F|213110100"
+        << QStringList{erro("LANÇAMENTO CONTÁBIL", n,
+                            "CNPJ/CPF DO CREDOR/FORNECEDOR COM DÍGITO VERIFICADOR INVÁLIDO (28417365000136), ENVIADO COMO ZEROS",
+                            "CORRIJA NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES, Nº TELMIR = " + n +
+                                " CONTA = 213110100 TAG = (3)")};
+    QTest::newRow("fornecedor com documento certo")
+        << "213110100" << QVariantMap{{"FORN_IDENT", "28417365000135"}, {"ISF", "F"}, {"DEBIT", {}}, {"CREDI", "100.00"}}
+        << "2|0000000000100.00|cc:CredorFornecedor|28417365000135|F|213110100" << QStringList{};
+    // a negative amount goes without its sign, and is logged with its line
+    const QString negativo = "VALOR NEGATIVO (-100,00) EM lan:valorLancado, Nº TELMIR = " + n +
+                             " LINHA = 2000 CONTA = %1: O LEIAUTE NÃO TEM SINAL E O VALOR SEGUE SEM ELE";
+    const QString solucaoNegativo = QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO");
+    QTest::newRow("crédito negativo")
+        << "218910100" << mais(credito, {{"CREDI", "-100.00"}})
+        << "2|0000000000100.00|cc:CreditosAPagar|020100|0000000015|2020-06-15|28417365000135|218910100"
+        << QStringList{erro("CREDITOS A PAGAR", "NEGATIVO:" + n + "/2000", negativo.arg("218910100"), solucaoNegativo)};
+    QTest::newRow("débito negativo")
+        << "213110100" << QVariantMap{{"FORN_IDENT", "28417365000135"}, {"ISF", "F"}, {"DEBIT", "-100.00"}}
+        << "1|0000000000100.00|cc:CredorFornecedor|28417365000135|F|213110100"
+        << QStringList{erro("LANÇAMENTO CONTÁBIL", "NEGATIVO:" + n + "/2000", negativo.arg("213110100"), solucaoNegativo)};
 
     // inscription of payables: never before the layout's first day
     const QVariantMap inscricao{{"NDOC", "412"}, {"ANO_DOC", "2019"}, {"CODLO", "020200"}};

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void devolveNempg();
     void salvaLogForaDoModo();
     void logErrosArquivo();
+    void logComCaracteresForaDoXml_data();
+    void logComCaracteresForaDoXml();
     void devolveReceita();
     void unidadeDuplicada();
     void defineExecucao_data();
@@ -282,6 +284,44 @@ void TstUdmGeral::logErrosArquivo()
     QVERIFY(texto.contains(QStringLiteral("Exercício: 2020")));
     QCOMPARE(texto.count(QStringLiteral("TIPO: ")), 2);
     QVERIFY(texto.contains(QStringLiteral("ERRO:Ação – sem programa")));
+}
+
+void TstUdmGeral::logComCaracteresForaDoXml_data()
+{
+    QTest::addColumn<int>("campo"); // 0 TIPO, 1 ID, 2 ERRO, 3 SOLUCAO
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("controle no erro") << 2 << QStringLiteral("FORNECEDOR NÃO CADASTRADO [ENTIDADE\u0001 X]")
+                                      << QStringLiteral("FORNECEDOR NÃO CADASTRADO [ENTIDADE X]");
+    QTest::newRow("controle na chave") << 1 << QStringLiteral("05.132\u001F.874") << QStringLiteral("05.132.874");
+    QTest::newRow("não caractere na solução") << 3 << QStringLiteral("A\uFFFEB\uFFFFC") << QStringLiteral("ABC");
+    QTest::newRow("substituto sozinho no tipo") << 0 << QStringLiteral("TIPO") + QChar(0xD800) + QStringLiteral("X")
+                                                << QStringLiteral("TIPOX");
+    // what XML carries stays: line ends, tabs, characters beyond the basic plane
+    QTest::newRow("texto que o XML leva") << 2 << QStringLiteral("A\tB\r\nC \U0001F600")
+                                          << QStringLiteral("A\tB\r\nC \U0001F600");
+}
+
+void TstUdmGeral::logComCaracteresForaDoXml()
+{
+    QFETCH(int, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    m_geral->esvaziaLogErros();
+    m_geral->ComErro = false;
+    QStringList valores{QStringLiteral("FORNECEDORES"), QStringLiteral("05.132.874"), QStringLiteral("ERRO"),
+                        QStringLiteral("SOLUCAO")};
+    valores[campo] = texto;
+    m_geral->ESCREVE_ERRO(10, valores[0], valores[1], valores[2], valores[3]);
+    QVERIFY(m_geral->ComErro);
+    // the log is saved and read back, without what XML cannot carry
+    m_geral->salvaLogErros();
+    TudmGeral outro;
+    outro.carregaLogErros();
+    QCOMPARE(outro.cdsXML_Erros->quantidade(), 1);
+    outro.cdsXML_Erros->primeiro();
+    const char* nomes[] = {"TIPO", "ID", "ERRO", "SOLUCAO"};
+    QCOMPARE(outro.cdsXML_Erros->campo(QString::fromLatin1(nomes[campo])).texto(), esperado);
 }
 
 void TstUdmGeral::devolveReceita()

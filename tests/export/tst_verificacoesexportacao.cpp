@@ -237,6 +237,16 @@ void TstVerificacoesExportacao::casos()
          CampoTela::Contador},
         {"sem CPF do gestor", {}, [](EntradaVerificacoes& e) { e.edGestor.clear(); }, {}, false, atencao,
          QStringLiteral("Informe o CPF do Gestor Responsável pela Geração dos Arquivos!!"), {}, CampoTela::Gestor},
+        // present is not enough: the check digits must be right
+        {"CPF do contador com dígito errado", {}, [](EntradaVerificacoes& e) { e.edContador = QStringLiteral("318.447.206-09"); },
+         {}, false, atencao, QStringLiteral("CPF do Contador Responsável pela Geração dos Arquivos Inválido!!"), {},
+         CampoTela::Contador},
+        {"CPF do gestor incompleto", {}, [](EntradaVerificacoes& e) { e.edGestor = QStringLiteral("529.1  .   -  "); }, {},
+         false, atencao, QStringLiteral("CPF do Gestor Responsável pela Geração dos Arquivos Inválido!!"), {},
+         CampoTela::Gestor},
+        {"CPF do gestor de dígitos iguais", {}, [](EntradaVerificacoes& e) { e.edGestor = QStringLiteral("111.111.111-11"); },
+         {}, false, atencao, QStringLiteral("CPF do Gestor Responsável pela Geração dos Arquivos Inválido!!"), {},
+         CampoTela::Gestor},
         {"restos a pagar de unidade inexistente: relatório e segue",
          {QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, TPEM, DATAE, VADEM, CODLO_ANT) "
                          "VALUES (900, 1, 9002, 2, 901, 'OR', '2009-05-10', 100.00, '999999')")},

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void malformado_data();
     void malformado();
     void arquivos();
+    void arquivoCorrompido_data();
+    void arquivoCorrompido();
 };
 
 void TstPacoteDados::idaEVolta_data()
@@ -384,11 +386,45 @@ void TstPacoteDados::arquivos()
         QCOMPARE(e.mensagem(), QStringLiteral("Arquivo não encontrado: ") + QDir::toNativeSeparators(ausente));
     }
 
-    QFile lixo(dir.filePath(QStringLiteral("lixo.xml")));
-    QVERIFY(lixo.open(QIODevice::WriteOnly));
-    lixo.write("<DATAPACKET>");
-    lixo.close();
-    QVERIFY_THROWS_EXCEPTION(ErroConversao, lerPacote(lixo.fileName()));
+}
+
+void TstPacoteDados::arquivoCorrompido_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("detalhe");
+    QTest::newRow("truncado") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"SUB")
+                              << QStringLiteral("Detalhe: Pacote de dados inválido: o documento termina antes do fim");
+    QTest::newRow("binário") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                             << QStringLiteral("Detalhe: Pacote de dados inválido: ");
+    QTest::newRow("outro XML") << QByteArray("<html><body/></html>")
+                               << QStringLiteral("Detalhe: Pacote de dados inválido: o elemento DATAPACKET não foi encontrado");
+    QTest::newRow("vazio") << QByteArray() << QStringLiteral("Detalhe: Pacote de dados inválido: o conteúdo está vazio.");
+}
+
+void TstPacoteDados::arquivoCorrompido()
+{
+    // a broken file is no typed value: the message names the file and says
+    // what to do, the parser's own text comes after
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, detalhe);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("NORVA_SUBELEMDESP_2020.XML"));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    try {
+        lerPacote(arquivo);
+        QFAIL("no exception");
+    } catch (const ErroConversao&) {
+        QFAIL("a broken file is no conversion error of a typed value");
+    } catch (const Excecao& e) {
+        const QString inicio = QStringLiteral("O arquivo %1 está corrompido ou não é o arquivo esperado.\n"
+                                              "Obtenha o arquivo novamente")
+                                   .arg(arquivo);
+        QVERIFY2(e.mensagem().startsWith(inicio), qPrintable(e.mensagem()));
+        QVERIFY2(e.mensagem().contains(QStringLiteral("\n\n") + detalhe), qPrintable(e.mensagem()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstPacoteDados)
