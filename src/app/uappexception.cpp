@@ -7,6 +7,7 @@
 #include "funcoes.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -316,7 +317,10 @@ std::optional<Resposta> outras(const QString& msg, const QString& up, bool perdi
     return info(QStringLiteral("O seguinte erro ocorreu...\rErro:") + msg);
 }
 
-/// Closes and reopens the entity connection of the main data module.
+/// Closes and reopens the entity connection of the main data module. While
+/// a unit of work is open on it (a run, a save, whose progress let this
+/// event through) the unit must fail whole rather than go on on a new
+/// attachment: the reconnect waits until the unit has ended.
 void reconecta()
 {
     QObject* dm = QCoreApplication::instance() ? QCoreApplication::instance()->findChild<QObject*>(
@@ -325,6 +329,21 @@ void reconecta()
     auto* conexao = dm ? dm->findChild<Conexao*>(QStringLiteral("Conexao")) : nullptr;
     if (!conexao)
         return;
+    if (conexao->emTransacao()) {
+        // one reconnect waits, however many errors the unit met
+        const char* const pendente = "reconexaoPendente";
+        if (conexao->property(pendente).toBool())
+            return;
+        conexao->setProperty(pendente, true);
+        QPointer<Conexao> alvo(conexao);
+        conexao->quandoSemTransacao([alvo, pendente] {
+            if (!alvo)
+                return;
+            alvo->setProperty(pendente, false);
+            reconecta();
+        });
+        return;
+    }
     try {
         conexao->desconectar();
         conexao->conectar();

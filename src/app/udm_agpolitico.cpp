@@ -87,8 +87,11 @@ void TdmAgPolitico::pesquisar(const QString& campo, int opcaoIndex)
             throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido").arg(campo));
         abreLista(QStringLiteral("CODIGO = :FILTRO"), codigo);
     } else {
-        abreLista(QStringLiteral("NOME LIKE CAST(:FILTRO AS VARCHAR(200))"),
-                  QLatin1Char('%') + campo + QLatin1Char('%'));
+        // the pattern is bound as 200 characters: a longer word, cut to
+        // it, still cannot be in a name and finds nothing
+        constexpr int tamanhoPadrao = 200;
+        abreLista(QStringLiteral("NOME LIKE CAST(:FILTRO AS VARCHAR(%1))").arg(tamanhoPadrao),
+                  QLatin1Char('%') + campo.left(tamanhoPadrao - 2) + QLatin1Char('%'));
     }
 }
 

@@ -15,12 +15,15 @@ namespace {
 const QString nomeUnidade = QStringLiteral(
     "CAST(COALESCE(NULLIF(TRIM(SUBSTRING(U.NOME FROM 1 FOR 60)), ''), 'UNIDADE ORÇAMENTARIA') AS VARCHAR(60))");
 
+// the length the code's pattern is bound with
+constexpr int tamanhoPadraoCodigo = 100;
+
 QString filtro(const QString& campoCodigo, int Opcao, const QString& condicaoNome, bool comTexto)
 {
     if (!comTexto)
         return {};
     if (Opcao == 0)
-        return QStringLiteral(" AND %1 LIKE CAST(:CODIGO_UNIDADE AS VARCHAR(100))").arg(campoCodigo);
+        return QStringLiteral(" AND %1 LIKE CAST(:CODIGO_UNIDADE AS VARCHAR(%2))").arg(campoCodigo).arg(tamanhoPadraoCodigo);
     return QStringLiteral(" AND ") + condicaoNome;
 }
 
@@ -34,7 +37,9 @@ ConsultaUnidades SqlUnidadesOrcamentarias(const QString& Ano, const QString& Tex
     QString condicaoNome;
     if (comTexto) {
         if (Opcao == 0) {
-            r.parametros.definir(QStringLiteral("CODIGO_UNIDADE"), texto + QLatin1Char('%'));
+            // a code longer than the pattern's length is no unit's: cut, it
+            // finds nothing instead of being refused
+            r.parametros.definir(QStringLiteral("CODIGO_UNIDADE"), texto.left(tamanhoPadraoCodigo - 1) + QLatin1Char('%'));
         } else {
             const FiltroLike f =
                 MontaFiltroLike(QStringLiteral("U.NOME"), Opcao == 1 ? texto : QLatin1Char(';') + texto,

@@ -11,6 +11,7 @@
 #include "edateed.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "gravacaoarquivo.h"
 #include "localizaempresa.h"
 #include "modelodataset.h"
 #include "query.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -132,6 +134,65 @@ protected:
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
         p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, exibido);
+    }
+};
+
+/// While a run lasts the screen is modal for everything but "Cancelar": the
+/// user's input to the windows that were open when it began (this screen,
+/// the main window and its menu) is dropped unless it goes to the stop
+/// button, so nothing the progress lets through reaches the database under
+/// the run. Windows the run opens itself (its messages, its question) take
+/// input as ever.
+class SoCancelar : public QObject {
+public:
+    explicit SoCancelar(QWidget* cancelar) : m_cancelar(cancelar)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                m_janelas.append(w);
+        qApp->installEventFilter(this);
+    }
+    ~SoCancelar() override { qApp->removeEventFilter(this); }
+    SoCancelar(const SoCancelar&) = delete;
+    SoCancelar& operator=(const SoCancelar&) = delete;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::InputMethod:
+            break;
+        case QEvent::Shortcut:
+            // a menu's shortcut belongs to no window the run opened
+            return objeto != m_cancelar && !(objeto->isWidgetType() && !naJanelaDeAntes(objeto));
+        default:
+            return false;
+        }
+        // the window system's own window passes it on to a widget, or to nothing
+        return objeto->isWidgetType() && naJanelaDeAntes(objeto);
+    }
+
+private:
+    QPointer<QWidget> m_cancelar;
+    QList<QPointer<QWidget>> m_janelas;
+
+    /// Whether the widget is in a window open before the run, and is not
+    /// the stop button.
+    bool naJanelaDeAntes(QObject* objeto) const
+    {
+        auto* w = static_cast<QWidget*>(objeto);
+        if (m_cancelar && (w == m_cancelar || m_cancelar->isAncestorOf(w)))
+            return false;
+        return m_janelas.contains(QPointer<QWidget>(w->window()));
     }
 };
 
@@ -459,13 +520,73 @@ const QStringList& TfrmGeraArquivoXML::arquivosDaExecucao()
     return nomes;
 }
 
+// Publishing a run's set, and settling what a crash in its middle leaves.
+//
+// A run writes its files into a hidden folder ".norva-XXXXXX" of the month
+// folder. Publishing then: (1) flushes every new file and the hidden folder
+// to disk; (2) writes the marker ".completo", listing the new set, into the
+// hidden folder and flushes it: from here on the new set is whole on disk;
+// (3) moves the month folder's earlier files into ".anteriores" in the
+// hidden folder; (4) moves the new files in and flushes the month folder.
+// The hidden folder goes once the run is done with it.
+//
+// The rule for a hidden folder left behind: with its marker it holds a
+// whole new set, so the move-in is completed (the month folder ends with
+// exactly the files the marker lists); without it no earlier file was moved
+// yet, so the earlier set stays, and any file found in ".anteriores" goes
+// back. Either way the hidden folder is removed.
+
+namespace {
+
+const QString marcaCompleto = QStringLiteral(".completo");
+const QString pastaAnteriores = QStringLiteral(".anteriores");
+const QString prefixoTemporaria = QStringLiteral(".norva-");
+
+/// One rename inside one file system: the file is either here or there.
+void renomeia(const QString& de, const QString& para)
+{
+    if (TfrmGeraArquivoXML::passoDaPublicacao)
+        TfrmGeraArquivoXML::passoDaPublicacao(para);
+    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
+        throw Excecao(QStringLiteral("Não foi possível mover o arquivo %1 para %2: %3")
+                          .arg(de, para, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+bool existe(const QString& caminho)
+{
+    return QFileInfo::exists(caminho) || QFileInfo(caminho).isSymLink();
+}
+
+void removePasta(const QString& pasta)
+{
+    if (!QDir(pasta).removeRecursively())
+        throw Excecao(QStringLiteral("Não foi possível remover a pasta ") + pasta);
+}
+
+} // namespace
+
+std::function<void(const QString&)> TfrmGeraArquivoXML::passoDaPublicacao;
+
 void TfrmGeraArquivoXML::publicaArquivos(const QString& temporaria, const QString& pastaMes)
 {
     const QDir pasta(pastaMes);
     const QDir nova(temporaria);
-    const QString guardados = nova.filePath(QStringLiteral(".anteriores"));
+    const QString guardados = nova.filePath(pastaAnteriores);
     if (!QDir().mkpath(guardados))
         throw Excecao(QStringLiteral("Não foi possível criar a pasta ") + guardados);
+
+    QStringList novos;
+    for (const QString& nome : arquivosDaExecucao())
+        if (QFileInfo::exists(nova.filePath(nome))) {
+            sincronizaNoDisco(nova.filePath(nome));
+            novos.append(nome);
+        }
+    sincronizaNoDisco(temporaria);
+    const QString marca = nova.filePath(marcaCompleto);
+    if (passoDaPublicacao)
+        passoDaPublicacao(marca);
+    salvaArquivo(marca, novos.join(QLatin1Char('\n')).toUtf8());
+    sincronizaNoDisco(temporaria);
 
     struct Movimento {
         QString de;
@@ -473,29 +594,76 @@ void TfrmGeraArquivoXML::publicaArquivos(const QString& temporaria, const QStrin
     };
     QList<Movimento> feitos;
     const auto move = [&feitos](const QString& de, const QString& para) {
-        // one rename inside one file system: the file is either here or there
-        if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
-            throw Excecao(QStringLiteral("Não foi possível mover o arquivo %1 para %2: %3")
-                              .arg(de, para, QString::fromLocal8Bit(std::strerror(errno))));
+        renomeia(de, para);
         feitos.append({de, para});
     };
     try {
         for (const QString& nome : arquivosDaExecucao()) {
             const QString atual = pasta.filePath(nome);
-            if (QFileInfo::exists(atual) || QFileInfo(atual).isSymLink())
+            if (existe(atual))
                 move(atual, QDir(guardados).filePath(nome));
         }
-        for (const QString& nome : arquivosDaExecucao()) {
-            const QString novo = nova.filePath(nome);
-            if (QFileInfo::exists(novo))
-                move(novo, pasta.filePath(nome));
-        }
+        sincronizaNoDisco(guardados);
+        for (const QString& nome : std::as_const(novos))
+            move(nova.filePath(nome), pasta.filePath(nome));
+        sincronizaNoDisco(pastaMes);
     } catch (...) {
-        // the month folder goes back to the earlier run's set
+        // the month folder goes back to the earlier run's set, and the marker
+        // goes, so that nothing completes this set later
         for (auto it = feitos.crbegin(); it != feitos.crend(); ++it)
             std::rename(QFile::encodeName(it->para).constData(), QFile::encodeName(it->de).constData());
+        QFile::remove(marca);
         throw;
     }
+}
+
+void TfrmGeraArquivoXML::acertaPublicacao(const QString& pastaMes)
+{
+    const QDir pasta(pastaMes);
+    if (!pasta.exists())
+        return;
+    const QStringList restos = pasta.entryList({prefixoTemporaria + QLatin1Char('*')},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& resto : restos) {
+        const QDir oculta(pasta.filePath(resto));
+        QFile marca(oculta.filePath(marcaCompleto));
+        if (marca.exists()) {
+            // a whole new set: complete its move-in
+            if (!marca.open(QIODevice::ReadOnly))
+                throw ErroArquivo(marca.fileName(), marca.errorString());
+            const QStringList novos = QString::fromUtf8(marca.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& nome : arquivosDaExecucao()) {
+                const QString noMes = pasta.filePath(nome);
+                if (!novos.contains(nome)) {
+                    if (existe(noMes) && !QFile::remove(noMes))
+                        throw Excecao(QStringLiteral("Não foi possível remover o arquivo ") + noMes);
+                } else if (QFileInfo::exists(oculta.filePath(nome))) {
+                    renomeia(oculta.filePath(nome), noMes);
+                } else if (!QFileInfo::exists(noMes)) {
+                    throw Excecao(QStringLiteral("O arquivo %1 da última geração não foi encontrado em %2")
+                                      .arg(nome, oculta.path()));
+                }
+            }
+        } else {
+            // no whole new set: the earlier one stays, what was moved aside goes back
+            const QDir guardados(oculta.filePath(pastaAnteriores));
+            for (const QString& nome : arquivosDaExecucao())
+                if (existe(guardados.filePath(nome)) && !existe(pasta.filePath(nome)))
+                    renomeia(guardados.filePath(nome), pasta.filePath(nome));
+        }
+        sincronizaNoDisco(pastaMes);
+        removePasta(oculta.path());
+    }
+    if (!restos.isEmpty())
+        sincronizaNoDisco(pastaMes);
+}
+
+void TfrmGeraArquivoXML::acertaPublicacoes(const QString& caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        return;
+    for (int mes = 1; mes <= 14; ++mes)
+        acertaPublicacao(pastaDoMes(caminho, mes));
 }
 
 void TfrmGeraArquivoXML::showEvent(QShowEvent* e)
@@ -534,6 +702,12 @@ void TfrmGeraArquivoXML::FormShow()
     edContador->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_CONTADOR")));
     edGestor->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_GESTOR")));
     definePercentualDivisor(100);
+    try {
+        acertaPublicacoes(edCaminho->text());
+    } catch (const Excecao&) {
+        // left as it is: the run of that month settles it first, and says
+        // what stops it
+    }
 }
 
 void TfrmGeraArquivoXML::closeEvent(QCloseEvent* e)
@@ -815,6 +989,7 @@ void TfrmGeraArquivoXML::btnGeraArqClick()
     ini.gravarTexto(secaoParametros, QStringLiteral("XML_GESTOR"), textoComMascara(edGestor));
 
     m_executando = true;
+    const SoCancelar modal(BitParar);
     try {
         g.esvaziaLogErros();
         definePercentualDivisor(100);
@@ -929,7 +1104,9 @@ void TfrmGeraArquivoXML::executa()
     // the run writes beside the month's files and moves its set into place
     // only when the whole run has finished: a cancel, a failure or a lost
     // connection leaves the month folder as it was
-    QTemporaryDir temporaria(CaminhoTXT + QStringLiteral(".norva-XXXXXX"));
+    // what an interrupted run left here is settled first
+    acertaPublicacao(CaminhoTXT);
+    QTemporaryDir temporaria(CaminhoTXT + prefixoTemporaria + QStringLiteral("XXXXXX"));
     if (!temporaria.isValid())
         throw Excecao(QStringLiteral("Não foi possível criar uma pasta temporária em %1: %2")
                           .arg(CaminhoTXT, temporaria.errorString()));

@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <functional>
+
 class ModeloDataSet;
 class QCheckBox;
 class QComboBox;
@@ -115,7 +117,19 @@ public:
     /// in place in pastaMes as one set: the earlier run's files are moved
     /// aside, this run's moved in, and a file this run did not write is not
     /// left behind; any failure puts the earlier files back and throws.
+    /// The new files and the folders are flushed to disk on the way, and a
+    /// crash anywhere in it leaves what acertaPublicacao settles.
     static void publicaArquivos(const QString& temporaria, const QString& pastaMes);
+    /// Settles what an interrupted run left in a month folder: each hidden
+    /// run folder either completes its whole new set or leaves the earlier
+    /// set whole, and is removed. Throws when a file cannot be moved.
+    static void acertaPublicacao(const QString& pastaMes);
+    /// The same for every month folder under the output folder.
+    static void acertaPublicacoes(const QString& caminho);
+    /// Called before each step of publishing that a crash could interrupt
+    /// (the marker, each rename), with the path being written; tests stop
+    /// the process there.
+    static std::function<void(const QString& destino)> passoDaPublicacao;
 
     /// Where "Imprimir Erros" prints: the preview, or a PDF file (tests).
     DestinoRelatorio destinoRelErro = DestinoRelatorio::Visualizar;

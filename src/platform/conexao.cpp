@@ -34,6 +34,9 @@ constexpr unsigned charsetWin1252 = 53;
 constexpr unsigned charsetOctets = 1;
 constexpr unsigned dialeto = 3;
 constexpr int maxComandosGuardados = 128;
+/// isc_lost_db_connection: what a unit of work whose attachment was closed
+/// under it reports, as a lost connection does.
+constexpr long codigoConexaoPerdida = 335544741;
 
 IMaster* master()
 {
@@ -395,6 +398,39 @@ struct Conexao::Privado {
             perda = std::make_unique<ErroBanco>(e);
     }
 
+    /// The unit of work whose transaction went with its attachment (closed,
+    /// or lost): set until the outermost Transacao of that unit ends. While
+    /// it is set, every statement and the unit's commit fail with it, so no
+    /// part of the unit runs, let alone commits, on another attachment.
+    std::unique_ptr<ErroBanco> unidadePerdida;
+    /// Waiting for the connection to be free of a unit of work.
+    QList<std::function<void()>> aoLiberar;
+
+    /// Why the open unit of work cannot go on; null while it can (or when
+    /// none is open).
+    const ErroBanco* erroDaUnidade() const
+    {
+        if (unidadePerdida)
+            return unidadePerdida.get();
+        return explicita ? perda.get() : nullptr;
+    }
+
+    void exigeUnidadeViva(const QString& sql) const
+    {
+        if (const ErroBanco* e = erroDaUnidade())
+            throw ErroBanco(e->codigo(), e->linhas(), sql, e->codigos());
+    }
+
+    /// Runs what waited for the unit of work to end, once none is open.
+    void liberou() noexcept
+    {
+        if (explicita || unidadePerdida)
+            return;
+        const QList<std::function<void()>> acoes = std::exchange(aoLiberar, {});
+        for (const auto& acao : acoes)
+            acao();
+    }
+
     /// Empties the cache. A statement a cursor reads through leaves the cache
     /// but lives on: devolve frees it when its cursor ends.
     void limpaComandos()
@@ -522,13 +558,9 @@ void Conexao::conectar()
 {
     if (conectado())
         return;
-    if (d->perda) {
-        // the open transaction went with the attachment: what follows in it
-        // must fail too, never run committed on a new attachment
-        if (d->explicita)
-            throw ErroBanco(d->perda->codigo(), d->perda->linhas(), QString(), d->perda->codigos());
+    // a unit of work open on the lost attachment is marked lost with it
+    if (d->perda)
         desconectar();
-    }
     if (antesDeConectar)
         antesDeConectar(*this);
     const LoginBanco login = loginBanco();
@@ -569,11 +601,18 @@ void Conexao::desconectar()
     d->limpaComandos();
     // nothing to lose in a read-only transaction: it ends as it would have
     liberaTransacao(std::exchange(d->leitura, nullptr), true);
-    const bool tinha = d->explicita != nullptr;
-    liberaTransacao(d->explicita, false);
-    d->explicita = nullptr;
-    if (tinha)
+    if (d->explicita) {
+        // the unit of work goes with its attachment: what is left of it
+        // fails, here or on the next attachment, until it ends
+        liberaTransacao(std::exchange(d->explicita, nullptr), false);
+        d->unidadePerdida = d->perda
+            ? std::make_unique<ErroBanco>(*d->perda)
+            : std::make_unique<ErroBanco>(
+                  codigoConexaoPerdida,
+                  QStringList{QStringLiteral("Conexão com o banco de dados fechada durante uma transação; nada dela "
+                                             "foi gravado.")});
         d->terminou(false);
+    }
     // a lost connection cannot detach; the handle is then released
     encerra(std::exchange(d->anexo, nullptr), [](IAttachment* a, CheckStatusWrapper* st) { a->detach(st); });
     d->perda.reset();
@@ -583,7 +622,7 @@ void Conexao::iniciarTransacao()
 {
     if (!conectado())
         conectar();
-    if (d->explicita)
+    if (d->explicita || d->unidadePerdida)
         throw ErroBanco(0, {QStringLiteral("Já existe uma transação ativa nesta conexão.")});
     d->explicita = fb(QString(), [&] { return iniciaTransacaoFb(d->anexo); });
     d->aoTerminar.clear();
@@ -591,8 +630,9 @@ void Conexao::iniciarTransacao()
 
 void Conexao::confirmar()
 {
+    d->exigeUnidadeViva(QString());
     if (!d->explicita)
-        return;
+        throw ErroBanco(0, {QStringLiteral("Nenhuma transação ativa nesta conexão.")});
     soltaCursores(d->explicita);
     d->vigia([&] {
         fb(QString(), [&] {
@@ -603,10 +643,15 @@ void Conexao::confirmar()
     // committed: Firebird released the transaction
     d->explicita = nullptr;
     d->terminou(true);
+    d->liberou();
 }
 
 void Conexao::aoTerminarTransacao(std::function<void(bool confirmada)> acao)
 {
+    if (d->unidadePerdida) {
+        acao(false); // it will never be committed
+        return;
+    }
     if (!d->explicita)
         throw ErroBanco(0, {QStringLiteral("Nenhuma transação ativa nesta conexão.")});
     d->aoTerminar.append(std::move(acao));
@@ -614,8 +659,14 @@ void Conexao::aoTerminarTransacao(std::function<void(bool confirmada)> acao)
 
 void Conexao::desfazer()
 {
-    if (!d->explicita)
+    if (d->unidadePerdida) {
+        // the engine undid it with the attachment: the unit ends here
+        d->unidadePerdida.reset();
+        d->liberou();
         return;
+    }
+    if (!d->explicita)
+        throw ErroBanco(0, {QStringLiteral("Nenhuma transação ativa nesta conexão.")});
     soltaCursores(d->explicita);
     ITransaction* t = d->explicita;
     d->explicita = nullptr;
@@ -629,13 +680,29 @@ void Conexao::desfazer()
         });
     } catch (...) {
         t->release();
+        d->liberou();
         throw;
     }
+    d->liberou();
 }
 
 bool Conexao::emTransacao() const
 {
-    return d->explicita != nullptr;
+    return d->explicita != nullptr || d->unidadePerdida != nullptr;
+}
+
+void Conexao::quandoSemTransacao(std::function<void()> acao)
+{
+    if (!emTransacao()) {
+        acao();
+        return;
+    }
+    d->aoLiberar.append(std::move(acao));
+}
+
+void Conexao::exigeUnidadeViva() const
+{
+    d->exigeUnidadeViva(QString());
 }
 
 PacoteDados Conexao::consultar(const QString& sql, const Parametros& parametros)
@@ -661,6 +728,7 @@ QVariantList Conexao::executarRetornando(const QString& sql, const Parametros& p
 
 void Conexao::executarDireto(const QString& sql)
 {
+    d->exigeUnidadeViva(sql);
     if (!conectado())
         conectar();
     // metadata may change under the prepared statements
@@ -894,6 +962,7 @@ QVariant Conexao::Privado::valor(const Coluna& c, const unsigned char* msg, ITra
 PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametros, bool leitura,
                            bool somenteUmaLinha, qint64* afetadas)
 {
+    d->exigeUnidadeViva(sqlNomeado);
     const SqlPosicional pos = preparaChamada(*this, sqlNomeado, parametros);
     bool propria = false;
     ITransaction* tra =
@@ -1022,7 +1091,12 @@ Transacao::~Transacao()
 
 void Transacao::confirma()
 {
-    if (m_aninhada || !m_ativa)
+    if (m_aninhada) {
+        // the outer unit commits; one that is lost already fails here
+        m_conexao.exigeUnidadeViva();
+        return;
+    }
+    if (!m_ativa)
         return;
     m_conexao.confirmar(); // a refused commit throws and leaves the rollback to the destructor
     m_ativa = false;
@@ -1097,6 +1171,7 @@ TransacaoLeitura::~TransacaoLeitura()
 Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros)
     : e(std::make_unique<Estado>())
 {
+    conexao.d->exigeUnidadeViva(sql);
     const SqlPosicional pos = preparaChamada(conexao, sql, parametros);
     e->sql = sql;
     e->sqlPosicional = pos.sql;

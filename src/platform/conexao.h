@@ -58,6 +58,10 @@ public:
     /// statement runs in a transaction of its own, committed when it ends,
     /// except queries while a TransacaoLeitura lasts, which run in that one.
     bool emTransacao() const;
+    /// Runs acao now when no unit of work is open; otherwise once the open
+    /// one has ended (committed, rolled back, or ended after it was lost).
+    /// acao must not throw.
+    void quandoSemTransacao(std::function<void()> acao);
 
     /// Runs a query and fetches every row (blobs whole).
     PacoteDados consultar(const QString& sql, const Parametros& parametros = {});
@@ -88,6 +92,9 @@ private:
     void iniciarTransacao();
     void confirmar();
     void desfazer();
+    /// Throws the lost-connection error when the open unit of work went with
+    /// its attachment.
+    void exigeUnidadeViva() const;
     /// Runs acao when the open transaction ends: true after its commit,
     /// false after its rollback (or the connection's loss).
     void aoTerminarTransacao(std::function<void(bool confirmada)> acao);
@@ -117,6 +124,12 @@ private:
 /// own, which only confirma() commits; its destructor rolls back a
 /// transaction that was not committed (an exception on the way, a failed
 /// commit, a caller that gave up).
+///
+/// A unit belongs to its attachment: when the connection is closed or lost
+/// while the unit is open, the unit is lost. Its later statements and its
+/// confirma() throw the lost-connection error (ErroBanco::conexaoPerdida),
+/// also after the connection was opened again, and nothing of it is
+/// committed; the connection serves again once the outermost unit ended.
 class Transacao {
 public:
     explicit Transacao(Conexao& conexao);

@@ -10,8 +10,11 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
+
+#include <QFile>
 
 namespace {
 
@@ -121,4 +124,21 @@ void salvaArquivo(const QString& arquivo, QByteArrayView conteudo)
     GravacaoArquivo gravacao(arquivo);
     gravacao.escreve(conteudo);
     gravacao.confirma();
+}
+
+void sincronizaNoDisco(const QString& caminho)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw ErroArquivo(caminho, qt_error_string(errno));
+    // a file system that cannot sync a folder (EINVAL) keeps no journal of it to lose
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int erro = errno;
+    ::close(fd);
+    if (!ok)
+        throw ErroArquivo(caminho, qt_error_string(erro));
+#else
+    Q_UNUSED(caminho);
+#endif
 }

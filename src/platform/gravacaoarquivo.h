@@ -58,3 +58,7 @@ private:
 
 /// Writes the whole file in one step. Throws ErroArquivo.
 void salvaArquivo(const QString& arquivo, QByteArrayView conteudo);
+
+/// Flushes a file, or a folder's entries (names created, renamed or
+/// removed in it), to the disk. Throws ErroArquivo when the system cannot.
+void sincronizaNoDisco(const QString& caminho);

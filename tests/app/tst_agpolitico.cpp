@@ -478,6 +478,8 @@ void TstAgPolitico::pesquisa_data()
     QTest::newRow("nome em minúsculas não acha") << 1 << "carlos" << QStringList{} << "";
     QTest::newRow("nome com aspas") << 1 << "D'ÁVILA" << QStringList{} << "";
     QTest::newRow("nome vazio lista todos") << 1 << "" << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "";
+    // a word longer than the search's column reaches the database cut to it
+    QTest::newRow("nome mais longo que a coluna") << 1 << QString(10000, QLatin1Char('A')) << QStringList{} << "";
 }
 
 void TstAgPolitico::pesquisa()

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void reconectaConexaoDoDm();
     void reconexaoSemBancoEncerra();
     void anexoEncerradoReconecta();
+    void reconexaoEsperaUnidade();
 };
 
 void TstAppException::regras_data()
@@ -272,6 +273,44 @@ void TstAppException::anexoEncerradoReconecta()
     const qint64 novo = modulo->Conexao->consultar(idSql).linhas.first().first().toLongLong();
     QVERIFY(novo != id);
     QCOMPARE(aberturas, 1);
+    contado.modulo.reset();
+}
+
+void TstAppException::reconexaoEsperaUnidade()
+{
+    InstalacaoTeste inst;
+    DialogosRoteirizados d;
+    TfrmAppException::instalar();
+    ModuloContado contado;
+    Conexao& conexao = *contado.modulo->Conexao;
+    const QString idSql = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    auto unidade = std::make_unique<Transacao>(conexao);
+    const qint64 id = conexao.consultar(idSql).linhas.first().first().toLongLong();
+    Conexao admin;
+    admin.setDatabase(inst.caminhos().bancoAno);
+    admin.executar(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"), {{QStringLiteral("ID"), id}});
+
+    // an event handler meets the lost connection while the unit is open:
+    // the user is told, the connection is not opened again under the unit
+    try {
+        conexao.consultar(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+        QFAIL("read on an ended attachment");
+    } catch (const ErroBanco& e) {
+        TfrmAppException::instancia()->AppException(nullptr, e);
+    }
+    QCOMPARE(d.textos(), QStringList{QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown")});
+    QCOMPARE(contado.aberturas, 0);
+    QVERIFY(conexao.emTransacao());
+    QVERIFY_THROWS_EXCEPTION(ErroBanco, conexao.executar(QStringLiteral("UPDATE CADCLI SET CLNT1 = CLNT1")));
+    // a second error of the same unit asks for nothing more
+    TfrmAppException::instancia()->AppException(nullptr, ErroBanco(335544856, {QStringLiteral("connection shutdown")}));
+    QCOMPARE(contado.aberturas, 0);
+
+    // the unit ends: the connection is opened again, once
+    unidade.reset();
+    QCOMPARE(contado.aberturas, 1);
+    QVERIFY(conexao.conectado());
+    QVERIFY(conexao.consultar(idSql).linhas.first().first().toLongLong() != id);
     contado.modulo.reset();
 }
 

@@ -122,8 +122,8 @@ void TstPickers::pesquisaUnidades()
     QVERIFY(!valores(q, QStringLiteral("UNIDADE")).contains(QStringLiteral("020100")));
     QVERIFY(f.Painel0->text().startsWith(QStringLiteral(" Registro 1 de ")));
 
-    // a text longer than the name column is cut to it, not refused
-    for (int opcao : {1, 2}) {
+    // a text longer than the code or name column is cut to it, not refused
+    for (int opcao : {0, 1, 2}) {
         f.setOpcao(opcao);
         f.MaskEdit1->setText(QStringLiteral("SECRETARIA ") + QString(120, QLatin1Char('X')));
         f.BitBtn3Click();

@@ -2,6 +2,7 @@
 // The generation screen on a database made from db/: the period of each
 // month choice, the remembered fields, the entity lookup, the run with its
 // final messages, the cancel, the error panel and the status list's file.
+#include "ajudasteste.h"
 #include "ambiente.h"
 #include "arquivoini.h"
 #include "ambienteexportacao.h"
@@ -19,6 +20,7 @@
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
+#include "uappexception.h"
 #include "ugeraarquivoxml.h"
 #include "utpcasp.h"
 #include "xmlbemformado.h"
@@ -41,6 +43,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +95,12 @@ QMap<QString, QByteArray> conjuntoAnterior(const QString& pasta)
     return conteudo(pasta);
 }
 
+/// A click on a check box's square, as the user makes it.
+void clicaCaixa(QCheckBox* caixa)
+{
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+}
+
 QVariant valor(const QString& sql)
 {
     const PacoteDados p = dm->Conexao->consultar(sql);
@@ -129,7 +140,12 @@ private Q_SLOTS:
     void cancelarDuranteExecucao_data();
     void cancelarDuranteExecucao();
     void falhaNaoMexeNaPasta();
+    void execucaoModalSalvoCancelar();
+    void conexaoPerdidaNosFornecedores();
     void execucaoSubstituiConjunto();
+    void publicacaoInterrompida_data();
+    void publicacaoInterrompida();
+    void aberturaAcertaPublicacao();
     void marcacaoDeJaneiro();
     void arquivoDaListaAbreNoEditor();
     void coresDaGradeDeErros();
@@ -734,6 +750,89 @@ void TstGeraArquivoXml::falhaNaoMexeNaPasta()
     telaDepoisDeExecucaoInterrompida(QStringLiteral("erro"), false);
 }
 
+void TstGeraArquivoXml::execucaoModalSalvoCancelar()
+{
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+    preencheValido(0);
+    const QString caminho = tela().edCaminho->text();
+    bool tentou = false;
+    // while a section is being filled the user clicks and types on the
+    // screen, then presses "Cancelar"
+    connect(tela().lstStatus->model(), &QAbstractItemModel::rowsInserted, &tela(), [&] {
+        if (tentou)
+            return;
+        tentou = true;
+        clicaCaixa(tela().CbParcial);
+        QTest::keyClicks(tela().edCaminho, QStringLiteral("x"));
+        clicaCaixa(tela().chConsolidado);
+        QTest::mouseClick(tela().BitParar, Qt::LeftButton);
+    });
+    executaEsperando();
+    QVERIFY(tentou);
+    // only the stop button took its click
+    QVERIFY(!tela().CbParcial->isChecked());
+    QVERIFY(tela().chConsolidado->isChecked());
+    QCOMPARE(tela().edCaminho->text(), caminho);
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    QCOMPARE(conteudo(pasta), anterior);
+    // after the run the screen takes input again
+    clicaCaixa(tela().CbParcial);
+    QVERIFY(tela().CbParcial->isChecked());
+}
+
+void TstGeraArquivoXml::conexaoPerdidaNosFornecedores()
+{
+    TfrmAppException::instalar();
+    // the data module where the handler finds it, as the program makes it
+    dm->setParent(QCoreApplication::instance());
+    struct Solta {
+        ~Solta() { dm->setParent(nullptr); }
+    } solta;
+    Conexao& c = *dm->Conexao;
+    const QString fornecedores = QStringLiteral("SELECT CPFCNPJ, REF, NOME FROM TELMIR_FORNECEDOR ORDER BY CPFCNPJ, REF");
+    // a stored January the run would replace
+    preencheValido(0);
+    executaEsperando();
+    const QList<QVariantList> antes = c.consultar(fornecedores).linhas;
+    QVERIFY(antes.size() >= 2);
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+
+    // at the suppliers' first row, inside their unit, the attachment is
+    // ended from outside, and an event the progress lets through meets the
+    // lost connection and reaches the error handler
+    bool perdeu = false;
+    connect(tela().GParte, &QProgressBar::valueChanged, &tela(), [&] {
+        if (perdeu || !udmGeral->_lblStatusCaption.contains(QStringLiteral("FORNECEDORES")) || !c.emTransacao())
+            return;
+        perdeu = true;
+        encerraAnexo(m_amb->instalacao.caminhos().bancoAno, anexoAtual(c));
+        try {
+            c.consultar(QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+        } catch (...) {
+            trataExcecaoAtual();
+        }
+    });
+    m_amb->dialogos.limpar();
+    try {
+        tela().btnGeraArqClick();
+        QFAIL("the run went on without its connection");
+    } catch (...) {
+        trataExcecaoAtual();
+    }
+    QVERIFY(perdeu);
+    QVERIFY(!tela().emExecucao());
+    const QStringList textos = m_amb->dialogos.textos();
+    QVERIFY(!textos.isEmpty());
+    QVERIFY2(textos.last().startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")), qPrintable(textos.join(QLatin1Char('|'))));
+    // nothing of the unit stayed, and the connection serves again
+    QCOMPARE(c.consultar(fornecedores).linhas, antes);
+    QCOMPARE(conteudo(pasta), anterior);
+}
+
 void TstGeraArquivoXml::execucaoSubstituiConjunto()
 {
     // February has no entry: its folder must not keep January's... or an
@@ -748,6 +847,120 @@ void TstGeraArquivoXml::execucaoSubstituiConjunto()
     QCOMPARE(depois.keys(), (QStringList{QStringLiteral("CadastrosAuxiliares.xml"), QStringLiteral("EmpenhoseRP.xml")}));
     for (const QByteArray& bytes : depois)
         QVERIFY(bytes.contains("<?xml") && xmlBemFormado(bytes));
+}
+
+void TstGeraArquivoXml::publicacaoInterrompida_data()
+{
+    // the step of publishing the process dies at: 0 the new set's marker,
+    // 1 to 3 the earlier files moved aside, 4 to 6 the new ones moved in
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<bool>("ficaNovo"); // the new set is completed; else the earlier one stays
+    QTest::newRow("antes da marca") << 0 << false;
+    for (int passo = 1; passo <= 6; ++passo)
+        QTest::addRow("renomeação %d", passo) << passo << true;
+}
+
+void TstGeraArquivoXml::publicacaoInterrompida()
+{
+    QFETCH(int, passo);
+    QFETCH(bool, ficaNovo);
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+    const QString oculta = QDir(pasta).filePath(QStringLiteral(".norva-teste"));
+    QVERIFY(QDir().mkpath(oculta));
+    QMap<QString, QByteArray> novo;
+    for (const QString& nome : TfrmGeraArquivoXML::arquivosDaExecucao()) {
+        criaArquivo(QDir(oculta).filePath(nome), "novo " + nome.toUtf8());
+        novo.insert(nome, "novo " + nome.toUtf8());
+    }
+
+    // a process that publishes the set and dies at that step
+    const pid_t filho = fork();
+    QVERIFY(filho >= 0);
+    if (filho == 0) {
+        int n = 0;
+        TfrmGeraArquivoXML::passoDaPublicacao = [&n, passo](const QString&) {
+            if (n++ == passo)
+                _exit(0);
+        };
+        try {
+            TfrmGeraArquivoXML::publicaArquivos(oculta, pasta);
+        } catch (...) {
+        }
+        _exit(3);
+    }
+    int estado = 0;
+    QCOMPARE(waitpid(filho, &estado, 0), filho);
+    QVERIFY(WIFEXITED(estado));
+    QCOMPARE(WEXITSTATUS(estado), 0);
+    QVERIFY(QFileInfo::exists(oculta));
+
+    // the month run again: before its own set moves in, the folder holds
+    // one whole set by the rule, and only the run's own hidden folder
+    const auto visiveis = [&pasta] {
+        QMap<QString, QByteArray> r = conteudo(pasta);
+        r.removeIf([](const auto& i) { return i.key().startsWith(QLatin1Char('.')); });
+        return r;
+    };
+    const auto ocultas = [&pasta] {
+        return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.")));
+    };
+    QMap<QString, QByteArray> acertado;
+    QStringList ocultasNaPublicacao;
+    bool publicou = false;
+    TfrmGeraArquivoXML::passoDaPublicacao = [&](const QString& destino) {
+        // the run's own marker: its set is about to move in
+        if (publicou || !destino.endsWith(QStringLiteral("/.completo")))
+            return;
+        publicou = true;
+        acertado = visiveis();
+        ocultasNaPublicacao = ocultas();
+    };
+    preencheValido(0);
+    executaEsperando();
+    TfrmGeraArquivoXML::passoDaPublicacao = nullptr;
+    QVERIFY(publicou);
+    QCOMPARE(acertado, ficaNovo ? novo : anterior);
+    QCOMPARE(ocultasNaPublicacao.size(), 1);
+    QVERIFY(!ocultasNaPublicacao.contains(QStringLiteral(".norva-teste")));
+
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    QCOMPARE(ocultas(), QStringList());
+    const QMap<QString, QByteArray> depois = visiveis();
+    QStringList nomes = TfrmGeraArquivoXML::arquivosDaExecucao();
+    nomes.sort();
+    QCOMPARE(depois.keys(), nomes);
+    for (const QByteArray& bytes : depois)
+        QVERIFY(bytes.contains("<?xml") && xmlBemFormado(bytes));
+}
+
+void TstGeraArquivoXml::aberturaAcertaPublicacao()
+{
+    // a run of March died while its whole set was being moved in, one of
+    // its files already in place
+    const QString pasta = m_saida.filePath(QStringLiteral("3/contabil"));
+    QDir(pasta).removeRecursively();
+    conjuntoAnterior(pasta);
+    const QString oculta = QDir(pasta).filePath(QStringLiteral(".norva-abcdef"));
+    QVERIFY(QDir().mkpath(oculta));
+    QMap<QString, QByteArray> novo;
+    const QStringList nomes = TfrmGeraArquivoXML::arquivosDaExecucao().mid(0, 2);
+    for (const QString& nome : nomes)
+        novo.insert(nome, "novo " + nome.toUtf8());
+    criaArquivo(QDir(pasta).filePath(nomes[0]), novo[nomes[0]]);
+    criaArquivo(QDir(oculta).filePath(nomes[1]), novo[nomes[1]]);
+    criaArquivo(QDir(oculta).filePath(QStringLiteral(".completo")), nomes.join(QLatin1Char('\n')).toUtf8());
+
+    // the screen opened on that output folder settles it: the whole new
+    // set, without the earlier run's third file, and no hidden folder
+    m_tela.reset();
+    ArquivoIni(TfrmGeraArquivoXML::arquivoParametros()).gravarTexto(QStringLiteral("DORVA"), QStringLiteral("XML_CAMINHO"),
+                                                                     m_saida.path());
+    m_tela = std::make_unique<TfrmGeraArquivoXML>();
+    m_tela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tela.get()));
+    QCOMPARE(conteudo(pasta), novo);
 }
 
 void TstGeraArquivoXml::marcacaoDeJaneiro()

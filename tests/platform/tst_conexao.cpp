@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void executarRetornando();
     void anexoEncerrado_data();
     void anexoEncerrado();
+    void unidadeSemAnexo_data();
+    void unidadeSemAnexo();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -691,6 +694,76 @@ void TstConexao::anexoEncerrado()
     QCOMPARE(escalar(outra, QStringLiteral("SELECT COUNT(*) FROM T_VALOR WHERE ID = 1")).toLongLong(), qint64(0));
     if (direto)
         outra.executarDireto(QStringLiteral("DROP SEQUENCE G_PERDIDA"));
+}
+
+void TstConexao::unidadeSemAnexo_data()
+{
+    QTest::addColumn<bool>("encerrado"); // the attachment ended from another one; else desconectar
+    QTest::addColumn<bool>("aninhada");  // the rest of the work goes on in a joined unit
+    QTest::newRow("anexo encerrado") << true << false;
+    QTest::newRow("desconectada") << false << false;
+    QTest::newRow("desconectada, unidade aninhada") << false << true;
+}
+
+void TstConexao::unidadeSemAnexo()
+{
+    QFETCH(bool, encerrado);
+    QFETCH(bool, aninhada);
+    const auto insere = [](Conexao& c, int id) {
+        c.executar(QStringLiteral("INSERT INTO T_VALOR (ID) VALUES (:ID)"), {{QStringLiteral("ID"), id}});
+    };
+    const auto exigePerda = [](const std::function<void()>& f, const char* oQue) {
+        try {
+            f();
+            QFAIL(oQue);
+        } catch (const ErroBanco& e) {
+            QVERIFY2(e.conexaoPerdida(), qPrintable(QStringLiteral("%1: %2").arg(e.codigo()).arg(e.mensagem())));
+        }
+    };
+
+    Conexao c;
+    c.setDatabase(m_banco);
+    auto t = std::make_unique<Transacao>(c);
+    insere(c, 1);
+    bool livre = false;
+    c.quandoSemTransacao([&livre] { livre = true; });
+    if (encerrado) {
+        encerraAnexo(m_banco, anexoAtual(c));
+        exigePerda([&] { insere(c, 2); }, "ran on an ended attachment");
+    } else {
+        c.desconectar();
+    }
+    // closed and opened again, as the error handler's reconnect does
+    c.desconectar();
+    c.conectar();
+    QVERIFY(c.conectado());
+    QVERIFY(c.emTransacao());
+    std::unique_ptr<Transacao> interna;
+    if (aninhada) {
+        interna = std::make_unique<Transacao>(c);
+        QVERIFY(interna->aninhada());
+    }
+    // the rest of the unit never runs on the new attachment
+    exigePerda([&] { insere(c, 3); }, "part of a lost unit ran on a new attachment");
+    exigePerda([&] { c.executarDireto(QStringLiteral("CREATE SEQUENCE G_UNIDADE_PERDIDA")); },
+               "a statement of a lost unit ran on a new attachment");
+    exigePerda([&] { Cursor cur(c, QStringLiteral("SELECT ID FROM T_VALOR")); }, "a lost unit read on a new attachment");
+    if (interna) {
+        exigePerda([&] { interna->confirma(); }, "a joined unit of a lost one confirmed");
+        interna.reset();
+    }
+    exigePerda([&] { t->confirma(); }, "a lost unit confirmed");
+    QVERIFY(!livre);
+    t.reset();
+
+    // once the unit has ended the connection serves again
+    QVERIFY(livre);
+    QVERIFY(!c.emTransacao());
+    Conexao outra;
+    outra.setDatabase(m_banco);
+    QCOMPARE(conta(outra, QStringLiteral("T_VALOR")), qint64(0));
+    insere(c, 4);
+    QCOMPARE(conta(outra, QStringLiteral("T_VALOR")), qint64(1));
 }
 
 QTEST_GUILESS_MAIN(TstConexao)
