@@ -25,6 +25,60 @@ QString texto(const ClientDataSet& c, const char* campo)
     return c.campo(QString::fromLatin1(campo)).texto();
 }
 
+LinhaSecao::LinhaSecao(const Consulta& consulta) : m_cursor(*dm->Conexao, consulta.sql, consulta.parametros)
+{
+    // the first of columns sharing a name answers, as in the work dataset
+    const ListaCampos& campos = m_cursor.campos();
+    for (int i = 0; i < int(campos.size()); ++i) {
+        const QString nome = campos[i].nome.toUpper();
+        if (!m_posicoes.contains(nome))
+            m_posicoes.insert(nome, i);
+    }
+    m_fim = !m_cursor.proximo();
+}
+
+void LinhaSecao::proximo()
+{
+    if (!m_fim)
+        m_fim = !m_cursor.proximo();
+}
+
+int LinhaSecao::posicao(const QString& nome) const
+{
+    const auto it = m_posicoes.constFind(nome);
+    if (it != m_posicoes.constEnd())
+        return it.value();
+    return m_posicoes.value(nome.toUpper(), -1);
+}
+
+int LinhaSecao::exige(const QString& nome) const
+{
+    const int i = posicao(nome);
+    if (i < 0)
+        throw ErroDataSet(QStringLiteral("Field '%1' not found").arg(nome));
+    return i;
+}
+
+Valor LinhaSecao::campo(const QString& nome) const
+{
+    return m_cursor.campo(exige(nome));
+}
+
+Valor LinhaSecao::campo(const char* nome) const
+{
+    for (const auto& [literal, indice] : m_literais)
+        if (literal == nome)
+            return m_cursor.campo(indice);
+    const int i = exige(QString::fromLatin1(nome));
+    m_literais.emplace_back(nome, i);
+    return m_cursor.campo(i);
+}
+
+QString texto(const LinhaSecao& c, const char* campo)
+{
+    return c.campo(campo).texto();
+}
+
 QVariant valorUnico(const QString& sql, const Parametros& parametros)
 {
     Query& q = *dm->qrAux;
@@ -62,6 +116,16 @@ bool abreConsulta(const Execucao& execucao, const Consulta& consulta)
     r.exportou();
     r.progresso(RetornoExecucao::Barra::Elemento, false, false, cds->quantidade());
     cds->primeiro();
+    return true;
+}
+
+bool comecaLeitura(const Execucao& execucao, const LinhaSecao& linhas)
+{
+    if (linhas.eof())
+        return false;
+    RetornoExecucao& r = execucao.reporta();
+    r.exportou();
+    r.progresso(RetornoExecucao::Barra::Elemento, false, false, 0);
     return true;
 }
 

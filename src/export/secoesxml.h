@@ -5,21 +5,65 @@
 // source-of-funds check.
 #pragma once
 
+#include "conexao.h"
 #include "decimal.h"
 #include "execucao.h"
 #include "parametros.h"
+#include "valor.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ClientDataSet;
 
 namespace secoesxml {
 
+/// A section's rows, read forward through the connection's cursor: each
+/// row is fetched from the engine as the section writes it, so memory does
+/// not grow with the rows. Opened on the first row; the current row answers
+/// by column name as the work dataset does (the same Valor), each name's
+/// position found once per section.
+class LinhaSecao {
+public:
+    /// Runs the read (in the connection's open transaction, else the file's
+    /// reading one) and moves to its first row.
+    explicit LinhaSecao(const Consulta& consulta);
+    LinhaSecao(const LinhaSecao&) = delete;
+    LinhaSecao& operator=(const LinhaSecao&) = delete;
+
+    /// Whether the rows are over (at once when the read has none).
+    bool eof() const { return m_fim; }
+    /// Moves to the next row.
+    void proximo();
+
+    bool temCampo(const QString& nome) const { return posicao(nome) >= 0; }
+    /// A value of the current row; throws ErroDataSet naming a column the
+    /// read does not have.
+    Valor campo(const QString& nome) const;
+    Valor campo(int indice) const { return m_cursor.campo(indice); }
+    /// A value by a name written in the code as a literal: the literal's
+    /// address keeps its position, so the name is looked up once.
+    Valor campo(const char* nome) const;
+
+private:
+    int posicao(const QString& nome) const;
+    int exige(const QString& nome) const;
+
+    Cursor m_cursor;
+    bool m_fim = true;
+    QHash<QString, int> m_posicoes;
+    mutable std::vector<std::pair<const char*, int>> m_literais;
+};
+
 /// A column of the work dataset's current row as text.
 QString texto(const ClientDataSet& c, const char* campo);
+/// A column of a section's current row as text.
+QString texto(const LinhaSecao& c, const char* campo);
 /// A single value of a query on the entity connection, through the main
 /// data module's general query (null when there is no row).
 QVariant valorUnico(const QString& sql, const Parametros& parametros = {});
@@ -51,6 +95,10 @@ bool periodoDeJaneiro(const Execucao& execucao);
 /// the run that something is exported, restarts the element bar at the row
 /// count and moves to the first row.
 bool abreConsulta(const Execucao& execucao, const Consulta& consulta);
+/// Whether the section's read has rows; when it has, tells the run that
+/// something is exported and restarts the element bar (the rows are read as
+/// they go, so the bar shows work going on, not a share).
+bool comecaLeitura(const Execucao& execucao, const LinhaSecao& linhas);
 /// One step of the run's element bar.
 void avancaBarra(const Execucao& execucao);
 

@@ -6,7 +6,6 @@
 #include "udmgeral_2020.h"
 
 #include "basedados.h"
-#include "clientdataset.h"
 #include "conexao.h"
 #include "echkcpf.h"
 #include "excecoes.h"
@@ -17,9 +16,10 @@
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
 
-using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
+using secoesxml::comecaLeitura;
 using secoesxml::empresaParametro;
+using secoesxml::LinhaSecao;
 using secoesxml::periodoDeJaneiro;
 using secoesxml::Problemas;
 using secoesxml::texto;
@@ -117,7 +117,7 @@ Consulta consultaContas(const Execucao& e, bool comCaixa)
 }
 
 /// Logs each cash account the cursor holds.
-void confereCaixas(ClientDataSet& c, const Problemas& erro)
+void confereCaixas(LinhaSecao& c, const Problemas& erro)
 {
     for (; !c.eof(); c.proximo())
         erro(texto(c, "CONTA"),
@@ -127,7 +127,7 @@ void confereCaixas(ClientDataSet& c, const Problemas& erro)
 }
 
 /// A bank account's problems.
-void confereConta(const ClientDataSet& c, const Problemas& problema)
+void confereConta(const LinhaSecao& c, const Problemas& problema)
 {
     const QString conta = texto(c, "CONTA");
     const auto erro = [&](const QString& mensagem) {
@@ -151,7 +151,7 @@ void confereConta(const ClientDataSet& c, const Problemas& problema)
         erro(QStringLiteral("CONTA INVÁLIDA, DEVE TER MAIS DE 1 DIGITO"));
 }
 
-void escreveConta(NoXml& pai, const ClientDataSet& c)
+void escreveConta(NoXml& pai, const LinhaSecao& c)
 {
     NoXml n = pai.adicionaFilho(QStringLiteral("CadastroContaBancaria"));
     n.adicionaFilho(QStringLiteral("codigoBanco"), FormataCodigo(texto(c, "BANCO"), 3));
@@ -174,7 +174,7 @@ Consulta consultaDecretos(const Execucao& e)
 }
 
 /// A decree's problems.
-void confereDecreto(const ClientDataSet& c, const Problemas& problema)
+void confereDecreto(const LinhaSecao& c, const Problemas& problema)
 {
     const auto erro = [&](const QString& mensagem) {
         problema(texto(c, "DECRETO"), mensagem,
@@ -188,7 +188,7 @@ void confereDecreto(const ClientDataSet& c, const Problemas& problema)
         erro(QStringLiteral("DATA DA PUBLICAÇÃO DO DECRETO INVALIDA"));
 }
 
-void escreveDecreto(NoXml& pai, const ClientDataSet& c, const QString& ano)
+void escreveDecreto(NoXml& pai, const LinhaSecao& c, const QString& ano)
 {
     NoXml d = pai.adicionaFilho(QStringLiteral("Decreto"));
     NoXml numero = d.adicionaFilho(QStringLiteral("numeroDecreto"));
@@ -214,7 +214,7 @@ Consulta consultaConciliacao(const QString& referencia, const QVariant& empresa)
 }
 
 /// An item's problems.
-void confereItemConciliacao(const ClientDataSet& c, const Problemas& erro)
+void confereItemConciliacao(const LinhaSecao& c, const Problemas& erro)
 {
     const QString sequencial = FormataCodigo(texto(c, "ID"), 8);
     if (!ValorXml(c.campo(QStringLiteral("VALOR")).decimal())) {
@@ -234,7 +234,7 @@ void confereItemConciliacao(const ClientDataSet& c, const Problemas& erro)
              QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO"));
 }
 
-void escreveItemConciliacao(NoXml& pai, const ClientDataSet& c)
+void escreveItemConciliacao(NoXml& pai, const LinhaSecao& c)
 {
     const QString banco = texto(c, "BANCO");
     const Decimal valor = c.campo(QStringLiteral("VALOR")).decimal();
@@ -265,7 +265,7 @@ Consulta consultaFornecedores(const QString& referencia)
             {{QStringLiteral("REF"), referencia}}};
 }
 
-void escreveFornecedor(NoXml& pai, const ClientDataSet& c, TudmGeral& g)
+void escreveFornecedor(NoXml& pai, const LinhaSecao& c, TudmGeral& g)
 {
     // a supplier without document is stored under its code, which
     // zero-padded may pass for a CNPJ (191, 272)
@@ -303,7 +303,7 @@ Consulta consultaAgentes(const Execucao& e)
 }
 
 /// An agent's problems.
-void confereAgente(const ClientDataSet& c, const Problemas& erro)
+void confereAgente(const LinhaSecao& c, const Problemas& erro)
 {
     const QString cpf = texto(c, "CPF");
     // the checker takes a CPF without digits for a valid one; such an agent
@@ -318,7 +318,7 @@ void confereAgente(const ClientDataSet& c, const Problemas& erro)
         erro(id, QStringLiteral("CPF AGENTE POLITICO INVALIDO"), solucaoAgente);
 }
 
-void escreveAgente(NoXml& pai, const ClientDataSet& c)
+void escreveAgente(NoXml& pai, const LinhaSecao& c)
 {
     NoXml a = pai.adicionaFilho(QStringLiteral("AgentePolitico"));
     a.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
@@ -348,7 +348,7 @@ Consulta consultaOrdenadores(const Execucao& e)
             e.periodo()};
 }
 
-void escreveOrdenador(NoXml& pai, const ClientDataSet& c, const QString& ano)
+void escreveOrdenador(NoXml& pai, const LinhaSecao& c, const QString& ano)
 {
     NoXml o = pai.adicionaFilho(QStringLiteral("Ordenador"));
     o.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
@@ -379,7 +379,7 @@ Consulta consultaGestores(const Execucao& e)
             {{QStringLiteral("MES"), e.inicio.month()}}};
 }
 
-void escreveGestor(NoXml& pai, const ClientDataSet& c, const QString& ano)
+void escreveGestor(NoXml& pai, const LinhaSecao& c, const QString& ano)
 {
     NoXml g = pai.adicionaFilho(QStringLiteral("Gestor"));
     g.adicionaFilho(QStringLiteral("cpfAgenPolitico"), SomenteDigitos(texto(c, "CPF")));
@@ -400,8 +400,9 @@ void TdmGeral2020::CadastroContas()
                      const Execucao& e = execucao();
                      // a cash account must keep the classification "0"
                      const Consulta caixas = consultaCaixasMalClassificados(e);
-                     if (abreConsulta(e, caixas)) {
-                         confereCaixas(*dmXML->cdsAux, erro);
+                     LinhaSecao linhasCaixas(caixas);
+                     if (comecaLeitura(e, linhasCaixas)) {
+                         confereCaixas(linhasCaixas, erro);
                          if (retorno().pergunta(QStringLiteral("Erro na Classificação da Conta Caixa, Será Necessário "
                                                                "Corrigir e Relançar o Diário.") +
                                                 QuebraLinha() + QuebraLinha() +
@@ -410,11 +411,11 @@ void TdmGeral2020::CadastroContas()
                      }
 
                      const Consulta q = consultaContas(e, contasComCaixa(e));
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          confereConta(c, erro);
                          escreveConta(NodeCadastrosAuxiliares, c);
@@ -430,11 +431,11 @@ void TdmGeral2020::Decretos()
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaDecretos(e);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          confereDecreto(c, erro);
                          escreveDecreto(NodeCadastrosAuxiliares, c, e.exercicio);
@@ -467,12 +468,12 @@ void TdmGeral2020::ConciliacaoBancaria()
                          condicao = QStringLiteral("0");
 
                      const Consulta q = consultaConciliacao(referencia, empresa);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          if (condicao != QStringLiteral("0"))
                              condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          confereItemConciliacao(c, erro);
                          escreveItemConciliacao(NodeCadastrosAuxiliares, c);
@@ -519,8 +520,8 @@ void TdmGeral2020::Fornecedores()
 
                      // the snapshot made the checks and logged them
                      const Consulta q = consultaFornecedores(referencia);
-                     if (abreConsulta(e, q)) {
-                         ClientDataSet& c = *dmXML->cdsAux;
+                     LinhaSecao c(q);
+                     if (comecaLeitura(e, c)) {
                          for (; !c.eof(); c.proximo()) {
                              escreveFornecedor(NodeCadastrosAuxiliares, c, g);
                              ++vRegistros;
@@ -547,7 +548,8 @@ void TdmGeral2020::AgentePolitico()
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaAgentes(e);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          if (periodoDeJaneiro(e)) {
                              erro(QString(), QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"),
                                   solucaoAgente);
@@ -555,7 +557,6 @@ void TdmGeral2020::AgentePolitico()
                          }
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          confereAgente(c, erro);
                          escreveAgente(NodeCadastrosAuxiliares, c);
@@ -571,11 +572,11 @@ void TdmGeral2020::Ordenador()
                  [this](QString& condicao, const Problemas&) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaOrdenadores(e);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          escreveOrdenador(NodeCadastrosAuxiliares, c, e.exercicio);
                          ++vRegistros;
@@ -590,11 +591,11 @@ void TdmGeral2020::Gestor()
                  [this](QString& condicao, const Problemas&) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaGestores(e);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          escreveGestor(NodeCadastrosAuxiliares, c, e.exercicio);
                          ++vRegistros;

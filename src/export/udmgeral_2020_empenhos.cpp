@@ -5,7 +5,6 @@
 #include "udmgeral_2020.h"
 
 #include "basedados.h"
-#include "clientdataset.h"
 #include "conexao.h"
 #include "excecoes.h"
 #include "formatadores.h"
@@ -43,8 +42,9 @@ QString unidadeNaData(const QString& unidade, const QDate& data)
 const QString solucaoOrdenador =
     QStringLiteral("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> \"CADASTRO DE ORDENADORES DE DESPESA\"");
 
-using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
+using secoesxml::comecaLeitura;
+using secoesxml::LinhaSecao;
 using secoesxml::Problemas;
 using secoesxml::texto;
 using secoesxml::valorNegativo;
@@ -236,7 +236,7 @@ struct Classificacao {
     QString unidade, funcao, subfuncao, programa, acao;
     QString categoria, grupo, modalidade, elemento, desdobro, fonro;
 
-    explicit Classificacao(const ClientDataSet& c)
+    explicit Classificacao(const LinhaSecao& c)
     {
         unidade = texto(c, "UNIDADE");
         funcao = texto(c, "FUNCAO");
@@ -317,7 +317,7 @@ NoXml escreveVinculo(NoXml& pai, const char* vinculo, const QString& numero, con
 
 /// The key a withholding row is logged under: unit, commitment, payables
 /// kind when there is one, document and kind.
-QString chaveRetencao(const ClientDataSet& c)
+QString chaveRetencao(const LinhaSecao& c)
 {
     QStringList chave{texto(c, "UNIDADE"), texto(c, "NEMPG")};
     if (c.temCampo(QStringLiteral("TIPORP")))
@@ -327,7 +327,7 @@ QString chaveRetencao(const ClientDataSet& c)
 }
 
 /// The checks of a withholding row: an amount too wide for the layout.
-void verificaRetencao(const ClientDataSet& c, const Problemas& erro)
+void verificaRetencao(const LinhaSecao& c, const Problemas& erro)
 {
     const QString elemento = QStringLiteral("valorRetencao");
     if (const auto problema = valorQueNaoCabe(elemento, c.campo(QStringLiteral("VAREC")).decimal()))
@@ -336,7 +336,7 @@ void verificaRetencao(const ClientDataSet& c, const Problemas& erro)
 }
 
 /// The payment document, kind, origin and value of a withholding row.
-void escreveRetencao(NoXml& no, const ClientDataSet& c)
+void escreveRetencao(NoXml& no, const LinhaSecao& c)
 {
     no.adicionaFilho(QStringLiteral("numeroDocuLiquOuPagamento"), FormataCodigo(texto(c, "NUMLIQ"), 25));
     no.adicionaFilho(QStringLiteral("tipoRetencao"), texto(c, "TIPO").trimmed());
@@ -479,7 +479,7 @@ Consulta consultaEmpenhos(const Execucao& execucao)
 }
 
 /// Whether the commitment adheres to another body's price record (carona).
-bool adereAAta(const ClientDataSet& c)
+bool adereAAta(const LinhaSecao& c)
 {
     return c.campo(QStringLiteral("TIPO_PROCLIC")).texto() == QStringLiteral("4");
 }
@@ -547,7 +547,7 @@ private:
 };
 
 /// The checks of a commitment, in the order its rows go into the log.
-void verificaEmpenho(const ClientDataSet& c, const Classificacao& cl, bool comSubelementos, const Problemas& erro)
+void verificaEmpenho(const LinhaSecao& c, const Classificacao& cl, bool comSubelementos, const Problemas& erro)
 {
     const QString nempg = texto(c, "NEMPG");
     if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, false) && texto(c, "INSMF").isEmpty())
@@ -576,7 +576,7 @@ void verificaEmpenho(const ClientDataSet& c, const Classificacao& cl, bool comSu
 
 /// Writes a commitment; cnpjCarona is the document of the body whose price
 /// record it adheres to (none when it adheres to none).
-void escreveEmpenho(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cnpjCarona,
+void escreveEmpenho(NoXml& pai, const LinhaSecao& c, const Classificacao& cl, const QString& cnpjCarona,
                     const Execucao& execucao)
 {
     const QString modalidade = texto(c, "COD_MODALI_LICIT");
@@ -630,7 +630,7 @@ Consulta consultaRetencao(const Execucao& execucao)
     return r;
 }
 
-void escreveRetencaoEmpenho(NoXml& pai, const ClientDataSet& c, const Execucao& execucao)
+void escreveRetencaoEmpenho(NoXml& pai, const LinhaSecao& c, const Execucao& execucao)
 {
     NoXml no = pai.adicionaFilho(QStringLiteral("Retencao"));
     no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(c.campo(QStringLiteral("UNIDADE")).texto(), 6));
@@ -671,7 +671,7 @@ Consulta consultaRetencaoRP(const Execucao& execucao)
     return r;
 }
 
-void escreveRetencaoRP(NoXml& pai, const ClientDataSet& c, const Execucao& execucao)
+void escreveRetencaoRP(NoXml& pai, const LinhaSecao& c, const Execucao& execucao)
 {
     NoXml no = pai.adicionaFilho(QStringLiteral("RetencaoRP"));
     no.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
@@ -866,14 +866,14 @@ private:
 
 /// Whether the payable is filed under a unit the court does not take (a
 /// "99" unit): its creditor and authoriser are not checked then.
-bool unidadeInvalida(const ClientDataSet& c)
+bool unidadeInvalida(const LinhaSecao& c)
 {
     return c.campo(QStringLiteral("CODLO_ANT")).texto().left(2) == QStringLiteral("99");
 }
 
 /// The checks of a payable, in the order its rows go into the log; the
 /// authoriser is the unit's at the period's start (inicio).
-void verificaResto(const ClientDataSet& c, const Classificacao& cl, const OrdenadorVigente& ordenador,
+void verificaResto(const LinhaSecao& c, const Classificacao& cl, const OrdenadorVigente& ordenador,
                    const QDate& inicio, bool comSubelementos, const Problemas& erro)
 {
     const QString nempg = texto(c, "NEMPG");
@@ -909,7 +909,7 @@ void verificaResto(const ClientDataSet& c, const Classificacao& cl, const Ordena
 }
 
 /// Writes a payable; cpf is its unit's authoriser's.
-void escreveResto(NoXml& pai, const ClientDataSet& c, const Classificacao& cl, const QString& cpf,
+void escreveResto(NoXml& pai, const LinhaSecao& c, const Classificacao& cl, const QString& cpf,
                   const Execucao& execucao)
 {
     const QString modalidade = texto(c, "COD_MODALI_LICIT");
@@ -1116,13 +1116,13 @@ void TdmGeral2020::Empenhos()
                      const Execucao& e = execucao();
                      relataSemFornecedor(consultaEmpenhosSemFornecedor(e), QStringLiteral("EMPENHO"), erro);
                      const Consulta consulta = consultaEmpenhos(e);
-                     if (!abreConsulta(e, consulta)) {
+                     LinhaSecao c(consulta);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
                      OrgaosCarona orgaos(e);
-                     ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          const Classificacao cl(c);
                          verificaEmpenho(c, cl, comSubelementos, erro);
@@ -1145,11 +1145,11 @@ void TdmGeral2020::Retencao()
                      relataRetencoesDeixadas(consultaRetencoesDeixadas(e, QStringLiteral("C.EXTRA = 'N'")), erro);
                      confereRetencoesNegativas(e, QStringLiteral("C.EXTRA = 'N'"), erro);
                      const Consulta consulta = consultaRetencao(e);
-                     if (!abreConsulta(e, consulta)) {
+                     LinhaSecao c(consulta);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          verificaRetencao(c, erro);
                          escreveRetencaoEmpenho(NodeEmpenhoseRP, c, e);
@@ -1173,11 +1173,11 @@ void TdmGeral2020::RetencaoRP()
                      confereRetencoesNegativas(
                          e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')"), erro);
                      const Consulta consulta = consultaRetencaoRP(e);
-                     if (!abreConsulta(e, consulta)) {
+                     LinhaSecao c(consulta);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          verificaRetencao(c, erro);
                          escreveRetencaoRP(NodeEmpenhoseRP, c, e);
@@ -1202,13 +1202,13 @@ void TdmGeral2020::RestosInscritos()
                      relataSemFornecedor(consultaRestosSemFornecedor(e, janeiro), QStringLiteral("RESTO A PAGAR DO EMPENHO"),
                                          erro);
                      const Consulta consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
-                     if (!abreConsulta(e, consulta)) {
+                     LinhaSecao c(consulta);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
                      const bool comSubelementos = haTabelaSubelementos();
                      OrdenadoresNaData ordenadores(e.inicio);
-                     ClientDataSet& c = *dmXML->cdsAux;
                      while (!c.eof()) {
                          const Classificacao cl(c);
                          const OrdenadorVigente ordenador = ordenadores.da(cl.unidade);

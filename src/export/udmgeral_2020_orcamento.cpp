@@ -4,7 +4,6 @@
 // checks (the log's rows) and its writing.
 #include "udmgeral_2020.h"
 
-#include "clientdataset.h"
 #include "formatadores.h"
 #include "secoesxml.h"
 #include "udmxml.h"
@@ -12,8 +11,9 @@
 namespace {
 const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 
-using secoesxml::abreConsulta;
 using secoesxml::avancaBarra;
+using secoesxml::comecaLeitura;
+using secoesxml::LinhaSecao;
 using secoesxml::periodoDeJaneiro;
 using secoesxml::Problemas;
 using secoesxml::texto;
@@ -57,7 +57,7 @@ void confereDinheiro(const Problemas& erro, const Decimal& valor, const QString&
 }
 
 /// The budget's problems.
-void confereOrcamento(const ClientDataSet& c, const Problemas& problema)
+void confereOrcamento(const LinhaSecao& c, const Problemas& problema)
 {
     const auto erro = [&](const QString& mensagem, const QString& solucao) { problema(QString(), mensagem, solucao); };
     const QString solucaoLdo = QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO");
@@ -83,7 +83,7 @@ void confereOrcamento(const ClientDataSet& c, const Problemas& problema)
                     QStringLiteral("DESPESA FIXADA"), QStringLiteral("VERIFIQUE AS DOTAÇÕES DA DESPESA NO MODULO ORÇAMENTO"));
 }
 
-void escreveOrcamento(NoXml& pai, const ClientDataSet& c, const QString& ano)
+void escreveOrcamento(NoXml& pai, const LinhaSecao& c, const QString& ano)
 {
     NoXml o = pai.adicionaFilho(QStringLiteral("Orcamento"));
     o.adicionaFilho(QStringLiteral("anoVigeLoa"), texto(c, "ANO"));
@@ -153,7 +153,7 @@ Consulta consultaUnidades(const Execucao& e)
 }
 
 /// A unit's problems.
-void confereUnidade(const ClientDataSet& c, const Problemas& erro)
+void confereUnidade(const LinhaSecao& c, const Problemas& erro)
 {
     const QString unidade = texto(c, "UNIDADE");
     if (unidade.isEmpty())
@@ -164,7 +164,7 @@ void confereUnidade(const ClientDataSet& c, const Problemas& erro)
              QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
 }
 
-void escreveUnidade(NoXml& pai, const ClientDataSet& c)
+void escreveUnidade(NoXml& pai, const LinhaSecao& c)
 {
     NoXml u = pai.adicionaFilho(QStringLiteral("UnidadeOrcamentaria"));
     u.adicionaFilho(QStringLiteral("codigoUnidOrcamentaria"), FormataCodigo(texto(c, "UNIDADE"), 6));
@@ -188,7 +188,7 @@ Consulta consultaProgramas(const Execucao& e)
 }
 
 /// A program's problems.
-void conferePrograma(const ClientDataSet& c, const Problemas& erro)
+void conferePrograma(const LinhaSecao& c, const Problemas& erro)
 {
     const QString nome = texto(c, "NOME");
     if (nome.isEmpty())
@@ -196,7 +196,7 @@ void conferePrograma(const ClientDataSet& c, const Problemas& erro)
              QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
 }
 
-void escrevePrograma(NoXml& pai, const ClientDataSet& c)
+void escrevePrograma(NoXml& pai, const LinhaSecao& c)
 {
     QString objetivos = texto(c, "OBJETIVOS");
     if (objetivos.isEmpty())
@@ -226,14 +226,14 @@ Consulta consultaAcoes(const Execucao& e)
 }
 
 /// An action's problems.
-void confereAcao(const ClientDataSet& c, const Problemas& erro)
+void confereAcao(const LinhaSecao& c, const Problemas& erro)
 {
     if (texto(c, "NOME").isEmpty())
         erro(texto(c, "PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
 }
 
-void escreveAcao(NoXml& pai, const ClientDataSet& c)
+void escreveAcao(NoXml& pai, const LinhaSecao& c)
 {
     NoXml a = pai.adicionaFilho(QStringLiteral("Acao"));
     a.adicionaFilho(QStringLiteral("codigoAcao"), FormataCodigo(texto(c, "PROJATIV"), 4));
@@ -252,13 +252,13 @@ void TdmGeral2020::Orcamento()
                          return;
                      }
                      const Consulta q = consultaOrcamento();
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          erro(QStringLiteral("0"), QStringLiteral("CADASTRO NÃO ENCONTRADO"),
                               QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     const ClientDataSet& c = *dmXML->cdsAux;
                      confereOrcamento(c, erro);
                      escreveOrcamento(NodeCadastrosAuxiliares, c, e.exercicio);
                      ++vRegistros;
@@ -273,11 +273,11 @@ void TdmGeral2020::UnidadeOrcamentaria()
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaUnidades(e);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          confereUnidade(c, erro);
                          escreveUnidade(NodeCadastrosAuxiliares, c);
@@ -293,11 +293,11 @@ void TdmGeral2020::Programas()
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaProgramas(e);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          conferePrograma(c, erro);
                          escrevePrograma(NodeCadastrosAuxiliares, c);
@@ -313,11 +313,11 @@ void TdmGeral2020::Acao()
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      const Consulta q = consultaAcoes(e);
-                     if (!abreConsulta(e, q)) {
+                     LinhaSecao c(q);
+                     if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
                      }
-                     ClientDataSet& c = *dmXML->cdsAux;
                      for (; !c.eof(); c.proximo()) {
                          confereAcao(c, erro);
                          escreveAcao(NodeCadastrosAuxiliares, c);

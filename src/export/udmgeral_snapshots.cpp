@@ -24,7 +24,8 @@
 #include <functional>
 #include <optional>
 
-using secoesxml::abreConsulta;
+using secoesxml::comecaLeitura;
+using secoesxml::LinhaSecao;
 using secoesxml::valorUnico;
 using secoesxml::avancaBarra;
 using secoesxml::empresaParametro;
@@ -179,7 +180,7 @@ struct LinhaFornecedor {
 
 /// The current supplier's problems, logged, and its row under referencia
 /// (stored whatever was logged).
-LinhaFornecedor confereFornecedor(const ClientDataSet& c, const QString& referencia, const Registra& registra)
+LinhaFornecedor confereFornecedor(const LinhaSecao& c, const QString& referencia, const Registra& registra)
 {
     const QString insmf = c.campo(QStringLiteral("INSMF")).texto();
     const QString nome = c.campo(QStringLiteral("NOME")).texto();
@@ -296,7 +297,7 @@ struct ItemConciliacao {
 
 /// The current item's row; none, logged, when its account's codes do not
 /// fit the table.
-std::optional<ItemConciliacao> confereItemConciliacao(RetornoExecucao& r, const ClientDataSet& c,
+std::optional<ItemConciliacao> confereItemConciliacao(RetornoExecucao& r, const LinhaSecao& c,
                                                       const QString& referencia, const QVariant& empresa,
                                                       const QDate& primeiroDia, const QDate& ultimoDia)
 {
@@ -351,14 +352,14 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
     conexao.executar(QStringLiteral("DELETE FROM TELMIR_FORNECEDOR WHERE REF = :REF"),
                      {{QStringLiteral("REF"), REFERENCIA}});
     const Consulta q = consultaFornecedoresDoPeriodo(execucao);
-    if (abreConsulta(execucao, q)) {
+    LinhaSecao c(q);
+    if (comecaLeitura(execucao, c)) {
         vRegistros = 0;
         // the documents any reference of the year already holds
         QSet<QString> gravados;
         for (const QVariantList& linha : conexao.consultar(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR")).linhas)
             gravados.insert(linha.value(0).toString());
 
-        ClientDataSet& c = *dmXML->cdsAux;
         for (; !c.eof(); c.proximo()) {
             const LinhaFornecedor linha = confereFornecedor(c, REFERENCIA, registra);
             if (!gravados.contains(linha.chave)) {
@@ -399,10 +400,10 @@ bool TudmGeral::GRAVA_ConciliacaoBancaria(const Execucao& execucao, const QStrin
     QList<ItemConciliacao> itens;
     bool completa = true;
     const Consulta q = consultaItensConciliacao(execucao, ultimoDia);
-    if (abreConsulta(execucao, q)) {
+    LinhaSecao c(q);
+    if (comecaLeitura(execucao, c)) {
         vRegistros = 0;
         const QVariant empresa = empresaParametro(EMPRESA);
-        ClientDataSet& c = *dmXML->cdsAux;
         for (; !c.eof(); c.proximo()) {
             ++vRegistros;
             avancaBarra(execucao);

@@ -10,6 +10,7 @@
 #include "configuracao.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "secoesxml.h"
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void valoresNegativos();
     void credorComDigitoErrado_data();
     void credorComDigitoErrado();
+    void linhasComoOConjuntoDeTrabalho();
 
 private:
     void periodo(int mes, const QDate& inicio, const QDate& fim);
@@ -1451,6 +1453,52 @@ QString TstEmpenhosRP::secaoComAjustes(const QString& metodo, const QStringList&
         return secao(metodos.value(metodo), 13, QDate(2020, 12, 31), QDate(2020, 12, 31));
     return secao(metodos.value(metodo), 1, QDate(2020, 1, 1),
                  QDate(2020, 1, 31));
+}
+
+void TstEmpenhosRP::linhasComoOConjuntoDeTrabalho()
+{
+    // the sections' checks and writing read a row read forward as they read
+    // the work dataset: by any case of a name, the first of columns sharing
+    // a name, the same values (nulls, fixed-width text, blobs, numbers,
+    // dates); an unknown name fails the same way
+    const Consulta consulta{QStringLiteral("SELECT A.*, B.*, 0 AS PKEMP, CAST('X ' AS CHAR(4)) AS FIXO, "
+                                           "CAST(NULL AS VARCHAR(5)) AS NADA FROM DESPES A "
+                                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA ORDER BY A.PKEMP"),
+                            {}};
+    ClientDataSet& conjunto = *m_amb->xml->cdsAux;
+    conjunto.fechar();
+    conjunto.setComandoSql(consulta.sql);
+    conjunto.parametros() = consulta.parametros;
+    conjunto.abrir();
+    QVERIFY(conjunto.quantidade() > 2);
+    secoesxml::LinhaSecao linha(consulta);
+    int linhas = 0;
+    for (; !conjunto.eof(); conjunto.proximo(), linha.proximo()) {
+        QVERIFY(!linha.eof());
+        for (const CampoDef& c : conjunto.campos()) {
+            for (const QString& nome : {c.nome, c.nome.toLower()}) {
+                const Valor esperado = conjunto.campo(nome);
+                const Valor lido = linha.campo(nome);
+                QCOMPARE(lido.variante(), esperado.variante());
+                QCOMPARE(lido.tipo(), esperado.tipo());
+                QCOMPARE(lido.texto(), esperado.texto());
+            }
+        }
+        QCOMPARE(secoesxml::texto(linha, "PKEMP"), secoesxml::texto(conjunto, "PKEMP"));
+        QCOMPARE(secoesxml::texto(linha, "FIXO"), secoesxml::texto(conjunto, "FIXO"));
+        QVERIFY(linha.temCampo(QStringLiteral("nempg")));
+        QVERIFY(!linha.temCampo(QStringLiteral("NAOHA")));
+        QVERIFY_THROWS_EXCEPTION(ErroDataSet, linha.campo(QStringLiteral("NAOHA")));
+        QVERIFY_THROWS_EXCEPTION(ErroDataSet, secoesxml::texto(linha, "NAOHA"));
+        ++linhas;
+    }
+    QVERIFY(linha.eof());
+    QCOMPARE(linhas, conjunto.quantidade());
+    conjunto.fechar();
+
+    const secoesxml::LinhaSecao vazia(
+        Consulta{QStringLiteral("SELECT PKEMP FROM DESPES WHERE PKEMP < 0"), {}});
+    QVERIFY(vazia.eof());
 }
 
 QTEST_MAIN(TstEmpenhosRP)
