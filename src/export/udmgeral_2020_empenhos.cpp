@@ -430,14 +430,23 @@ const QString colunaNumLiq = QStringLiteral(
 /// (OrgaosCarona): as a subquery it read the whole supplier table for
 /// every commitment, with a name or not. The other subqueries, the
 /// authoriser's, read a unit's links through their unit index.
+///
+/// The engine sorts the rows it orders with every column they carry, held
+/// in memory up to its sort cache. So the sort carries no more than it
+/// must: the history (2,000 characters) is read by the commitment's key
+/// as each ordered row is fetched, not sorted with it; and the rows are not
+/// made distinct, as every join is on the joined table's key and the
+/// commitment's key is among the columns: no two rows can be alike, and
+/// the order, which ends in that key, has no ties.
 Consulta consultaEmpenhos(const Execucao& execucao)
 {
     Consulta r;
     r.sql = QStringLiteral(
-                "SELECT DISTINCT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
+                "SELECT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
                 "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
                 "E.PROCLIC AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, "
-                "C.INSMF, C.CODTIP, C.CODIF, A.PRODU, COALESCE(B.FONRO, A.FONRO) AS FONRO, "
+                "C.INSMF, C.CODTIP, C.CODIF, (SELECT H.PRODU FROM DESPES H WHERE H.PKEMP = A.PKEMP) AS PRODU, "
+                "COALESCE(B.FONRO, A.FONRO) AS FONRO, "
                 "CAST(CASE WHEN A.NUMLIC IS NULL THEN '1' "
                 "WHEN E.CARONA = 'S' AND E.REGISTROPRECO = 'S' THEN '4' ELSE '2' END AS VARCHAR(1)) "
                 "AS TIPO_PROCLIC, "
