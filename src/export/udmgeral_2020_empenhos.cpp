@@ -625,15 +625,20 @@ void escreveEmpenho(NoXml& pai, const LinhaSecao& c, const Classificacao& cl, co
 
 /// The withholdings made on the period's payments of the year's
 /// commitments. The grouping is the row's key; the entity (one per unit)
-/// orders a consolidated run's rows by entity.
+/// orders a consolidated run's rows by entity. The withholdings are
+/// grouped as the derived table gives them, with just the columns the
+/// grouping takes: grouping the joins' rows themselves made the engine sort
+/// every column the joins read, of every table.
 Consulta consultaRetencao(const Execucao& execucao)
 {
     Consulta r;
-    r.sql = QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, ") + casoTipoRetencao +
-            QStringLiteral(" AS TIPO, ") + colunaNumLiq +
-            QStringLiteral(", SUM(A.VAREC) AS VAREC, MIN(C.EMPRESA) AS EMPRESA ") + joinsRetencao +
+    r.sql = QStringLiteral("SELECT DISTINCT R.UNIDADE, R.NEMPG, R.TIPO, R.NUMLIQ, "
+                           "SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
+                           "SELECT C.CODLO AS UNIDADE, B.NEMPG, ") +
+            casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
+            QStringLiteral(", A.VAREC, C.EMPRESA ") + joinsRetencao +
             QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM") + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-            QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N' GROUP BY 1, 2, 3, 4 "
+            QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N') R GROUP BY 1, 2, 3, 4 "
                            "ORDER BY 6, 1, 2, 3, 4");
     r.parametros = execucao.parametros();
     return r;
