@@ -430,14 +430,23 @@ const QString colunaNumLiq = QStringLiteral(
 /// (OrgaosCarona): as a subquery it read the whole supplier table for
 /// every commitment, with a name or not. The other subqueries, the
 /// authoriser's, read a unit's links through their unit index.
+///
+/// The engine sorts the rows it orders with every column they carry, held
+/// in memory up to its sort cache. So the sort carries no more than it
+/// must: the history (2,000 characters) is read by the commitment's key
+/// as each ordered row is fetched, not sorted with it; and the rows are not
+/// made distinct, as every join is on the joined table's key and the
+/// commitment's key is among the columns: no two rows can be alike, and
+/// the order, which ends in that key, has no ties.
 Consulta consultaEmpenhos(const Execucao& execucao)
 {
     Consulta r;
     r.sql = QStringLiteral(
-                "SELECT DISTINCT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
+                "SELECT A.PKEMP, B.EMPRESA, B.CODLO AS UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, "
                 "A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, "
                 "E.PROCLIC AS NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, "
-                "C.INSMF, C.CODTIP, C.CODIF, A.PRODU, COALESCE(B.FONRO, A.FONRO) AS FONRO, "
+                "C.INSMF, C.CODTIP, C.CODIF, (SELECT H.PRODU FROM DESPES H WHERE H.PKEMP = A.PKEMP) AS PRODU, "
+                "COALESCE(B.FONRO, A.FONRO) AS FONRO, "
                 "CAST(CASE WHEN A.NUMLIC IS NULL THEN '1' "
                 "WHEN E.CARONA = 'S' AND E.REGISTROPRECO = 'S' THEN '4' ELSE '2' END AS VARCHAR(1)) "
                 "AS TIPO_PROCLIC, "
@@ -616,15 +625,20 @@ void escreveEmpenho(NoXml& pai, const LinhaSecao& c, const Classificacao& cl, co
 
 /// The withholdings made on the period's payments of the year's
 /// commitments. The grouping is the row's key; the entity (one per unit)
-/// orders a consolidated run's rows by entity.
+/// orders a consolidated run's rows by entity. The withholdings are
+/// grouped as the derived table gives them, with just the columns the
+/// grouping takes: grouping the joins' rows themselves made the engine sort
+/// every column the joins read, of every table.
 Consulta consultaRetencao(const Execucao& execucao)
 {
     Consulta r;
-    r.sql = QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, ") + casoTipoRetencao +
-            QStringLiteral(" AS TIPO, ") + colunaNumLiq +
-            QStringLiteral(", SUM(A.VAREC) AS VAREC, MIN(C.EMPRESA) AS EMPRESA ") + joinsRetencao +
+    r.sql = QStringLiteral("SELECT DISTINCT R.UNIDADE, R.NEMPG, R.TIPO, R.NUMLIQ, "
+                           "SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
+                           "SELECT C.CODLO AS UNIDADE, B.NEMPG, ") +
+            casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
+            QStringLiteral(", A.VAREC, C.EMPRESA ") + joinsRetencao +
             QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM") + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-            QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N' GROUP BY 1, 2, 3, 4 "
+            QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N') R GROUP BY 1, 2, 3, 4 "
                            "ORDER BY 6, 1, 2, 3, 4");
     r.parametros = execucao.parametros();
     return r;

@@ -71,15 +71,22 @@ const QString sqlGravaItemConciliacao = QStringLiteral(
 const QString tipoConciliacao = QStringLiteral("CONCILIAÇÃO BANCARIA");
 const QString solucaoGravacao = QStringLiteral("CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE");
 
-/// The suppliers of the period: those of the commitments up to its end,
-/// those of its journal entries and, in January, the payroll.
+/// The columns of a supplier of the period, as both reads below give them.
+const QString colunasFornecedor = QStringLiteral(
+    "F.INSMF, F.NOME, F.CODIF, F.ENDER, F.NUMERO, F.BAIRRO, F.CEP, F.TELEF, "
+    "COALESCE(F.CEPCI, (SELECT FIRST 1 CID FROM CADCLI)) AS CEPCI, "
+    "COALESCE(F.UF, (SELECT FIRST 1 EST FROM CADCLI)) AS UF ");
+
+/// The suppliers of the period: those of the commitments up to its end and
+/// those of its journal entries, by code (the payroll, in January, is read
+/// apart: consultaFolhaDoPeriodo). Which suppliers they are is found
+/// first, by code alone; their columns are read after, by DESFOR's key.
+/// Every column is the supplier's own (or the same for all), so the
+/// suppliers' codes being distinct is their rows being distinct; and the
+/// engine, which sorts every column a distinct or union pass carries, sorts
+/// the codes alone there, and the rows once, for their order.
 Consulta consultaFornecedoresDoPeriodo(const Execucao& execucao)
 {
-    const bool janeiro = periodoDeJaneiro(execucao);
-    const QString colunas = QStringLiteral(
-        "F.INSMF, F.NOME, F.CODIF, F.ENDER, F.NUMERO, F.BAIRRO, F.CEP, F.TELEF, "
-        "COALESCE(F.CEPCI, (SELECT FIRST 1 CID FROM CADCLI)) AS CEPCI, "
-        "COALESCE(F.UF, (SELECT FIRST 1 EST FROM CADCLI)) AS UF ");
     // personnel expense, by the nature's columns or by the old nature text
     const QString pessoal = QStringLiteral(
         "((X.CATEGORIA = '3' AND X.GRUPO = '1' AND X.ELEMENTO IN ('01', '03', '04', '05', '10', '11', '16', '92')) "
@@ -88,35 +95,73 @@ Consulta consultaFornecedoresDoPeriodo(const Execucao& execucao)
         "AND SUBSTRING(X.CATEC_ANT FROM 8 FOR 2) IN ('01', '03', '04', '05', '10', '11', '16', '92')) "
         "OR (SUBSTRING(X.CATEC_ANT FROM 1 FOR 1) = '3' AND SUBSTRING(X.CATEC_ANT FROM 3 FOR 1) = '3' "
         "AND SUBSTRING(X.CATEC_ANT FROM 8 FOR 2) IN ('18', '46', '48')))");
-    Consulta q{QStringLiteral("SELECT DISTINCT ") + colunas +
-                   QStringLiteral("FROM DESFOR F "
-                                  "JOIN DESPES P ON P.CODIF = F.CODIF "
-                                  "JOIN DESDIS ON DESDIS.FICHA = P.FICHA "
-                                  "WHERE P.DATAE <= :FIM "
-                                  "AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO STARTING WITH '3211') "
-                                  "AND P.VADEM <> 0 "
-                                  "AND (F.CODTIP IN ('01', '02') OR NOT EXISTS (SELECT 1 FROM DESPES X "
-                                  "JOIN DESDIS Y ON Y.FICHA = X.FICHA "
-                                  "WHERE X.VADEM <> 0 AND (Y.EXTRA = 'N' OR Y.BALCO STARTING WITH '3211') AND ") +
-                   pessoal + QStringLiteral("))") + execucao.filtroEmpresa(QStringLiteral("DESDIS.EMPRESA")) +
-                   QStringLiteral(" UNION SELECT DISTINCT ") + colunas +
-                   QStringLiteral("FROM DESFOR F "
-                                  "JOIN CONDIA_TCE ON CONDIA_TCE.FORN_IDENT = F.MIRTEK_NUMERO "
-                                  "WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM "
-                                  "AND COALESCE(F.INSMF, '') <> ''") +
-                   execucao.filtroEmpresa(QStringLiteral("CONDIA_TCE.UG")),
-               execucao.parametros()};
-    if (janeiro) {
-        q.sql += QStringLiteral(" UNION SELECT '00.000.000/0000-00', 'FOLHA DE PAGAMENTO', 0, "
-                                "COALESCE(E.ENDERECO, 'SEM ENDERECO'), '000', COALESCE(E.BAIRRO, 'SEM BAIRRO'), "
-                                "COALESCE(E.CEP, '00000000'), COALESCE(E.FONE, '0000-0000'), C.CID, C.EST "
-                                "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA");
-        q.parametros.definir(QStringLiteral("EMPRESA"), empresaParametro(execucao.empresa));
-    }
     // the first of the suppliers sharing a document is the one stored: by
-    // code, DESFOR's key (the payroll's 0 told apart by its document)
-    q.sql += QStringLiteral(" ORDER BY 3, 1");
+    // code, DESFOR's key
+    return {QStringLiteral("SELECT ") + colunasFornecedor +
+                QStringLiteral("FROM (SELECT F.CODIF FROM DESFOR F "
+                               "JOIN DESPES P ON P.CODIF = F.CODIF "
+                               "JOIN DESDIS ON DESDIS.FICHA = P.FICHA "
+                               "WHERE P.DATAE <= :FIM "
+                               "AND (DESDIS.EXTRA = 'N' OR DESDIS.BALCO STARTING WITH '3211') "
+                               "AND P.VADEM <> 0 "
+                               "AND (F.CODTIP IN ('01', '02') OR NOT EXISTS (SELECT 1 FROM DESPES X "
+                               "JOIN DESDIS Y ON Y.FICHA = X.FICHA "
+                               "WHERE X.VADEM <> 0 AND (Y.EXTRA = 'N' OR Y.BALCO STARTING WITH '3211') AND ") +
+                pessoal + QStringLiteral("))") + execucao.filtroEmpresa(QStringLiteral("DESDIS.EMPRESA")) +
+                QStringLiteral(" UNION SELECT F.CODIF FROM DESFOR F "
+                               "JOIN CONDIA_TCE ON CONDIA_TCE.FORN_IDENT = F.MIRTEK_NUMERO "
+                               "WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM "
+                               "AND COALESCE(F.INSMF, '') <> ''") +
+                execucao.filtroEmpresa(QStringLiteral("CONDIA_TCE.UG")) +
+                QStringLiteral(") K JOIN DESFOR F ON F.CODIF = K.CODIF ORDER BY 3, 1"),
+            execucao.parametros()};
+}
+
+/// The payroll as a supplier, in January only (none otherwise), in the
+/// order of the suppliers' read, with which it is merged.
+std::optional<Consulta> consultaFolhaDoPeriodo(const Execucao& execucao)
+{
+    if (!periodoDeJaneiro(execucao))
+        return std::nullopt;
+    Consulta q{QStringLiteral("SELECT DISTINCT '00.000.000/0000-00' AS INSMF, 'FOLHA DE PAGAMENTO' AS NOME, 0 AS CODIF, "
+                              "COALESCE(E.ENDERECO, 'SEM ENDERECO') AS ENDER, '000' AS NUMERO, "
+                              "COALESCE(E.BAIRRO, 'SEM BAIRRO') AS BAIRRO, COALESCE(E.CEP, '00000000') AS CEP, "
+                              "COALESCE(E.FONE, '0000-0000') AS TELEF, C.CID AS CEPCI, C.EST AS UF "
+                              "FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = :EMPRESA ORDER BY 3, 1"),
+               {{QStringLiteral("EMPRESA"), empresaParametro(execucao.empresa)}}};
     return q;
+}
+
+/// The suppliers' columns, in the order both reads give them.
+const char* const camposFornecedor[] = {"INSMF", "NOME", "CODIF", "ENDER", "NUMERO",
+                                        "BAIRRO", "CEP", "TELEF", "CEPCI", "UF"};
+
+/// Whether the payroll's row a goes before the supplier's row b in the
+/// order by code then document (the engine's: a null first).
+bool folhaAntes(const LinhaSecao& a, const LinhaSecao& b)
+{
+    const qint64 ca = a.campo(QStringLiteral("CODIF")).inteiroLongo();
+    const qint64 cb = b.campo(QStringLiteral("CODIF")).inteiroLongo();
+    if (ca != cb)
+        return ca < cb;
+    const Valor da = a.campo(QStringLiteral("INSMF"));
+    const Valor db = b.campo(QStringLiteral("INSMF"));
+    if (da.nulo() || db.nulo())
+        return da.nulo() && !db.nulo();
+    return da.texto() < db.texto();
+}
+
+/// Whether two rows hold the same values in every column (the union of
+/// the suppliers and the payroll gave such rows once).
+bool mesmaLinha(const LinhaSecao& a, const LinhaSecao& b)
+{
+    for (const char* nome : camposFornecedor) {
+        const Valor va = a.campo(QString::fromLatin1(nome));
+        const Valor vb = b.campo(QString::fromLatin1(nome));
+        if (va.nulo() != vb.nulo() || (!va.nulo() && va.texto() != vb.texto()))
+            return false;
+    }
+    return true;
 }
 
 /// A text column's value, or "NAO INFORMADO" when it is blank.
@@ -353,15 +398,31 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
                      {{QStringLiteral("REF"), REFERENCIA}});
     const Consulta q = consultaFornecedoresDoPeriodo(execucao);
     LinhaSecao c(q);
-    if (comecaLeitura(execucao, c)) {
+    const std::optional<Consulta> qFolha = consultaFolhaDoPeriodo(execucao);
+    std::optional<LinhaSecao> folha;
+    if (qFolha)
+        folha.emplace(*qFolha);
+    const bool semFolha = !folha || folha->eof();
+    if (comecaLeitura(execucao, !c.eof() || semFolha ? c : *folha)) {
         vRegistros = 0;
         // the documents any reference of the year already holds
         QSet<QString> gravados;
         for (const QVariantList& linha : conexao.consultar(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR")).linhas)
             gravados.insert(linha.value(0).toString());
 
-        for (; !c.eof(); c.proximo()) {
-            const LinhaFornecedor linha = confereFornecedor(c, REFERENCIA, registra);
+        // the suppliers and the payroll merged in their common order, a
+        // payroll row equal to a supplier's taken once
+        while (!c.eof() || (folha && !folha->eof())) {
+            LinhaSecao* atual = &c;
+            if (folha && !folha->eof()) {
+                if (!c.eof() && mesmaLinha(*folha, c)) {
+                    folha->proximo();
+                    continue;
+                }
+                if (c.eof() || folhaAntes(*folha, c))
+                    atual = &*folha;
+            }
+            const LinhaFornecedor linha = confereFornecedor(*atual, REFERENCIA, registra);
             if (!gravados.contains(linha.chave)) {
                 if (const std::optional<QString> falha = gravaLinha(conexao, sqlGravaFornecedor, linha.valores)) {
                     // a supplier the snapshot lacks is one the court never
@@ -377,6 +438,7 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
             }
             ++vRegistros;
             avancaBarra(execucao);
+            atual->proximo();
         }
     }
     transacao.confirma();

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void conciliacaoComItensQueNaoGravam();
     void fornecedorQueNaoGrava();
     void fornecedoresNumaTransacao();
+    void folhaEntreFornecedoresPeloCodigo_data();
+    void folhaEntreFornecedoresPeloCodigo();
     void transacaoRecusadaNaoGravaNada_data();
     void transacaoRecusadaNaoGravaNada();
     void descricaoLongaCortada();
@@ -285,6 +287,31 @@ void TstSnapshots::fornecedorQueNaoGrava()
     QVERIFY(registrados.first().endsWith(QStringLiteral("|CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE")));
     QCOMPARE(g.STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
     QVERIFY(g.ComErro);
+}
+
+void TstSnapshots::folhaEntreFornecedoresPeloCodigo_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("código antes do da folha") << -7 << QStringLiteral("FORNECEDOR COM O DOCUMENTO DA FOLHA");
+    QTest::newRow("código depois do da folha") << 74 << QStringLiteral("FOLHA DE PAGAMENTO");
+}
+
+/// In January the payroll goes among the suppliers in their order by code:
+/// of a supplier and the payroll sharing a document, the first by code is
+/// the one stored.
+void TstSnapshots::folhaEntreFornecedoresPeloCodigo()
+{
+    QFETCH(int, codigo);
+    QFETCH(QString, gravado);
+    TudmGeral& g = *m_amb->geral;
+    Transacao t(*dm->Conexao);
+    novoFornecedor(codigo, QStringLiteral("00.000.000/0000-00"), QStringLiteral("FORNECEDOR COM O DOCUMENTO DA FOLHA"));
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
+    QCOMPARE(linhas(QStringLiteral("SELECT NOME FROM TELMIR_FORNECEDOR WHERE CPFCNPJ = '000000000000-00'")),
+             QStringList{gravado});
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = '01.2020'")),
+             QStringList{QStringLiteral("3")});
 }
 
 void TstSnapshots::fornecedoresNumaTransacao()
