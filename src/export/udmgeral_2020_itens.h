@@ -118,6 +118,14 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullp
 /// order, where a line without one comes first (so the entry has none).
 Consulta consultaHistoricos(const Execucao& execucao);
 
+/// The numbered lines of the period and entities that no file sends: the
+/// entry kinds no month takes (no IE, an IE above the closing ones, a
+/// closing IE dated before 31 December: MOTIVO 'T'), and, of the month's
+/// kinds, the lines whose account is missing or not in the court's chart
+/// (MOTIVO 'C'), which the month's read drops from their entry: the
+/// entries file's error rows name each of them.
+Consulta consultaLinhasDeixadas(const Execucao& execucao);
+
 /// One writer of the frame: its caption, the section of its error rows and
 /// its conta-corrente element.
 struct Escritor {

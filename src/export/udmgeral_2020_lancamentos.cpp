@@ -161,12 +161,9 @@ QString valorDaLinha(const Valor& debito, const Valor& credito)
                : QStringLiteral("DÉBITO DE ") + FloatFixo(debito.decimal(), 2);
 }
 
-/// The numbered lines of the period and entities that no file sends: the
-/// entry kinds no month takes (no IE, an IE above the closing ones, a
-/// closing IE dated before 31 December: MOTIVO 'T'), and, of the month's
-/// kinds, the lines whose account is missing or not in the court's chart
-/// (MOTIVO 'C'), which the month's read drops from their entry.
-Consulta consultaLinhasDeixadas(const Execucao& execucao)
+} // namespace
+
+Consulta itenslancamento::consultaLinhasDeixadas(const Execucao& execucao)
 {
     const QString semTipoEnviado = QStringLiteral(
         "(CONDIA_TCE.IE IS NULL OR CONDIA_TCE.IE > 34 OR (CONDIA_TCE.IE BETWEEN 32 AND 34"
@@ -191,11 +188,13 @@ Consulta consultaLinhasDeixadas(const Execucao& execucao)
             execucao.parametros()};
 }
 
+namespace {
+
 /// Logs each line consultaLinhasDeixadas finds, by entry number and line
 /// key, with its amount: the file goes without it.
 void relataLinhasDeixadas(Conexao& c, const Execucao& execucao, RetornoExecucao& r)
 {
-    const Consulta consulta = consultaLinhasDeixadas(execucao);
+    const Consulta consulta = itenslancamento::consultaLinhasDeixadas(execucao);
     Cursor linhas(c, consulta.sql, consulta.parametros);
     while (linhas.proximo()) {
         const QString sequencia = linhas.campo(0).texto();
