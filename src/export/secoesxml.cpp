@@ -103,20 +103,10 @@ bool periodoDeJaneiro(const Execucao& execucao)
     return execucao.inicio.month() == 1;
 }
 
-bool abreConsulta(const Execucao& execucao, const Consulta& consulta)
+QString inseridoNoPeriodo(const Execucao& execucao, const QString& coluna)
 {
-    ClientDataSet* cds = dmXML->cdsAux;
-    cds->fechar();
-    cds->setComandoSql(consulta.sql);
-    cds->parametros() = consulta.parametros;
-    cds->abrir();
-    if (cds->vazio())
-        return false;
-    RetornoExecucao& r = execucao.reporta();
-    r.exportou();
-    r.progresso(RetornoExecucao::Barra::Elemento, false, false, cds->quantidade());
-    cds->primeiro();
-    return true;
+    return periodoDeJaneiro(execucao) ? QStringLiteral("(%1 IS NULL OR %1 <= :FIM)").arg(coluna)
+                                      : QStringLiteral("(%1 >= :INI AND %1 <= :FIM)").arg(coluna);
 }
 
 bool comecaLeitura(const Execucao& execucao, const LinhaSecao& linhas)

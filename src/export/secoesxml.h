@@ -91,10 +91,10 @@ private:
 
 /// Whether the run's period starts in January.
 bool periodoDeJaneiro(const Execucao& execucao);
-/// Runs the read on dmXML.cdsAux; true when it has rows, which also tells
-/// the run that something is exported, restarts the element bar at the row
-/// count and moves to the first row.
-bool abreConsulta(const Execucao& execucao, const Consulta& consulta);
+/// The condition on a registration's insertion date (coluna) that sends
+/// each registration once: those inserted in the period; in January also
+/// those inserted before it or without a date.
+QString inseridoNoPeriodo(const Execucao& execucao, const QString& coluna);
 /// Whether the section's read has rows; when it has, tells the run that
 /// something is exported and restarts the element bar (the rows are read as
 /// they go, so the bar shows work going on, not a share).

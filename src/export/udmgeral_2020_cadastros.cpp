@@ -19,6 +19,7 @@
 using secoesxml::avancaBarra;
 using secoesxml::comecaLeitura;
 using secoesxml::empresaParametro;
+using secoesxml::inseridoNoPeriodo;
 using secoesxml::LinhaSecao;
 using secoesxml::periodoDeJaneiro;
 using secoesxml::Problemas;
@@ -102,10 +103,7 @@ Consulta consultaContas(const Execucao& e, bool comCaixa)
                            "WHEN DESCON.TIPO IN ('SD', 'SA') THEN 13 "
                            "ELSE 1 END AS TIPO_DEST_RECURSOS "
                            "FROM DESCON WHERE DESCON.BALCO_TCE NOT LIKE '111110100%'");
-    if (!periodoDeJaneiro(e))
-        q.sql += QStringLiteral(" AND (DESCON.DT_INSERIR >= :INI AND DESCON.DT_INSERIR <= :FIM)");
-    else
-        q.sql += QStringLiteral(" AND (DESCON.DT_INSERIR IS NULL OR DESCON.DT_INSERIR <= :FIM)");
+    q.sql += QStringLiteral(" AND ") + inseridoNoPeriodo(e, QStringLiteral("DESCON.DT_INSERIR"));
     q.sql += e.filtroEmpresa(QStringLiteral("DESCON.EMPRESA"));
     if (comCaixa)
         q.sql += QStringLiteral(" UNION SELECT '000000000000', '000', '000000', 'CONTA CAIXA', '111110100', "

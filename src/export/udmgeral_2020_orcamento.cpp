@@ -13,6 +13,7 @@ const QString arquivoCadastros = QStringLiteral("CadastrosAuxiliares");
 
 using secoesxml::avancaBarra;
 using secoesxml::comecaLeitura;
+using secoesxml::inseridoNoPeriodo;
 using secoesxml::LinhaSecao;
 using secoesxml::periodoDeJaneiro;
 using secoesxml::Problemas;
@@ -116,9 +117,7 @@ void escreveOrcamento(NoXml& pai, const LinhaSecao& c, const QString& ano)
 /// in TABUNIDADE (a payable may name one that is not).
 Consulta consultaUnidades(const Execucao& e)
 {
-    const bool janeiro = periodoDeJaneiro(e);
-    const QString periodo = janeiro ? QStringLiteral(" AND (T.DT_INSERIR IS NULL OR T.DT_INSERIR <= :FIM)")
-                                    : QStringLiteral(" AND (T.DT_INSERIR >= :INI AND T.DT_INSERIR <= :FIM)");
+    const QString periodo = QStringLiteral(" AND ") + inseridoNoPeriodo(e, QStringLiteral("T.DT_INSERIR"));
     const QString nome = QStringLiteral(
         "COALESCE(NULLIF(SUBSTRING(T.NOME FROM 1 FOR 60), ''), 'UNIDADE ORÇAMENTARIA') AS NOME, "
         "T.CODTCE AS TIPO, IIF(T.CODLO IS NULL, 0, 1) AS CADASTRADA ");
@@ -177,12 +176,10 @@ void escreveUnidade(NoXml& pai, const LinhaSecao& c)
 /// before it or without a date, so that each goes once.
 Consulta consultaProgramas(const Execucao& e)
 {
-    const bool janeiro = periodoDeJaneiro(e);
     return {QStringLiteral("SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS "
                            "FROM TABPROGRAMA A "
                            "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA") +
-                (janeiro ? QStringLiteral(" WHERE (A.DT_INSERIR IS NULL OR A.DT_INSERIR <= :FIM)")
-                         : QStringLiteral(" WHERE (A.DT_INSERIR >= :INI AND A.DT_INSERIR <= :FIM)")) +
+                QStringLiteral(" WHERE ") + inseridoNoPeriodo(e, QStringLiteral("A.DT_INSERIR")) +
                 QStringLiteral(" ORDER BY A.PROGRAMA"),
             e.periodo()};
 }
@@ -213,14 +210,12 @@ void escrevePrograma(NoXml& pai, const LinhaSecao& c)
 /// before it or without a date, so that each goes once.
 Consulta consultaAcoes(const Execucao& e)
 {
-    const bool janeiro = periodoDeJaneiro(e);
     return {QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, "
                            "CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' "
                            "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO "
                            "FROM TABPROJATIV "
                            "LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV") +
-                (janeiro ? QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR IS NULL OR TABPROJATIV.DT_INSERIR <= :FIM)")
-                         : QStringLiteral(" WHERE (TABPROJATIV.DT_INSERIR >= :INI AND TABPROJATIV.DT_INSERIR <= :FIM)")) +
+                QStringLiteral(" WHERE ") + inseridoNoPeriodo(e, QStringLiteral("TABPROJATIV.DT_INSERIR")) +
                 QStringLiteral(" ORDER BY TABPROJATIV.PROJATIV"),
             e.periodo()};
 }
