@@ -167,14 +167,11 @@ qint64 errosNoLog(TudmGeral& g)
 // through the project's own reading, with nothing written
 
 /// Where the reference read gets its queries: the generator's own reads,
-/// the month's posting lines, the entries' descriptions, the commitment
-/// kinds' tables and the lines the month leaves out.
+/// the month's posting lines (the commitment kinds' tables and the lines
+/// the month leaves out among them) and the entries' descriptions.
 std::vector<Consulta> consultasDoArquivo(const Execucao& e)
 {
     std::vector<Consulta> c{itenslancamento::consultaLinhas(e), itenslancamento::consultaHistoricos(e)};
-    for (Consulta& t : itenslancamento::consultasDasTabelas(e))
-        c.push_back(std::move(t));
-    c.push_back(itenslancamento::consultaLinhasDeixadas(e));
     if (qEnvironmentVariableIsSet("NORVA_BENCH_SQL"))
         for (const auto& q : c)
             QTextStream(stderr) << q.sql << Qt::endl;

@@ -132,8 +132,7 @@ const std::vector<int>& ColunasLinhas::lidas(const QString& especie) const
         std::vector<int> indices(m_comuns.cbegin(), m_comuns.cend());
         if (const QHash<QString, int>* m = mapa(especie))
             for (const int i : *m)
-                if (i < m_principais)
-                    indices.push_back(i);
+                indices.push_back(i);
         std::sort(indices.begin(), indices.end());
         indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
         it = m_lidas.insert(especie, std::move(indices));
@@ -143,15 +142,8 @@ const std::vector<int>& ColunasLinhas::lidas(const QString& especie) const
 
 void ColunasLinhas::defineTipos(const ListaCampos& campos)
 {
-    for (qsizetype i = 0; i < campos.size() && i < m_principais; ++i)
+    for (qsizetype i = 0; i < campos.size() && i < qsizetype(m_tipos.size()); ++i)
         m_tipos[std::size_t(i)] = campos.at(i).tipo;
-}
-
-void ColunasLinhas::defineTiposTabela(std::size_t t, const ListaCampos& campos)
-{
-    const std::vector<int>& posicoes = m_daTabela.at(t);
-    for (std::size_t k = 0; k < posicoes.size() && qsizetype(k) + 2 < campos.size(); ++k)
-        m_tipos[std::size_t(posicoes[k])] = campos.at(qsizetype(k) + 2).tipo;
 }
 
 Valor LinhaItem::campo(const QString& nome) const
@@ -169,17 +161,45 @@ namespace {
 const QString juncaoLinhas = QStringLiteral(" JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
                                             " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG");
 
-/// The month's conditions on the lines, after WHERE.
+/// The entry kinds (IE) the month sends: the closing ones in months 13 and
+/// 14, those of the year in the others (a null IE never passes).
+QString condicaoTipoDoMes(const Execucao& execucao)
+{
+    return execucao.mes == 13   ? QStringLiteral("CONDIA_TCE.IE IN (32, 33)")
+           : execucao.mes == 14 ? QStringLiteral("CONDIA_TCE.IE = 34")
+                                : QStringLiteral("CONDIA_TCE.IE < 32");
+}
+
+/// A line no month sends: no IE, an IE above the closing ones, or a closing
+/// IE dated before 31 December. Never true of a line of the month's kinds
+/// (the closing months' period is 31 December).
+const QString condicaoSemTipoEnviado = QStringLiteral(
+    "(CONDIA_TCE.IE IS NULL OR CONDIA_TCE.IE > 34 OR (CONDIA_TCE.IE BETWEEN 32 AND 34"
+    " AND (EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <> 12 OR EXTRACT(DAY FROM CONDIA_TCE.DATAE) <> 31)))");
+
+/// The period's numbered lines of the entities, after WHERE.
+QString condicaoPeriodo(const Execucao& execucao)
+{
+    return QStringLiteral("CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL") +
+           execucao.filtroEmpresa();
+}
+
+/// The month's conditions on the lines it sends, after WHERE.
 QString condicaoLinhas(const Execucao& execucao)
 {
-    return QStringLiteral("CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
-                          " AND CONDIA_TCE.BALCO IS NOT NULL AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL") +
-           // the entries of the month's kind: the closing ones in months 13
-           // and 14, those of the year in the others (a null IE never passes)
-           (execucao.mes == 13   ? QStringLiteral(" AND CONDIA_TCE.IE IN (32, 33)")
-            : execucao.mes == 14 ? QStringLiteral(" AND CONDIA_TCE.IE = 34")
-                                 : QStringLiteral(" AND CONDIA_TCE.IE < 32")) +
-           execucao.filtroEmpresa();
+    return condicaoPeriodo(execucao) + QStringLiteral(" AND CONDIA_TCE.BALCO IS NOT NULL AND ") +
+           condicaoTipoDoMes(execucao);
+}
+
+/// Whether a line's kind is one of especies, as expressaoEspecie() gives
+/// it. None of them is the generic "(0)", so the test needs only the
+/// account's first four characters, trimmed: an account without a kind
+/// matches none of them either way.
+QString especieEntre(const QStringList& especies)
+{
+    Q_ASSERT(!especies.contains(QStringLiteral("(0)")));
+    return QStringLiteral("TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) IN ('") +
+           especies.join(QStringLiteral("', '")) + QStringLiteral("')");
 }
 
 } // namespace
@@ -187,24 +207,6 @@ QString condicaoLinhas(const Execucao& execucao)
 QString origemLinhas(const Execucao& execucao)
 {
     return QStringLiteral(" FROM CONDIA_TCE") + juncaoLinhas + QStringLiteral(" WHERE ") + condicaoLinhas(execucao);
-}
-
-std::vector<Consulta> consultasDasTabelas(const Execucao& execucao)
-{
-    std::vector<Consulta> r;
-    for (const TabelaDasEspecies& t : tabelasDasEspecies()) {
-        // read from the accounts of the table's kinds (the kind is computed
-        // per account, not per line) and sorted: only those lines are read
-        Consulta c;
-        c.sql = QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA, ") + t.colunas +
-                QStringLiteral(" FROM CONDIA_TCE") + juncaoLinhas + t.juncao + QStringLiteral(" WHERE ") +
-                expressaoEspecie() + QStringLiteral(" IN ('") + t.especies.join(QStringLiteral("', '")) +
-                QStringLiteral("') AND ") + condicaoLinhas(execucao) +
-                QStringLiteral(" ORDER BY CONDIA_TCE.SEQ_TELMIR + 0, CONDIA_TCE.SEQUENCIA");
-        c.parametros = execucao.parametros();
-        r.push_back(std::move(c));
-    }
-    return r;
 }
 
 Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
@@ -231,6 +233,13 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
           QStringLiteral("TIPONATULANCAMENTO"));
     comum(QStringLiteral("CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"),
           QStringLiteral("VALOR"));
+    // what becomes of the line: sent, or left out because no month sends
+    // its kind or because its account is missing from the court's chart
+    comum(QStringLiteral("CAST(CASE WHEN ") + condicaoSemTipoEnviado +
+              QStringLiteral(" THEN 'T' WHEN CONPLA_TCE.BALCO IS NULL THEN 'C' ELSE 'E' END AS VARCHAR(1))"),
+          QStringLiteral("LINHA_SITUACAO"));
+    comum(QStringLiteral("CONDIA_TCE.BALCO"), QStringLiteral("LINHA_CONTA"));
+    comum(QStringLiteral("CONDIA_TCE.IE"), QStringLiteral("LINHA_IE"));
 
     // the conta-corrente columns of every kind, each once; a kind that names
     // a column computed otherwise than the others keep theirs apart
@@ -261,28 +270,35 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     };
     for (const Especie& e : especies())
         colunasDaEspecie(e.codigo, pcasp->CamposContaCorrente(e.tipoColunas, QStringLiteral("S")).toString());
-    colunas.m_principais = colunas.quantidade();
-    // the commitment kinds' tables, read apart: their columns after the
-    // month's read's, each table's shared by its kinds (a kind's own column
-    // of the same name comes first)
+    // the commitment kinds' tables, joined only to the lines of their kinds:
+    // each table's columns shared by its kinds (a kind's own column of the
+    // same name comes first)
+    QString juncoes;
     for (const TabelaDasEspecies& t : tabelasDasEspecies()) {
-        std::vector<int> posicoes;
         for (const QString& item : itensDaLista(t.colunas)) {
-            const QString nome = expressaoENome(item).second;
-            colunas.m_nomes.push_back(nome);
-            colunas.m_tipos.push_back(TipoCampo::Texto);
-            posicoes.push_back(colunas.quantidade() - 1);
+            const auto [expressao, nome] = expressaoENome(item);
+            const int p = acrescenta(expressao, posicoes.contains(nome) || colunas.m_comuns.contains(nome)
+                                                    ? QStringLiteral("T_") + nome
+                                                    : nome);
+            colunas.m_nomes.back() = nome;
             for (const QString& especie : t.especies) {
                 QHash<QString, int>& mapa = colunas.m_porEspecie[especie];
                 if (!mapa.contains(nome))
-                    mapa.insert(nome, posicoes.back());
+                    mapa.insert(nome, p);
             }
         }
-        colunas.m_daTabela.push_back(std::move(posicoes));
+        juncoes += QStringLiteral(" LEFT JOIN ") + t.tabela + QStringLiteral(" ON ") + especieEntre(t.especies) +
+                   QStringLiteral(" AND ") + t.condicao;
     }
 
     Consulta c;
-    c.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + origemLinhas(execucao) +
+    // every numbered line of the period the month has a word for: those of
+    // its kinds, whatever their account, and those no month sends
+    c.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM CONDIA_TCE JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
+                           " LEFT JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO") +
+            juncoes + QStringLiteral(" WHERE ") + condicaoPeriodo(execucao) + QStringLiteral(" AND (") +
+            condicaoTipoDoMes(execucao) + QStringLiteral(" OR ") + condicaoSemTipoEnviado + QStringLiteral(")") +
             // entries in number order: the engine walks the entry number's
             // index instead of sorting the month's wide rows; the generator
             // orders each entry's few lines itself (by kind, then line)
@@ -291,6 +307,21 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     if (saida)
         *saida = std::move(colunas);
     return c;
+}
+
+Consulta consultaLinhasDeixadas(const Execucao& execucao)
+{
+    return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA, CONDIA_TCE.BALCO, CONDIA_TCE.IE,"
+                           " CONDIA_TCE.DATAE, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI,"
+                           " CAST(CASE WHEN ") +
+                condicaoSemTipoEnviado +
+                QStringLiteral(" THEN 'T' ELSE 'C' END AS VARCHAR(1)) AS MOTIVO"
+                               " FROM CONDIA_TCE JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE ") +
+                condicaoPeriodo(execucao) + QStringLiteral(" AND (") + condicaoSemTipoEnviado + QStringLiteral(" OR (") +
+                condicaoTipoDoMes(execucao) +
+                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = CONDIA_TCE.BALCO)))"
+                               " ORDER BY CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA"),
+            execucao.parametros()};
 }
 
 Consulta consultaHistoricos(const Execucao& execucao)

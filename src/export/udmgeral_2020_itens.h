@@ -34,14 +34,6 @@ class ColunasLinhas {
 public:
     /// Fills the columns' types from the read's own description.
     void defineTipos(const ListaCampos& campos);
-    /// The same for the read of the commitment kinds' table t (its columns
-    /// after the entry number and the line key).
-    void defineTiposTabela(std::size_t t, const ListaCampos& campos);
-    /// How many columns the month's read itself gives: the others come from
-    /// the reads of the commitment kinds' tables.
-    int principais() const { return m_principais; }
-    /// Where the columns of table t's read go, in the order the read gives them.
-    const std::vector<int>& daTabela(std::size_t t) const { return m_daTabela.at(t); }
     /// The position of a column every line has (header, value, kind).
     int comum(const QString& nome) const { return m_comuns.value(nome, -1); }
     const QString& nome(int indice) const { return m_nomes.at(std::size_t(indice)); }
@@ -61,8 +53,6 @@ private:
     QHash<QString, int> m_comuns;
     QHash<QString, QHash<QString, int>> m_porEspecie; ///< kind -> column name -> position
     mutable QHash<QString, std::vector<int>> m_lidas;
-    int m_principais = 0;
-    std::vector<std::vector<int>> m_daTabela;
 };
 
 /// One posting line as read, with the columns of its kind by name. The
@@ -80,8 +70,6 @@ public:
     /// A column every line has, by position.
     const QVariant& valor(int indice) const { return m_valores.at(std::size_t(indice)); }
     const QString& especie() const { return m_especie; }
-    /// Sets a column read apart from the line (a commitment kind's table).
-    void defineValor(int indice, QVariant valor) { m_valores.at(std::size_t(indice)) = std::move(valor); }
 
 private:
     const ColunasLinhas* m_colunas;
@@ -94,23 +82,21 @@ private:
 /// of its headers, when its lines disagree in them), in line order.
 using LinhasItem = std::vector<const LinhaItem*>;
 
-/// The FROM and WHERE of the month's read: the period's numbered lines of
-/// the month's kind and entities, with their accounts and entities.
+/// The FROM and WHERE of the lines the month sends: the period's numbered
+/// lines of the month's kind and entities, with their accounts (in the
+/// court's chart) and entities.
 QString origemLinhas(const Execucao& execucao);
-/// The reads of the commitment kinds' tables, one per table of
-/// tabelasDasEspecies() and in its order: the entry number (SEQ_TELMIR), the
-/// line key (SEQUENCIA) and the table's columns of every line of the month's
-/// read whose kind reads the table, in entry order, then line order. The
-/// generator merges them into the lines by entry number, as it does the
-/// descriptions.
-std::vector<Consulta> consultasDasTabelas(const Execucao& execucao);
 /// The month's read of the run: every posting line of the period's numbered
-/// entries of the month's kind and entities, with the entry's header
-/// (CAB_TIPOLANC, CAB_DATAE, CAB_TIPO, CAB_UNIDADE), the line's kind
-/// (ESPECIE), direction and value, and the conta-corrente columns of every
-/// kind, in entry order (an entry's lines in no order: the caller orders
-/// them by kind, then by the line key LINHA_SEQUENCIA). colunas, when
-/// given, receives where each kind finds its columns.
+/// entries and entities that is of the month's kind or of a kind no month
+/// sends, with the entry's header (CAB_TIPOLANC, CAB_DATAE, CAB_TIPO,
+/// CAB_UNIDADE), the line's kind (ESPECIE), direction and value, account
+/// (LINHA_CONTA) and IE (LINHA_IE), what becomes of it (LINHA_SITUACAO: 'E'
+/// sent; 'T' of a kind no month sends; 'C' of the month's kind with its
+/// account missing or not in the court's chart), and the conta-corrente
+/// columns of every kind, those of the commitment kinds' tables included,
+/// in entry order (an entry's lines in no order: the caller orders them by
+/// kind, then by the line key LINHA_SEQUENCIA). colunas, when given,
+/// receives where each kind finds its columns.
 Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullptr);
 
 /// The descriptions of the period's entries, any kind of month, read beside
@@ -118,12 +104,10 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullp
 /// order, where a line without one comes first (so the entry has none).
 Consulta consultaHistoricos(const Execucao& execucao);
 
-/// The numbered lines of the period and entities that no file sends: the
-/// entry kinds no month takes (no IE, an IE above the closing ones, a
-/// closing IE dated before 31 December: MOTIVO 'T'), and, of the month's
-/// kinds, the lines whose account is missing or not in the court's chart
-/// (MOTIVO 'C'), which the month's read drops from their entry: the
-/// entries file's error rows name each of them.
+/// The lines consultaLinhas() gives as left out (LINHA_SITUACAO 'T' or 'C')
+/// alone, for a month whose lines are not read (a state other than QX's
+/// plan): SEQ_TELMIR, SEQUENCIA, BALCO, IE, DATAE, DEBIT, CREDI and MOTIVO
+/// ('T' or 'C'), in entry order, then line order.
 Consulta consultaLinhasDeixadas(const Execucao& execucao);
 
 /// One writer of the frame: its caption, the section of its error rows and
@@ -159,11 +143,13 @@ QString expressaoUnidade(const QString& tabelaEmpresa = {});
 QString expressaoEspecie();
 
 /// A table some commitment kinds read beside the journal: the kinds, the
-/// columns it gives them and its join to the line (CONDIA_TCE).
+/// columns it gives them, the table (with its alias) and its condition on
+/// the line (CONDIA_TCE). The month's read joins it to its kinds' lines.
 struct TabelaDasEspecies {
     QStringList especies;
     QString colunas;
-    QString juncao;
+    QString tabela;
+    QString condicao;
 };
 const std::vector<TabelaDasEspecies>& tabelasDasEspecies();
 

@@ -147,11 +147,11 @@ namespace itenslancamento {
 const std::vector<TabelaDasEspecies>& tabelasDasEspecies()
 {
     static const std::vector<TabelaDasEspecies> tabelas{
-        {{QStringLiteral("(11)"), QStringLiteral("(15)")}, colunasDocumentoFiscal,
-         QStringLiteral(" LEFT JOIN VIEWLIQ V ON V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ")},
+        {{QStringLiteral("(11)"), QStringLiteral("(15)")}, colunasDocumentoFiscal, QStringLiteral("VIEWLIQ V"),
+         QStringLiteral("V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ")},
         // the payroll reference of the payment's commitment
-        {{QStringLiteral("(12)"), QStringLiteral("(16)")}, QStringLiteral("D.REFFOLHA"),
-         QStringLiteral(" LEFT JOIN DESPES D ON D.PKEMP = CONDIA_TCE.PKEMP")},
+        {{QStringLiteral("(12)"), QStringLiteral("(16)")}, QStringLiteral("D.REFFOLHA"), QStringLiteral("DESPES D"),
+         QStringLiteral("D.PKEMP = CONDIA_TCE.PKEMP")},
     };
     return tabelas;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // LancamentosContabeis.xml: the numbered accounting entries of the period,
 // each with its header and the items its posting lines give, kind by kind.
-// The month is read in one ordered pass (the lines, and beside them the
-// entries' descriptions) and streamed through the forward-only writer: an
-// entry's lines are held only while the entry is written.
+// The month is read in one ordered pass (the lines, those it leaves out
+// among them, and beside them the entries' descriptions) and streamed
+// through the forward-only writer: an entry's lines are held only while the
+// entry is written.
 #include "udmgeral_2020.h"
 #include "udmgeral_2020_itens.h"
 
@@ -92,12 +93,15 @@ struct Cabecalho {
 
 /// The positions of the columns the generator itself reads.
 struct Posicoes {
-    int seq, linha, especie, tipoLancamento, data, tipoMovimento, unidade;
+    int seq, linha, especie, tipoLancamento, data, tipoMovimento, unidade, natureza, valor, situacao, conta, ie;
     explicit Posicoes(const ColunasLinhas& c)
         : seq(c.comum(QStringLiteral("SEQ_TELMIR"))), linha(c.comum(QStringLiteral("LINHA_SEQUENCIA"))),
           especie(c.comum(QStringLiteral("ESPECIE"))),
           tipoLancamento(c.comum(QStringLiteral("CAB_TIPOLANC"))), data(c.comum(QStringLiteral("CAB_DATAE"))),
-          tipoMovimento(c.comum(QStringLiteral("CAB_TIPO"))), unidade(c.comum(QStringLiteral("CAB_UNIDADE")))
+          tipoMovimento(c.comum(QStringLiteral("CAB_TIPO"))), unidade(c.comum(QStringLiteral("CAB_UNIDADE"))),
+          natureza(c.comum(QStringLiteral("TIPONATULANCAMENTO"))), valor(c.comum(QStringLiteral("VALOR"))),
+          situacao(c.comum(QStringLiteral("LINHA_SITUACAO"))), conta(c.comum(QStringLiteral("LINHA_CONTA"))),
+          ie(c.comum(QStringLiteral("LINHA_IE")))
     {
     }
 };
@@ -117,38 +121,6 @@ bool mesTemLancamentos(Conexao& c, const Execucao& execucao)
                 .linhas.isEmpty();
 }
 
-/// The read of one commitment kinds' table beside the lines, in entry
-/// order: its columns go into the entry's lines of its kinds with the same
-/// line key.
-class LeituraTabela {
-public:
-    LeituraTabela(Conexao& c, const Consulta& consulta, const TabelaDasEspecies& tabela, const std::vector<int>& posicoes)
-        : m_cursor(c, consulta.sql, consulta.parametros), m_tabela(tabela), m_posicoes(posicoes)
-    {
-        m_temLinha = m_cursor.proximo();
-    }
-    const ListaCampos& campos() const { return m_cursor.campos(); }
-
-    void completa(int seq, std::vector<LinhaItem>& linhas, int posicaoLinha)
-    {
-        while (m_temLinha && m_cursor.campo(0).inteiro() < seq)
-            m_temLinha = m_cursor.proximo();
-        for (; m_temLinha && m_cursor.campo(0).inteiro() == seq; m_temLinha = m_cursor.proximo()) {
-            const qint64 chave = m_cursor.campo(1).inteiroLongo();
-            for (LinhaItem& l : linhas)
-                if (l.valor(posicaoLinha).toLongLong() == chave && m_tabela.especies.contains(l.especie()))
-                    for (std::size_t k = 0; k < m_posicoes.size(); ++k)
-                        l.defineValor(m_posicoes[k], m_cursor.campo(int(k) + 2).variante());
-        }
-    }
-
-private:
-    Cursor m_cursor;
-    const TabelaDasEspecies& m_tabela;
-    const std::vector<int>& m_posicoes;
-    bool m_temLinha = false;
-};
-
 /// The section whose rows name the entries' own problems.
 const int secaoLancamento = 8;
 const QString nomeSecaoLancamento = QStringLiteral("LANÇAMENTO CONTÁBIL");
@@ -161,74 +133,60 @@ QString valorDaLinha(const Valor& debito, const Valor& credito)
                : QStringLiteral("DÉBITO DE ") + FloatFixo(debito.decimal(), 2);
 }
 
-} // namespace
+/// A numbered line of the period that no file sends, as the error row
+/// names it.
+struct LinhaDeixada {
+    QString sequencia;
+    qint64 linha = 0;
+    QString conta;
+    QString valor; ///< "DÉBITO DE …" or "CRÉDITO DE …"
+    Valor ie;
+    QDate data;
+    bool semTipoEnviado = false; ///< else: its account is missing or not in the court's chart
+};
 
-Consulta itenslancamento::consultaLinhasDeixadas(const Execucao& execucao)
+/// Logs a left-out line by entry number and line key, with its amount: the
+/// file goes without it.
+void relataLinhaDeixada(RetornoExecucao& r, const LinhaDeixada& l)
 {
-    const QString semTipoEnviado = QStringLiteral(
-        "(CONDIA_TCE.IE IS NULL OR CONDIA_TCE.IE > 34 OR (CONDIA_TCE.IE BETWEEN 32 AND 34"
-        " AND (EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <> 12 OR EXTRACT(DAY FROM CONDIA_TCE.DATAE) <> 31)))");
-    // the kinds as the month's read takes them
-    const QString tipoDoMes = execucao.mes == 13   ? QStringLiteral("CONDIA_TCE.IE IN (32, 33)")
-                              : execucao.mes == 14 ? QStringLiteral("CONDIA_TCE.IE = 34")
-                                                   : QStringLiteral("CONDIA_TCE.IE < 32");
-    return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA, CONDIA_TCE.BALCO, CONDIA_TCE.IE,"
-                           " CONDIA_TCE.DATAE, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI,"
-                           " CAST(CASE WHEN %1 THEN 'T' ELSE 'C' END AS VARCHAR(1)) AS MOTIVO"
-                           " FROM CONDIA_TCE"
-                           " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
-                           " WHERE CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM"
-                           " AND CONDIA_TCE.SEQ_TELMIR IS NOT NULL")
-                    .arg(semTipoEnviado) +
-                execucao.filtroEmpresa() +
-                QStringLiteral(" AND (%1 OR (%2 AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE P"
-                               " WHERE P.BALCO = CONDIA_TCE.BALCO)))"
-                               " ORDER BY CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA")
-                    .arg(semTipoEnviado, tipoDoMes),
-            execucao.parametros()};
+    const QString linha = QString::number(l.linha);
+    const QString numero = QStringLiteral(", Nº TELMIR = ") + l.sequencia;
+    QString erro, solucao;
+    if (l.semTipoEnviado) {
+        erro = QStringLiteral("LINHA ") + linha + QStringLiteral(" (") + l.valor + QStringLiteral(", CONTA ") + l.conta +
+               QStringLiteral(") NÃO É ENVIADA EM NENHUM MÊS: ") +
+               (l.ie.nulo() ? QStringLiteral("LANÇAMENTO SEM TIPO (IE)")
+                : l.ie.inteiro() > 34
+                    ? QStringLiteral("TIPO (IE) ") + l.ie.texto() + QStringLiteral(" FORA DOS TIPOS ENVIADOS")
+                    : QStringLiteral("TIPO DE ENCERRAMENTO (IE) ") + l.ie.texto() + QStringLiteral(" DATADO DE ") +
+                          l.data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ANTES DE 31/12")) +
+               numero;
+        solucao = QStringLiteral("CORRIJA O TIPO (IE) OU A DATA DO LANÇAMENTO NO MODULO \"DIÁRIO RAZÃO\"") + numero;
+    } else {
+        erro = QStringLiteral("LINHA ") + linha + QStringLiteral(" (") + l.valor + QStringLiteral(") ") +
+               (l.conta.isEmpty() ? QStringLiteral("SEM CONTA CONTÁBIL")
+                                  : QStringLiteral("COM CONTA ") + l.conta +
+                                        QStringLiteral(" FORA DO PLANO DE CONTAS DO TCE (CONPLA_TCE)")) +
+               QStringLiteral(": A LINHA NÃO É ENVIADA E O LANÇAMENTO FICA DESBALANCEADO") + numero;
+        solucao = QStringLiteral("CORRIJA A CONTA DA LINHA NO MODULO \"DIÁRIO RAZÃO\" OU INCLUA-A NO PLANO DE "
+                                 "CONTAS DO TCE") +
+                  numero;
+    }
+    r.erro(secaoLancamento, nomeSecaoLancamento, QStringLiteral("Nº TELMIR ") + l.sequencia + QStringLiteral(" LINHA ") + linha,
+           erro, solucao);
+    udmGeral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
 }
 
-namespace {
-
-/// Logs each line consultaLinhasDeixadas finds, by entry number and line
-/// key, with its amount: the file goes without it.
+/// Logs each line consultaLinhasDeixadas finds: a month whose lines are not
+/// read still names those no file sends.
 void relataLinhasDeixadas(Conexao& c, const Execucao& execucao, RetornoExecucao& r)
 {
     const Consulta consulta = itenslancamento::consultaLinhasDeixadas(execucao);
     Cursor linhas(c, consulta.sql, consulta.parametros);
-    while (linhas.proximo()) {
-        const QString sequencia = linhas.campo(0).texto();
-        const QString linha = linhas.campo(1).texto();
-        const QString conta = linhas.campo(2).texto().trimmed();
-        const QString valor = valorDaLinha(linhas.campo(5), linhas.campo(6));
-        const QString numero = QStringLiteral(", Nº TELMIR = ") + sequencia;
-        QString erro, solucao;
-        if (linhas.campo(7).texto() == QStringLiteral("T")) {
-            const Valor ie = linhas.campo(3);
-            erro = QStringLiteral("LINHA ") + linha + QStringLiteral(" (") + valor + QStringLiteral(", CONTA ") + conta +
-                   QStringLiteral(") NÃO É ENVIADA EM NENHUM MÊS: ") +
-                   (ie.nulo() ? QStringLiteral("LANÇAMENTO SEM TIPO (IE)")
-                    : ie.inteiro() > 34
-                        ? QStringLiteral("TIPO (IE) ") + ie.texto() + QStringLiteral(" FORA DOS TIPOS ENVIADOS")
-                        : QStringLiteral("TIPO DE ENCERRAMENTO (IE) ") + ie.texto() + QStringLiteral(" DATADO DE ") +
-                              linhas.campo(4).data().toString(QStringLiteral("dd/MM/yyyy")) +
-                              QStringLiteral(", ANTES DE 31/12")) +
-                   numero;
-            solucao = QStringLiteral("CORRIJA O TIPO (IE) OU A DATA DO LANÇAMENTO NO MODULO \"DIÁRIO RAZÃO\"") + numero;
-        } else {
-            erro = QStringLiteral("LINHA ") + linha + QStringLiteral(" (") + valor + QStringLiteral(") ") +
-                   (conta.isEmpty() ? QStringLiteral("SEM CONTA CONTÁBIL")
-                                    : QStringLiteral("COM CONTA ") + conta +
-                                          QStringLiteral(" FORA DO PLANO DE CONTAS DO TCE (CONPLA_TCE)")) +
-                   QStringLiteral(": A LINHA NÃO É ENVIADA E O LANÇAMENTO FICA DESBALANCEADO") + numero;
-            solucao = QStringLiteral("CORRIJA A CONTA DA LINHA NO MODULO \"DIÁRIO RAZÃO\" OU INCLUA-A NO PLANO DE "
-                                     "CONTAS DO TCE") +
-                      numero;
-        }
-        r.erro(secaoLancamento, nomeSecaoLancamento, QStringLiteral("Nº TELMIR ") + sequencia + QStringLiteral(" LINHA ") + linha,
-               erro, solucao);
-        udmGeral->ERRO_LANCAMENTO_CONTABIL = QStringLiteral("0");
-    }
+    while (linhas.proximo())
+        relataLinhaDeixada(r, {linhas.campo(0).texto(), linhas.campo(1).inteiroLongo(), linhas.campo(2).texto().trimmed(),
+                               valorDaLinha(linhas.campo(5), linhas.campo(6)), linhas.campo(3), linhas.campo(4).data(),
+                               linhas.campo(7).texto() == QStringLiteral("T")});
 }
 
 /// The file's writing: the entries of the month as they come from the read.
@@ -359,19 +317,18 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
         const Consulta consulta = consultaLinhas(execucao, &colunas);
         Cursor linhas(c, consulta.sql, consulta.parametros);
         colunas.defineTipos(linhas.campos());
-        bool temLinha = linhas.proximo();
-        haLinhas = temLinha;
-        if (temLinha) {
+        const Posicoes p(colunas);
+        const auto quantidade = static_cast<std::size_t>(colunas.quantidade());
+
+        // the file and the descriptions' read open with the first line to
+        // send: a month whose lines are all left out writes no file
+        std::unique_ptr<Cursor> historicos;
+        bool temHistorico = false;
+        const QString raiz = QStringLiteral("lan:LancamentosContabeis");
+        const auto abreArquivo = [&] {
             const Consulta consultaDescricoes = consultaHistoricos(execucao);
-            Cursor historicos(c, consultaDescricoes.sql, consultaDescricoes.parametros);
-            bool temHistorico = historicos.proximo();
-            std::vector<std::unique_ptr<LeituraTabela>> tabelas;
-            const std::vector<Consulta> consultasTabelas = consultasDasTabelas(execucao);
-            for (std::size_t t = 0; t < consultasTabelas.size(); ++t) {
-                tabelas.push_back(std::make_unique<LeituraTabela>(c, consultasTabelas[t], tabelasDasEspecies().at(t),
-                                                                  colunas.daTabela(t)));
-                colunas.defineTiposTabela(t, tabelas.back()->campos());
-            }
+            historicos = std::make_unique<Cursor>(c, consultaDescricoes.sql, consultaDescricoes.parametros);
+            temHistorico = historicos->proximo();
 
             vXMLDocNovo = std::make_shared<TSipXmlSaxBuilder>(caminho);
             ISipXmlSaxBuilder& w = *vXMLDocNovo;
@@ -380,7 +337,6 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             const CabecalhoArquivo cabecalho = cabecalhoArquivo(execucao);
             for (const QString& comentario : cabecalho.comentarios)
                 w.comment(comentario);
-            const QString raiz = QStringLiteral("lan:LancamentosContabeis");
             w.beginTag(raiz);
             w.tagAttribute(QStringLiteral("xmlns:lan"), namespaceTribunal(QStringLiteral("LancamentosContabeis")));
             w.tagAttribute(QStringLiteral("xmlns:cc"), namespaceTribunal(QStringLiteral("contasCorrentes")));
@@ -396,48 +352,71 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
 
             // the month is streamed: the bar shows work going on, not a share
             r.progresso(RetornoExecucao::Barra::Elemento, false, false, 0);
-            const Posicoes p(colunas);
-            EscritaLancamentos escrita(*this, execucao, p);
-            const auto quantidade = static_cast<std::size_t>(colunas.quantidade());
-            std::vector<LinhaItem> doLancamento;
-            while (temLinha) {
-                const int seq = linhas.campo(p.seq).inteiro();
-                doLancamento.clear();
-                do {
+        };
+
+        EscritaLancamentos escrita(*this, execucao, p);
+        std::vector<LinhaItem> doLancamento;
+        std::vector<LinhaDeixada> deixadas;
+        bool temLinha = linhas.proximo();
+        while (temLinha) {
+            const int seq = linhas.campo(p.seq).inteiro();
+            doLancamento.clear();
+            deixadas.clear();
+            do {
+                if (linhas.campo(p.situacao).texto() == QStringLiteral("E")) {
                     // only the columns the line's kind reads are taken
                     QString especie = linhas.campo(p.especie).texto().trimmed();
                     std::vector<QVariant> valores(quantidade);
                     for (const int i : colunas.lidas(especie))
                         valores[std::size_t(i)] = linhas.campo(i).variante();
                     doLancamento.emplace_back(colunas, std::move(especie), std::move(valores));
-                    temLinha = linhas.proximo();
-                } while (temLinha && linhas.campo(p.seq).inteiro() == seq);
-                for (const auto& tabela : tabelas)
-                    tabela->completa(seq, doLancamento, p.linha);
+                } else {
+                    const Valor valorLinha = linhas.campo(p.valor);
+                    deixadas.push_back({QString::number(seq), linhas.campo(p.linha).inteiroLongo(),
+                                        linhas.campo(p.conta).texto().trimmed(),
+                                        (linhas.campo(p.natureza).texto() == QStringLiteral("2")
+                                             ? QStringLiteral("CRÉDITO DE ")
+                                             : QStringLiteral("DÉBITO DE ")) +
+                                            FloatFixo(valorLinha.decimal(), 2),
+                                        linhas.campo(p.ie), linhas.campo(p.data).data(),
+                                        linhas.campo(p.situacao).texto() == QStringLiteral("T")});
+                }
+                temLinha = linhas.proximo();
+            } while (temLinha && linhas.campo(p.seq).inteiro() == seq);
 
+            if (!doLancamento.empty()) {
+                if (!haLinhas) {
+                    abreArquivo();
+                    haLinhas = true;
+                }
                 // the entry's lines kind by kind in the order of their codes,
                 // each kind's in line order, so a month written twice gives
                 // the same file
                 std::sort(doLancamento.begin(), doLancamento.end(), [&](const LinhaItem& a, const LinhaItem& b) {
                     const int c = a.especie().compare(b.especie());
-                    return c != 0 ? c < 0
-                                  : a.valor(p.linha).toLongLong() < b.valor(p.linha).toLongLong();
+                    return c != 0 ? c < 0 : a.valor(p.linha).toLongLong() < b.valor(p.linha).toLongLong();
                 });
                 // the entry's description, read beside it in number order
-                while (temHistorico && historicos.campo(0).inteiro() < seq)
-                    temHistorico = historicos.proximo();
+                while (temHistorico && historicos->campo(0).inteiro() < seq)
+                    temHistorico = historicos->proximo();
                 const QString discri =
-                    temHistorico && historicos.campo(0).inteiro() == seq ? historicos.campo(1).texto() : QString();
+                    temHistorico && historicos->campo(0).inteiro() == seq ? historicos->campo(1).texto() : QString();
                 escrita.escreve(doLancamento, discri);
             }
-            w.endTag(raiz);
-            w.writeToFile();
+            // the entry's lines no file sends, in line order, after the entry
+            std::sort(deixadas.begin(), deixadas.end(),
+                      [](const LinhaDeixada& a, const LinhaDeixada& b) { return a.linha < b.linha; });
+            for (const LinhaDeixada& l : deixadas)
+                relataLinhaDeixada(r, l);
         }
+        if (haLinhas) {
+            vXMLDocNovo->endTag(raiz);
+            vXMLDocNovo->writeToFile();
+        }
+    } else {
+        // the numbered lines no file sends, though the month reads none
+        relataLinhasDeixadas(c, execucao, r);
     }
-
-    // the numbered lines the month's read leaves out, whether or not it
-    // found any to send
-    relataLinhasDeixadas(c, execucao, r);
 
     // the entries' row shows how many entries the period has (none: nothing
     // to send)

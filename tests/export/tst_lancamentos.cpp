@@ -81,6 +81,30 @@ const QVariant nulo{};
 
 } // namespace
 
+/// Leaves an earlier run's file, "anterior", at caminho.
+bool gravaAnterior(const QString& caminho)
+{
+    QFile anterior(caminho);
+    return anterior.open(QIODevice::WriteOnly) && anterior.write("anterior") == 8 && anterior.flush();
+}
+
+/// While it lives, the run's plan of accounts is PA's (another state's).
+class PlanoDoPara {
+public:
+    explicit PlanoDoPara(Tdm& dm) : m_dm(dm), m_doEstado(dm.PCASP_OBJ)
+    {
+        dm.PCASP_OBJ = std::make_shared<TPCASP>(QStringLiteral("PA"), QStringLiteral("2020"),
+                                                std::make_shared<TPCASPDataQURM>(dm.cdsPCASP, dm.QrPcasp, dm.Conexao));
+    }
+    ~PlanoDoPara() { m_dm.PCASP_OBJ = m_doEstado; }
+    PlanoDoPara(const PlanoDoPara&) = delete;
+    PlanoDoPara& operator=(const PlanoDoPara&) = delete;
+
+private:
+    Tdm& m_dm;
+    IPCASPRef m_doEstado;
+};
+
 class TstLancamentos : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -108,6 +132,7 @@ private Q_SLOTS:
     void cancelarDepoisDoArquivo();
     void linhasDeixadasDeFora_data();
     void linhasDeixadasDeFora();
+    void mesSoComLinhasDeixadas();
 
 private:
     QString gera(int mes, const QDate& inicio, const QDate& fim);
@@ -238,10 +263,7 @@ void TstLancamentos::janeiro()
 void TstLancamentos::periodoSemLancamentos()
 {
     // an earlier run's file of the month would be taken for this run's
-    QFile anterior(m_amb->arquivo());
-    QVERIFY(anterior.open(QIODevice::WriteOnly));
-    anterior.write("anterior");
-    anterior.close();
+    QVERIFY(gravaAnterior(m_amb->arquivo()));
     gera(2, QDate(2020, 2, 1), QDate(2020, 2, 29));
     QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
     QCOMPARE(m_amb->lista.linhas, (QStringList{QStringLiteral("LancamentoContabil icone 3"),
@@ -345,15 +367,7 @@ void TstLancamentos::contasSemEspecie()
 
 void TstLancamentos::planoDeOutroEstado()
 {
-    Tdm& dm = *m_amb->dm;
-    const IPCASPRef doEstado = dm.PCASP_OBJ;
-    dm.PCASP_OBJ = std::make_shared<TPCASP>(QStringLiteral("PA"), QStringLiteral("2020"),
-                                            std::make_shared<TPCASPDataQURM>(dm.cdsPCASP, dm.QrPcasp, dm.Conexao));
-    struct Devolve {
-        Tdm& dm;
-        IPCASPRef plano;
-        ~Devolve() { dm.PCASP_OBJ = plano; }
-    } devolve{dm, doEstado};
+    const PlanoDoPara plano(*m_amb->dm);
     try {
         gera(1, QDate(2020, 1, 1), QDate(2020, 1, 31));
         QFAIL("a run with another state's plan must stop");
@@ -563,10 +577,7 @@ void TstLancamentos::erroAnteriorNaoPersiste()
 
 void TstLancamentos::falhaNaoDeixaArquivo()
 {
-    QFile anterior(m_amb->arquivo());
-    QVERIFY(anterior.open(QIODevice::WriteOnly));
-    anterior.write("anterior");
-    anterior.close();
+    QVERIFY(gravaAnterior(m_amb->arquivo()));
     TudmGeral& g = *m_amb->geral;
     // a failure while the entries are written
     int passos = 0;
@@ -665,6 +676,39 @@ void TstLancamentos::linhasDeixadasDeFora()
     QCOMPARE(m_amb->erros(8), esperado);
     QCOMPARE(m_amb->geral->ComErro, !esperado.isEmpty());
     QCOMPARE(m_amb->lista.linhas.last().endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty());
+}
+
+void TstLancamentos::mesSoComLinhasDeixadas()
+{
+    // February has no entry of its own: entry 1700's lines are all left out
+    Conexao& c = *m_amb->dm->Conexao;
+    const QString dia = QStringLiteral("2020-02-10");
+    insereLinha(c, 1000, 1700, dia, 10, QStringLiteral("999999999"), QStringLiteral("25.50"), nulo);
+    insereLinha(c, 1001, 1700, dia, 10, QStringLiteral("237110100"), nulo, QStringLiteral("25.50"),
+                QVariantMap{{QStringLiteral("IE"), nulo}});
+    const QStringList esperado{
+        QStringLiteral("LANÇAMENTO CONTÁBIL|Nº TELMIR 1700 LINHA 1000|LINHA 1000 (DÉBITO DE 25,50) COM CONTA 999999999 "
+                       "FORA DO PLANO DE CONTAS DO TCE (CONPLA_TCE): A LINHA NÃO É ENVIADA E O LANÇAMENTO FICA "
+                       "DESBALANCEADO, Nº TELMIR = 1700|CORRIJA A CONTA DA LINHA NO MODULO \"DIÁRIO RAZÃO\" OU "
+                       "INCLUA-A NO PLANO DE CONTAS DO TCE, Nº TELMIR = 1700"),
+        QStringLiteral("LANÇAMENTO CONTÁBIL|Nº TELMIR 1700 LINHA 1001|LINHA 1001 (CRÉDITO DE 25,50, CONTA 237110100) "
+                       "NÃO É ENVIADA EM NENHUM MÊS: LANÇAMENTO SEM TIPO (IE), Nº TELMIR = 1700|CORRIJA O TIPO (IE) "
+                       "OU A DATA DO LANÇAMENTO NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = 1700")};
+
+    // an earlier run's file goes: the month sends nothing, and says why
+    m_amb->geral->ComErro = false;
+    QVERIFY(gravaAnterior(m_amb->arquivo()));
+    gera(2, QDate(2020, 2, 1), QDate(2020, 2, 29));
+    QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
+    QCOMPARE(m_amb->erros(8), esperado);
+    QVERIFY(m_amb->geral->ComErro);
+
+    // with another state's plan the month reads no line, and names the same
+    const PlanoDoPara plano(*m_amb->dm);
+    m_amb->geral->cdsXML_Erros->esvaziar();
+    gera(2, QDate(2020, 2, 1), QDate(2020, 2, 29));
+    QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
+    QCOMPARE(m_amb->erros(8), esperado);
 }
 
 QTEST_MAIN(TstLancamentos)
