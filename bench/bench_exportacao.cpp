@@ -166,12 +166,13 @@ qint64 errosNoLog(TudmGeral& g)
 // The reference read: the entries file's rows answered by the database
 // through the project's own reading, with nothing written
 
-/// Where the reference read gets its queries: the generator's own reads,
-/// the month's posting lines (the commitment kinds' tables and the lines
-/// the month leaves out among them) and the entries' descriptions.
+/// Where the reference read gets its queries: the generator's own read of
+/// the month's posting lines (the commitment kinds' tables, the lines the
+/// month leaves out and the lines' descriptions among them; the bench's
+/// entries agree in their descriptions, so no entry asks for its own).
 std::vector<Consulta> consultasDoArquivo(const Execucao& e)
 {
-    std::vector<Consulta> c{itenslancamento::consultaLinhas(e), itenslancamento::consultaHistoricos(e)};
+    std::vector<Consulta> c{itenslancamento::consultaLinhas(e)};
     if (qEnvironmentVariableIsSet("NORVA_BENCH_SQL"))
         for (const auto& q : c)
             QTextStream(stderr) << q.sql << Qt::endl;

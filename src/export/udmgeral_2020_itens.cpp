@@ -233,11 +233,14 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
           QStringLiteral("TIPONATULANCAMENTO"));
     comum(QStringLiteral("CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"),
           QStringLiteral("VALOR"));
-    // what becomes of the line: sent, or left out because no month sends
-    // its kind or because its account is missing from the court's chart
-    comum(QStringLiteral("CAST(CASE WHEN ") + condicaoSemTipoEnviado +
-              QStringLiteral(" THEN 'T' WHEN CONPLA_TCE.BALCO IS NULL THEN 'C' ELSE 'E' END AS VARCHAR(1))"),
+    // what becomes of the line: sent; left out because no month sends its
+    // kind or because its account is missing from the court's chart; or
+    // another month's
+    comum(QStringLiteral("CAST(CASE WHEN ") + condicaoSemTipoEnviado + QStringLiteral(" THEN 'T' WHEN NOT (") +
+              condicaoTipoDoMes(execucao) +
+              QStringLiteral(") THEN 'O' WHEN CONPLA_TCE.BALCO IS NULL THEN 'C' ELSE 'E' END AS VARCHAR(1))"),
           QStringLiteral("LINHA_SITUACAO"));
+    comum(QStringLiteral("CONDIA_TCE.DISCRI"), QStringLiteral("LINHA_DISCRI"));
     comum(QStringLiteral("CONDIA_TCE.BALCO"), QStringLiteral("LINHA_CONTA"));
     comum(QStringLiteral("CONDIA_TCE.IE"), QStringLiteral("LINHA_IE"));
 
@@ -292,13 +295,12 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     }
 
     Consulta c;
-    // every numbered line of the period the month has a word for: those of
-    // its kinds, whatever their account, and those no month sends
+    // every numbered line of the period: each entry's description is taken
+    // over all of its lines, whatever becomes of them
     c.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM CONDIA_TCE JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
                            " LEFT JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO") +
-            juncoes + QStringLiteral(" WHERE ") + condicaoPeriodo(execucao) + QStringLiteral(" AND (") +
-            condicaoTipoDoMes(execucao) + QStringLiteral(" OR ") + condicaoSemTipoEnviado + QStringLiteral(")") +
+            juncoes + QStringLiteral(" WHERE ") + condicaoPeriodo(execucao) +
             // entries in number order: the engine walks the entry number's
             // index instead of sorting the month's wide rows; the generator
             // orders each entry's few lines itself (by kind, then line)
@@ -324,16 +326,16 @@ Consulta consultaLinhasDeixadas(const Execucao& execucao)
             execucao.parametros()};
 }
 
-Consulta consultaHistoricos(const Execucao& execucao)
+Consulta consultaHistorico(const Execucao& execucao, int sequencia)
 {
-    return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR,"
-                           " CASE WHEN COUNT(*) > COUNT(CONDIA_TCE.DISCRI) THEN NULL ELSE MIN(CONDIA_TCE.DISCRI) END"
-                           " AS DISCRI FROM CONDIA_TCE"
+    Parametros parametros = execucao.parametros();
+    parametros.definir(QStringLiteral("SEQ_TELMIR"), sequencia);
+    return {QStringLiteral("SELECT MIN(CONDIA_TCE.DISCRI) FROM CONDIA_TCE"
                            " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
-                           " WHERE CONDIA_TCE.SEQ_TELMIR IS NOT NULL"
+                           " WHERE CONDIA_TCE.SEQ_TELMIR = :SEQ_TELMIR"
                            " AND CONDIA_TCE.DATAE >= :INI AND CONDIA_TCE.DATAE <= :FIM") +
-                execucao.filtroEmpresa() + QStringLiteral(" GROUP BY CONDIA_TCE.SEQ_TELMIR ORDER BY 1"),
-            execucao.parametros()};
+                execucao.filtroEmpresa(),
+            parametros};
 }
 
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)

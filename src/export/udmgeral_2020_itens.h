@@ -87,22 +87,22 @@ using LinhasItem = std::vector<const LinhaItem*>;
 /// court's chart) and entities.
 QString origemLinhas(const Execucao& execucao);
 /// The month's read of the run: every posting line of the period's numbered
-/// entries and entities that is of the month's kind or of a kind no month
-/// sends, with the entry's header (CAB_TIPOLANC, CAB_DATAE, CAB_TIPO,
+/// entries and entities, with the entry's header (CAB_TIPOLANC, CAB_DATAE, CAB_TIPO,
 /// CAB_UNIDADE), the line's kind (ESPECIE), direction and value, account
-/// (LINHA_CONTA) and IE (LINHA_IE), what becomes of it (LINHA_SITUACAO: 'E'
-/// sent; 'T' of a kind no month sends; 'C' of the month's kind with its
-/// account missing or not in the court's chart), and the conta-corrente
+/// (LINHA_CONTA), IE (LINHA_IE) and description (LINHA_DISCRI), what
+/// becomes of it (LINHA_SITUACAO: 'E' sent; 'T' of a kind no month sends;
+/// 'O' of another month's kind; 'C' of the month's kind with its account
+/// missing or not in the court's chart), and the conta-corrente
 /// columns of every kind, those of the commitment kinds' tables included,
 /// in entry order (an entry's lines in no order: the caller orders them by
 /// kind, then by the line key LINHA_SEQUENCIA). colunas, when given,
 /// receives where each kind finds its columns.
 Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullptr);
 
-/// The descriptions of the period's entries, any kind of month, read beside
-/// the lines in entry order (SEQ_TELMIR, DISCRI): each entry's first in text
-/// order, where a line without one comes first (so the entry has none).
-Consulta consultaHistoricos(const Execucao& execucao);
+/// The description of entry sequencia, for an entry whose lines in the
+/// month's read give differing ones: the first of its lines' in the
+/// database's text order (one row, MIN(DISCRI)).
+Consulta consultaHistorico(const Execucao& execucao, int sequencia);
 
 /// The lines consultaLinhas() gives as left out (LINHA_SITUACAO 'T' or 'C')
 /// alone, for a month whose lines are not read (a state other than QX's

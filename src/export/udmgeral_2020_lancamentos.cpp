@@ -93,7 +93,7 @@ struct Cabecalho {
 
 /// The positions of the columns the generator itself reads.
 struct Posicoes {
-    int seq, linha, especie, tipoLancamento, data, tipoMovimento, unidade, natureza, valor, situacao, conta, ie;
+    int seq, linha, especie, tipoLancamento, data, tipoMovimento, unidade, natureza, valor, situacao, conta, ie, discri;
     explicit Posicoes(const ColunasLinhas& c)
         : seq(c.comum(QStringLiteral("SEQ_TELMIR"))), linha(c.comum(QStringLiteral("LINHA_SEQUENCIA"))),
           especie(c.comum(QStringLiteral("ESPECIE"))),
@@ -101,7 +101,7 @@ struct Posicoes {
           tipoMovimento(c.comum(QStringLiteral("CAB_TIPO"))), unidade(c.comum(QStringLiteral("CAB_UNIDADE"))),
           natureza(c.comum(QStringLiteral("TIPONATULANCAMENTO"))), valor(c.comum(QStringLiteral("VALOR"))),
           situacao(c.comum(QStringLiteral("LINHA_SITUACAO"))), conta(c.comum(QStringLiteral("LINHA_CONTA"))),
-          ie(c.comum(QStringLiteral("LINHA_IE")))
+          ie(c.comum(QStringLiteral("LINHA_IE"))), discri(c.comum(QStringLiteral("LINHA_DISCRI")))
     {
     }
 };
@@ -112,6 +112,44 @@ Cabecalho cabecalhoDaLinha(const LinhaItem& l, const Posicoes& p)
     return {l.valor(p.tipoLancamento).toString(), l.valor(p.data).toDate(), l.valor(p.tipoMovimento).toString(),
             unidade.isNull() ? QVariant() : QVariant(unidade.toString())};
 }
+
+/// An entry's description as its lines give it: none when a line has
+/// none, else the first of theirs in the database's text order. Lines that
+/// agree need no comparison; an entry whose lines differ asks the database,
+/// whose collation decides.
+class Historico {
+public:
+    void acrescenta(const Valor& discri)
+    {
+        if (discri.nulo())
+            m_semHistorico = true;
+        if (m_semHistorico)
+            return;
+        QString texto = discri.texto();
+        if (!m_algum) {
+            m_texto = std::move(texto);
+            m_algum = true;
+        } else if (texto != m_texto) {
+            m_diferem = true;
+        }
+    }
+    QString texto(Conexao& c, const Execucao& execucao, int sequencia) const
+    {
+        if (m_semHistorico || !m_algum)
+            return {};
+        if (!m_diferem)
+            return m_texto;
+        const Consulta consulta = consultaHistorico(execucao, sequencia);
+        Cursor menor(c, consulta.sql, consulta.parametros);
+        return menor.proximo() ? menor.campo(0).texto() : QString();
+    }
+
+private:
+    QString m_texto;
+    bool m_algum = false;
+    bool m_semHistorico = false;
+    bool m_diferem = false;
+};
 
 /// Whether the month has a line to send, however the plan names its
 /// columns.
@@ -320,16 +358,10 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
         const Posicoes p(colunas);
         const auto quantidade = static_cast<std::size_t>(colunas.quantidade());
 
-        // the file and the descriptions' read open with the first line to
-        // send: a month whose lines are all left out writes no file
-        std::unique_ptr<Cursor> historicos;
-        bool temHistorico = false;
+        // the file opens with the first line to send: a month whose lines are
+        // all left out writes no file
         const QString raiz = QStringLiteral("lan:LancamentosContabeis");
         const auto abreArquivo = [&] {
-            const Consulta consultaDescricoes = consultaHistoricos(execucao);
-            historicos = std::make_unique<Cursor>(c, consultaDescricoes.sql, consultaDescricoes.parametros);
-            temHistorico = historicos->proximo();
-
             vXMLDocNovo = std::make_shared<TSipXmlSaxBuilder>(caminho);
             ISipXmlSaxBuilder& w = *vXMLDocNovo;
             w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8);
@@ -362,8 +394,15 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             const int seq = linhas.campo(p.seq).inteiro();
             doLancamento.clear();
             deixadas.clear();
+            // the entry's description, over all of its lines: none when one
+            // of them has none
+            Historico historico;
             do {
-                if (linhas.campo(p.situacao).texto() == QStringLiteral("E")) {
+                historico.acrescenta(linhas.campo(p.discri));
+                const QString situacao = linhas.campo(p.situacao).texto();
+                if (situacao == QStringLiteral("O")) {
+                    // another month's line: that month sends it
+                } else if (situacao == QStringLiteral("E")) {
                     // only the columns the line's kind reads are taken
                     QString especie = linhas.campo(p.especie).texto().trimmed();
                     std::vector<QVariant> valores(quantidade);
@@ -379,7 +418,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                                              : QStringLiteral("DÉBITO DE ")) +
                                             FloatFixo(valorLinha.decimal(), 2),
                                         linhas.campo(p.ie), linhas.campo(p.data).data(),
-                                        linhas.campo(p.situacao).texto() == QStringLiteral("T")});
+                                        situacao == QStringLiteral("T")});
                 }
                 temLinha = linhas.proximo();
             } while (temLinha && linhas.campo(p.seq).inteiro() == seq);
@@ -396,12 +435,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                     const int c = a.especie().compare(b.especie());
                     return c != 0 ? c < 0 : a.valor(p.linha).toLongLong() < b.valor(p.linha).toLongLong();
                 });
-                // the entry's description, read beside it in number order
-                while (temHistorico && historicos->campo(0).inteiro() < seq)
-                    temHistorico = historicos->proximo();
-                const QString discri =
-                    temHistorico && historicos->campo(0).inteiro() == seq ? historicos->campo(1).texto() : QString();
-                escrita.escreve(doLancamento, discri);
+                escrita.escreve(doLancamento, historico.texto(c, execucao, seq));
             }
             // the entry's lines no file sends, in line order, after the entry
             std::sort(deixadas.begin(), deixadas.end(),
