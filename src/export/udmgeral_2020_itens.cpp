@@ -156,6 +156,27 @@ Valor LinhaItem::campo(const QString& nome) const
     return Valor(m_valores.at(std::size_t(i)), m_colunas->tipo(i), nome);
 }
 
+std::pair<int, const QString*> ColunasLinhas::posicao(const QHash<QString, int>* mapa, const char* nome) const
+{
+    auto it = m_resolvidas.find({mapa, nome});
+    if (it == m_resolvidas.end() || it->second.chave != nome) {
+        QString texto = QString::fromLatin1(nome);
+        int i = mapa ? mapa->value(texto, -1) : -1;
+        if (i < 0)
+            i = comum(texto);
+        it = m_resolvidas.insert_or_assign({mapa, nome}, Resolvida{QByteArray(nome), std::move(texto), i}).first;
+    }
+    return {it->second.indice, &it->second.nome};
+}
+
+Valor LinhaItem::campo(const char* nome) const
+{
+    const auto [i, texto] = m_colunas->posicao(m_mapa, nome);
+    if (i < 0)
+        throw ErroDataSet(QStringLiteral("Field '%1' not found").arg(*texto));
+    return Valor(m_valores.at(std::size_t(i)), m_colunas->tipo(i), *texto);
+}
+
 namespace {
 
 const QString juncaoLinhas = QStringLiteral(" JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
@@ -345,13 +366,7 @@ void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
 
 QString texto(const LinhaItem& ds, const char* campo)
 {
-    // the writers name their columns with literals, read for every line:
-    // each name is made into a QString once
-    thread_local QHash<const char*, QString> nomes;
-    auto it = nomes.constFind(campo);
-    if (it == nomes.constEnd())
-        it = nomes.insert(campo, QString::fromLatin1(campo));
-    return ds.campo(it.value()).texto();
+    return ds.campo(campo).texto();
 }
 
 void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,

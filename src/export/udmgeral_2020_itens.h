@@ -19,7 +19,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QByteArray>
+
 #include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class ISipXmlSaxBuilder;
@@ -45,6 +49,11 @@ public:
     /// common columns and the kind's own, in order (the other columns stay
     /// unread).
     const std::vector<int>& lidas(const QString& especie) const;
+    /// The position and name of column nome for the kind whose map is mapa
+    /// (a common column when the kind has none of that name; position -1
+    /// when neither has it). Resolved once per kind and name: the writers
+    /// read their columns by name for every line.
+    std::pair<int, const QString*> posicao(const QHash<QString, int>* mapa, const char* nome) const;
 
 private:
     friend Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas);
@@ -53,6 +62,18 @@ private:
     QHash<QString, int> m_comuns;
     QHash<QString, QHash<QString, int>> m_porEspecie; ///< kind -> column name -> position
     mutable QHash<QString, std::vector<int>> m_lidas;
+    struct Resolvida {
+        QByteArray chave; ///< the name as asked, to tell a reused address from the literal
+        QString nome;
+        int indice;
+    };
+    struct HashPar {
+        std::size_t operator()(const std::pair<const void*, const char*>& p) const noexcept
+        {
+            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+        }
+    };
+    mutable std::unordered_map<std::pair<const void*, const char*>, Resolvida, HashPar> m_resolvidas;
 };
 
 /// One posting line as read, with the columns of its kind by name. The
@@ -67,6 +88,7 @@ public:
     /// A column of the line's kind (or of every line); throws ErroDataSet
     /// naming it when the kind has none of that name.
     Valor campo(const QString& nome) const;
+    Valor campo(const char* nome) const;
     /// A column every line has, by position.
     const QVariant& valor(int indice) const { return m_valores.at(std::size_t(indice)); }
     const QString& especie() const { return m_especie; }

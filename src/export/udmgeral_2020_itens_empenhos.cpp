@@ -81,7 +81,7 @@ void empenho(ISipXmlSaxBuilder& w, const LinhaItem& ds, const QString& tipoNEMPG
 
 QString dataXml(const LinhaItem& ds, const char* campo)
 {
-    return DataXml(ds.campo(QString::fromLatin1(campo)).data());
+    return DataXml(ds.campo(campo).data());
 }
 
 // ---------------------------------------------------------------------------

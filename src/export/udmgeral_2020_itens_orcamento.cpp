@@ -70,7 +70,7 @@ void verificaDotacao(const LinhaItem& ds, const QString& SEQUENCIA, const Erro& 
 /// run.
 QString inteiro(const LinhaItem& ds, const char* campo)
 {
-    return QString::number(ds.campo(QString::fromLatin1(campo)).inteiro());
+    return QString::number(ds.campo(campo).inteiro());
 }
 
 /// The expense element, characters 8 and 9 of the nature, read the same way

@@ -291,13 +291,21 @@ void TSipXmlSaxBuilder::writeToFile()
 
 const QByteArray* TSipXmlSaxBuilder::nomeGuardado(const QString& nome)
 {
+    const auto porEndereco = m_porEndereco.find(nome.constData());
+    if (porEndereco != m_porEndereco.end() && *porEndereco->second.nome == nome)
+        return porEndereco->second.bytes;
     // names are the program's own: never escaped
-    const auto it = m_nomes.find(nome);
-    if (it != m_nomes.end())
-        return &it->second;
-    if (m_nomes.size() >= std::size_t(maximoNomesGuardados))
-        return nullptr;
-    return &m_nomes.emplace(nome, codifica(nome)).first->second;
+    auto it = m_nomes.find(nome);
+    if (it == m_nomes.end()) {
+        if (m_nomes.size() >= std::size_t(maximoNomesGuardados))
+            return nullptr;
+        it = m_nomes.emplace(nome, codifica(nome)).first;
+    }
+    // names built for the call lie each time elsewhere: the map keeps a
+    // bounded number of addresses
+    if (m_porEndereco.size() < std::size_t(4 * maximoNomesGuardados))
+        m_porEndereco.insert_or_assign(nome.constData(), PorEndereco{&it->first, &it->second});
+    return &it->second;
 }
 
 QByteArray TSipXmlSaxBuilder::codifica(const QString& texto)

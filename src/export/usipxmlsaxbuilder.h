@@ -119,6 +119,15 @@ private:
     /// values), so that an open element points at its name rather than
     /// sharing it (a count kept atomically).
     std::unordered_map<QString, QByteArray> m_nomes;
+    /// The same names by where their characters are, so that the name of a
+    /// string whose characters stay put (a literal) is found without
+    /// hashing them; the characters are compared on every find, as another
+    /// string may come to lie at an address since freed.
+    struct PorEndereco {
+        const QString* nome;
+        const QByteArray* bytes;
+    };
+    std::unordered_map<const QChar*, PorEndereco> m_porEndereco;
 };
 
 /// The text without what XML cannot carry (textoXmlValido), with "&", "<"

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void documentoIndentado();
     void semIndentacaoNemDeclaracao();
     void escapes();
+    void nomesMontadosNaHora();
     void codificacoes_data();
     void codificacoes();
     void ansiSemOCaractere();
@@ -198,6 +199,26 @@ void TstSipXml::escapes()
     xmlDocPtr doc = xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, XML_PARSE_NONET);
     QVERIFY(doc);
     xmlFreeDoc(doc);
+}
+
+void TstSipXml::nomesMontadosNaHora()
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("n.xml"));
+    TSipXmlSaxBuilder w(arquivo);
+    w.declareEncoding(ISipXmlSaxBuilder::Codificacao::Utf8).beginTag(QStringLiteral("r"));
+    QByteArray esperado("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>");
+    for (int i = 0; i < 3000; ++i) {
+        // each name is freed before the next is made, so the next one's
+        // characters come to lie where an earlier, different one's did
+        const QString nome = QStringLiteral("e") + QString::number(i % 7);
+        w.beginTag(nome).tagText(QString::number(i)).endTag(nome);
+        const QByteArray n = "e" + QByteArray::number(i % 7);
+        esperado += "<" + n + ">" + QByteArray::number(i) + "</" + n + ">";
+    }
+    w.endTag(QStringLiteral("r"));
+    w.writeToFile();
+    QCOMPARE(leArquivo(arquivo), esperado + "</r>");
 }
 
 Q_DECLARE_METATYPE(ISipXmlSaxBuilder::Codificacao)
