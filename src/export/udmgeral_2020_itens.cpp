@@ -385,7 +385,7 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
     };
     for (const LinhaItem* linha : linhas) {
         const LinhaItem& ds = *linha;
-        const Decimal v = ds.campo(QStringLiteral("VALOR")).decimal();
+        const Decimal v = ds.campo("VALOR").decimal();
         if (v.comEscala(2).zero())
             continue;
         verifica(ds, erro);
@@ -402,13 +402,16 @@ void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA
                                 SEQUENCIA + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
                  QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
         // the layout's amount has no sign: a negative one is logged with its line
-        const QString linhaDiario = texto(ds, "LINHA_SEQUENCIA");
-        if (const auto negativo = secoesxml::valorNegativo(QStringLiteral("lan:valorLancado"),
-                                                           QStringLiteral("Nº TELMIR = ") + SEQUENCIA + QStringLiteral(" LINHA = ") +
-                                                               linhaDiario + QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
-                                                           v))
-            erro(QStringLiteral("NEGATIVO:") + SEQUENCIA + QLatin1Char('/') + linhaDiario, *negativo,
-                 QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
+        if (v.unidades() < 0) {
+            const QString linhaDiario = texto(ds, "LINHA_SEQUENCIA");
+            if (const auto negativo = secoesxml::valorNegativo(
+                    QStringLiteral("lan:valorLancado"),
+                    QStringLiteral("Nº TELMIR = ") + SEQUENCIA + QStringLiteral(" LINHA = ") + linhaDiario +
+                        QStringLiteral(" CONTA = ") + texto(ds, "BALCO"),
+                    v))
+                erro(QStringLiteral("NEGATIVO:") + SEQUENCIA + QLatin1Char('/') + linhaDiario, *negativo,
+                     QStringLiteral("VERIFIQUE O VALOR DO LANÇAMENTO NO MÓDULO DIÁRIO/RAZÃO"));
+        }
         valor(w, QStringLiteral("lan:valorLancado"), valorLancado);
         w.beginTag(QStringLiteral("lan:ContaCorrente"));
         w.beginTag(e.elemento);

@@ -274,7 +274,7 @@ public:
             // sent as a header without items
             const bool semValor = std::none_of(linhas.begin(), linhas.end(), [&](const LinhaItem& l) {
                 return (!divergem || cabecalhoDaLinha(l, m_posicoes) == cab) &&
-                       !l.campo(QStringLiteral("VALOR")).decimal().comEscala(2).zero();
+                       !l.campo("VALOR").decimal().comEscala(2).zero();
             });
             if (semValor) {
                 r.erro(secaoLancamento, nomeSecaoLancamento,
