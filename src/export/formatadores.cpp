@@ -286,10 +286,20 @@ QString ComplementaHistorico(const QString& Texto, int Tamanho)
 QString DataXml(const QDate& Data)
 {
     const QDate d = Data.isValid() ? Data : QDate(1899, 12, 30);
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'));
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
+        return QStringLiteral("%1-%2-%3")
+            .arg(ano, 4, 10, QLatin1Char('0'))
+            .arg(mes, 2, 10, QLatin1Char('0'))
+            .arg(dia, 2, 10, QLatin1Char('0'));
+    // written for every line: the digits are put in place
+    const char16_t texto[10] = {char16_t(u'0' + ano / 1000),     char16_t(u'0' + ano / 100 % 10),
+                                char16_t(u'0' + ano / 10 % 10),  char16_t(u'0' + ano % 10),
+                                u'-',                            char16_t(u'0' + mes / 10),
+                                char16_t(u'0' + mes % 10),       u'-',
+                                char16_t(u'0' + dia / 10),       char16_t(u'0' + dia % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 
 bool DataValida(const QDate& Data)

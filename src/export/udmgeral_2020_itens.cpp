@@ -177,6 +177,16 @@ Valor LinhaItem::campo(const char* nome) const
     return Valor(m_valores.at(std::size_t(i)), m_colunas->tipo(i), *texto);
 }
 
+QString LinhaItem::texto(const char* nome) const
+{
+    const auto [i, nomeColuna] = m_colunas->posicao(m_mapa, nome);
+    if (i < 0)
+        throw ErroDataSet(QStringLiteral("Field '%1' not found").arg(*nomeColuna));
+    // most columns are text: the line's own string is shared, not converted
+    const QVariant& v = m_valores.at(std::size_t(i));
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : textoDeValor(v);
+}
+
 namespace {
 
 const QString juncaoLinhas = QStringLiteral(" JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
@@ -366,7 +376,7 @@ void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
 
 QString texto(const LinhaItem& ds, const char* campo)
 {
-    return ds.campo(campo).texto();
+    return ds.texto(campo);
 }
 
 void escreveItens(TdmGeral2020& ger, const Escritor& e, const QString& SEQUENCIA, const QString& TIPO,

@@ -89,6 +89,8 @@ public:
     /// naming it when the kind has none of that name.
     Valor campo(const QString& nome) const;
     Valor campo(const char* nome) const;
+    /// The column's text, as Valor::texto() gives it.
+    QString texto(const char* nome) const;
     /// A column every line has, by position.
     const QVariant& valor(int indice) const { return m_valores.at(std::size_t(indice)); }
     const QString& especie() const { return m_especie; }

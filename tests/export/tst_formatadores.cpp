@@ -275,6 +275,7 @@ void TstFormatadores::datas_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<bool>("valida");
     QTest::newRow("comum") << QDate(2020, 3, 5) << QStringLiteral("2020-03-05") << true;
+    QTest::newRow("fim do ano") << QDate(2020, 12, 31) << QStringLiteral("2020-12-31") << true;
     QTest::newRow("vazia") << QDate() << QStringLiteral("1899-12-30") << false;
     QTest::newRow("data zero") << QDate(1899, 12, 30) << QStringLiteral("1899-12-30") << false;
     QTest::newRow("dia seguinte a data zero") << QDate(1899, 12, 31) << QStringLiteral("1899-12-31") << true;
