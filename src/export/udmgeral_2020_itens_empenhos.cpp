@@ -48,7 +48,17 @@ struct Diario {
     const QString& SEQUENCIA;
 
     bool vazio(const char* campo) const { return texto(ds, campo).trimmed().isEmpty(); }
-    bool semData(const char* campo) const { return DataVazia(texto(ds, campo)); }
+    bool semData(const char* campo) const
+    {
+        // a date column is empty when null or the empty date, as its text
+        // would say; no text is made for it
+        const Valor v = ds.campo(campo);
+        if (v.variante().typeId() == QMetaType::QDate) {
+            const QDate d = v.variante().toDate();
+            return !d.isValid() || d == QDate(1899, 12, 30);
+        }
+        return DataVazia(v.texto());
+    }
     void falta(bool condicao, const QString& id, const QString& mensagem) const
     {
         if (condicao)

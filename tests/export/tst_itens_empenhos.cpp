@@ -212,6 +212,10 @@ void TstItensEmpenhos::itens_data()
         << "622920109" << mais(anulacao, {{"DATA_XML", {}}})
         << "1|0000000000100.00|cc:AnulacaoEmpenho|030100|0000000018|00000018|1899-12-30|622920109"
         << QStringList{erro("ANULAÇÃO DE EMPENHO", n, "DATA DA ANULAÇÃO ESTÁ VAZIA", diario("622920109"))};
+    QTest::newRow("anulação na data zero")
+        << "622920109" << mais(anulacao, {{"DATA_XML", QDate(1899, 12, 30)}})
+        << "1|0000000000100.00|cc:AnulacaoEmpenho|030100|0000000018|00000018|1899-12-30|622920109"
+        << QStringList{erro("ANULAÇÃO DE EMPENHO", n, "DATA DA ANULAÇÃO ESTÁ VAZIA", diario("622920109"))};
 
     // liquidation: the fiscal document of the liquidation view's row
     const QVariantMap liquidacao{{"NDOC", "15"}, {"CODLO", "020100"}, {"PKEMP", 15}, {"NUMLIQ", 1},
