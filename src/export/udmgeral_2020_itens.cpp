@@ -208,6 +208,13 @@ const QString condicaoSemTipoEnviado = QStringLiteral(
     "(CONDIA_TCE.IE IS NULL OR CONDIA_TCE.IE > 34 OR (CONDIA_TCE.IE BETWEEN 32 AND 34"
     " AND (EXTRACT(MONTH FROM CONDIA_TCE.DATAE) <> 12 OR EXTRACT(DAY FROM CONDIA_TCE.DATAE) <> 31)))");
 
+/// A line's direction, "1" debit or "2" credit, and its amount: its debit,
+/// else its credit.
+const QString expressaoNatureza =
+    QStringLiteral("CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))");
+const QString expressaoValor =
+    QStringLiteral("CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END");
+
 /// The period's numbered lines of the entities, after WHERE.
 QString condicaoPeriodo(const Execucao& execucao)
 {
@@ -244,8 +251,8 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
 {
     ColunasLinhas colunas;
     QStringList lista;
-    const auto acrescenta = [&](const QString& expressao, const QString& nome) {
-        lista.append(expressao + QStringLiteral(" AS ") + nome);
+    const auto acrescenta = [&](const QString& expressao, const QString& nome, const QString& apelido = {}) {
+        lista.append(expressao + QStringLiteral(" AS ") + (apelido.isEmpty() ? nome : apelido));
         colunas.m_nomes.push_back(nome);
         colunas.m_tipos.push_back(TipoCampo::Texto);
         return int(colunas.m_nomes.size()) - 1;
@@ -260,10 +267,8 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     comum(QStringLiteral("CONDIA_TCE.DATAE"), QStringLiteral("CAB_DATAE"));
     comum(expressaoTipoMovimento(), QStringLiteral("CAB_TIPO"));
     comum(expressaoUnidade(QStringLiteral("TABEMPRESA")), QStringLiteral("CAB_UNIDADE"));
-    comum(QStringLiteral("CAST(CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN '2' ELSE '1' END AS VARCHAR(1))"),
-          QStringLiteral("TIPONATULANCAMENTO"));
-    comum(QStringLiteral("CASE WHEN COALESCE(CONDIA_TCE.DEBIT, 0) = 0 THEN CONDIA_TCE.CREDI ELSE CONDIA_TCE.DEBIT END"),
-          QStringLiteral("VALOR"));
+    comum(expressaoNatureza, QStringLiteral("TIPONATULANCAMENTO"));
+    comum(expressaoValor, QStringLiteral("VALOR"));
     // what becomes of the line: sent; left out because no month sends its
     // kind or because its account is missing from the court's chart; or
     // another month's
@@ -311,10 +316,10 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
     for (const TabelaDasEspecies& t : tabelasDasEspecies()) {
         for (const QString& item : itensDaLista(t.colunas)) {
             const auto [expressao, nome] = expressaoENome(item);
-            const int p = acrescenta(expressao, posicoes.contains(nome) || colunas.m_comuns.contains(nome)
-                                                    ? QStringLiteral("T_") + nome
-                                                    : nome);
-            colunas.m_nomes.back() = nome;
+            // the select list's alias kept apart from a column of the same name
+            const int p = acrescenta(expressao, nome,
+                                     posicoes.contains(nome) || colunas.m_comuns.contains(nome) ? QStringLiteral("T_") + nome
+                                                                                                : QString());
             for (const QString& especie : t.especies) {
                 QHash<QString, int>& mapa = colunas.m_porEspecie[especie];
                 if (!mapa.contains(nome))
@@ -345,9 +350,9 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
 Consulta consultaLinhasDeixadas(const Execucao& execucao)
 {
     return {QStringLiteral("SELECT CONDIA_TCE.SEQ_TELMIR, CONDIA_TCE.SEQUENCIA, CONDIA_TCE.BALCO, CONDIA_TCE.IE,"
-                           " CONDIA_TCE.DATAE, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI,"
-                           " CAST(CASE WHEN ") +
-                condicaoSemTipoEnviado +
+                           " CONDIA_TCE.DATAE, ") +
+                expressaoNatureza + QStringLiteral(" AS TIPONATULANCAMENTO, ") + expressaoValor +
+                QStringLiteral(" AS VALOR, CAST(CASE WHEN ") + condicaoSemTipoEnviado +
                 QStringLiteral(" THEN 'T' ELSE 'C' END AS VARCHAR(1)) AS MOTIVO"
                                " FROM CONDIA_TCE JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG WHERE ") +
                 condicaoPeriodo(execucao) + QStringLiteral(" AND (") + condicaoSemTipoEnviado + QStringLiteral(" OR (") +

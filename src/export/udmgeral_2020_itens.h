@@ -130,8 +130,9 @@ Consulta consultaHistorico(const Execucao& execucao, int sequencia);
 
 /// The lines consultaLinhas() gives as left out (LINHA_SITUACAO 'T' or 'C')
 /// alone, for a month whose lines are not read (a state other than QX's
-/// plan): SEQ_TELMIR, SEQUENCIA, BALCO, IE, DATAE, DEBIT, CREDI and MOTIVO
-/// ('T' or 'C'), in entry order, then line order.
+/// plan): SEQ_TELMIR, SEQUENCIA, BALCO, IE, DATAE, TIPONATULANCAMENTO and
+/// VALOR (as consultaLinhas() gives them) and MOTIVO ('T' or 'C'), in entry
+/// order, then line order.
 Consulta consultaLinhasDeixadas(const Execucao& execucao);
 
 /// One writer of the frame: its caption, the section of its error rows and

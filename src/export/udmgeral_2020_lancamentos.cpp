@@ -163,12 +163,12 @@ bool mesTemLancamentos(Conexao& c, const Execucao& execucao)
 const int secaoLancamento = 8;
 const QString nomeSecaoLancamento = QStringLiteral("LANÇAMENTO CONTÁBIL");
 
-/// A line's amount as the items give it: its debit, else its credit.
-QString valorDaLinha(const Valor& debito, const Valor& credito)
+/// A line's amount as the error rows name it, from its direction ("2"
+/// credit) and amount as the reads give them.
+QString valorDaLinha(const Valor& natureza, const Valor& valor)
 {
-    return debito.nulo() || debito.decimal().zero()
-               ? QStringLiteral("CRÉDITO DE ") + FloatFixo(credito.decimal(), 2)
-               : QStringLiteral("DÉBITO DE ") + FloatFixo(debito.decimal(), 2);
+    return (natureza.texto() == QStringLiteral("2") ? QStringLiteral("CRÉDITO DE ") : QStringLiteral("DÉBITO DE ")) +
+           FloatFixo(valor.decimal(), 2);
 }
 
 /// A numbered line of the period that no file sends, as the error row
@@ -263,7 +263,7 @@ public:
         for (const Cabecalho& cab : cabecalhos) {
             r.exportou();
             if (divergem) {
-                r.erro(8, QStringLiteral("LANÇAMENTO CONTÁBIL"), QStringLiteral("Nº TELMIR ") + sequencia,
+                r.erro(secaoLancamento, nomeSecaoLancamento, QStringLiteral("Nº TELMIR ") + sequencia,
                        QStringLiteral("AS LINHAS DO LANÇAMENTO DIVERGEM NO ESTORNO, NA DATA, NO TIPO DE MOVIMENTO OU "
                                       "NA UNIDADE ORÇAMENTÁRIA, Nº TELMIR = ") +
                            sequencia,
@@ -410,13 +410,9 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                         valores[std::size_t(i)] = linhas.campo(i).variante();
                     doLancamento.emplace_back(colunas, std::move(especie), std::move(valores));
                 } else {
-                    const Valor valorLinha = linhas.campo(p.valor);
                     deixadas.push_back({QString::number(seq), linhas.campo(p.linha).inteiroLongo(),
                                         linhas.campo(p.conta).texto().trimmed(),
-                                        (linhas.campo(p.natureza).texto() == QStringLiteral("2")
-                                             ? QStringLiteral("CRÉDITO DE ")
-                                             : QStringLiteral("DÉBITO DE ")) +
-                                            FloatFixo(valorLinha.decimal(), 2),
+                                        valorDaLinha(linhas.campo(p.natureza), linhas.campo(p.valor)),
                                         linhas.campo(p.ie), linhas.campo(p.data).data(),
                                         situacao == QStringLiteral("T")});
                 }
