@@ -3,12 +3,11 @@
 
 #include "basedados.h"
 #include "clientdataset.h"
-#include "echkcnpj.h"
-#include "echkcpf.h"
 #include "excecoes.h"
 #include "formatadores.h"
 #include "funcoes.h"
 #include "query.h"
+#include "udmgeralmondeza.h"
 #include "udmxml.h"
 #include "verificacoes_cadastro.h"
 
@@ -18,11 +17,6 @@ void Problemas::operator()(const QString& id, const QString& mensagem, const QSt
 {
     m_retorno.erro(m_secao, m_tipo, id, mensagem, solucao);
     m_condicao = QStringLiteral("0");
-}
-
-QString texto(const ClientDataSet& c, const char* campo)
-{
-    return c.campo(QString::fromLatin1(campo)).texto();
 }
 
 LinhaSecao::LinhaSecao(const Consulta& consulta) : m_cursor(*dm->Conexao, consulta.sql, consulta.parametros)
@@ -154,10 +148,8 @@ bool fonteValidaNaExportacao(const QString& fonro)
 
 bool documentoValido(const QString& documento)
 {
-    const QString digitos = SomenteDigitos(documento);
-    if (digitos.isEmpty())
-        return false;
-    return digitos.size() == 14 ? TEvCheckCNPJ::IsValid(digitos) : TEvCheckCPF::IsValid(digitos);
+    // the module's one rule: what VALIDA_CPF_CNPJ would send as zeros
+    return udmGeral->VALIDA_CPF_CNPJ(documento) != QStringLiteral("00000000000000");
 }
 
 std::optional<QString> valorNegativo(const QString& elemento, const QString& chave, const Decimal& valor)

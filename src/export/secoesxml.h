@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-class ClientDataSet;
 
 namespace secoesxml {
 
@@ -60,8 +59,6 @@ private:
     mutable std::vector<std::pair<const char*, int>> m_literais;
 };
 
-/// A column of the work dataset's current row as text.
-QString texto(const ClientDataSet& c, const char* campo);
 /// A column of a section's current row as text.
 QString texto(const LinhaSecao& c, const char* campo);
 /// A single value of a query on the entity connection, through the main
@@ -120,8 +117,9 @@ QString quantosOrdenadoresVigentes(const QString& unidade, const QString& data);
 /// compare, are both invalid; the caller logs it and the run goes on.
 bool fonteValidaNaExportacao(const QString& fonro);
 
-/// Whether a CPF or CNPJ has its check digits right: fourteen digits are
-/// checked as a CNPJ, any other number of them as a CPF.
+/// Whether a CPF or CNPJ has its check digits right, as VALIDA_CPF_CNPJ
+/// judges it (fourteen digits are checked as a CNPJ, any other number of
+/// them as a CPF; a text without digits is not valid).
 bool documentoValido(const QString& documento);
 
 /// The problem of an amount below zero, which the layout's unsigned amounts

@@ -381,13 +381,8 @@ const QString joinsRetencao = QStringLiteral(
     "INNER JOIN SUBORD O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB "
     "AND O.ORDPG = (SELECT MIN(O1.ORDPG) FROM SUBORD O1 WHERE O1.PKEMP = A.PKEMP AND O1.NUMSUB = A.NUMSUB) "
     "INNER JOIN ORDPAG P ON P.ORDPG = O.ORDPG "
-    "INNER JOIN DESFOR F ON F.CODIF = B.CODIF "
     "LEFT JOIN DESSUB Q ON Q.PKEMP = O.PKEMP AND Q.NUMSUB = O.NUMSUB "
-    "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = Q.PKEMP AND VL.NUMSUB = Q.NUMLIQ "
-    "LEFT JOIN SUBORD OA ON OA.PKEMP = Q.PKEMP AND OA.NUMSUB = Q.NUMSUBA "
-    "AND OA.ORDPG = (SELECT MIN(O2.ORDPG) FROM SUBORD O2 WHERE O2.PKEMP = Q.PKEMP AND O2.NUMSUB = Q.NUMSUBA) "
-    "LEFT JOIN ORDPAG PA ON PA.ORDPG = OA.ORDPG "
-    "LEFT JOIN DESFOR DES ON DES.CODIF = D.CODFOR ");
+    "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = Q.PKEMP AND VL.NUMSUB = Q.NUMLIQ ");
 
 /// The withholdings of the period that a section leaves out for their
 /// amount below zero (condicao selects the section's budget records), each
@@ -632,7 +627,7 @@ void escreveEmpenho(NoXml& pai, const LinhaSecao& c, const Classificacao& cl, co
 Consulta consultaRetencao(const Execucao& execucao)
 {
     Consulta r;
-    r.sql = QStringLiteral("SELECT DISTINCT R.UNIDADE, R.NEMPG, R.TIPO, R.NUMLIQ, "
+    r.sql = QStringLiteral("SELECT R.UNIDADE, R.NEMPG, R.TIPO, R.NUMLIQ, "
                            "SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
                            "SELECT C.CODLO AS UNIDADE, B.NEMPG, ") +
             casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
@@ -662,18 +657,18 @@ void escreveRetencaoEmpenho(NoXml& pai, const LinhaSecao& c, const Execucao& exe
 /// entity first, fixes their order.
 Consulta consultaRetencaoRP(const Execucao& execucao)
 {
+    // each leg grouped as the withholdings' own read is: over a derived
+    // table of just the columns the grouping takes
     const auto perna = [&](const QString& tipoRP, const QString& condicaoPerna) {
-        return QStringLiteral("SELECT DISTINCT C.CODLO AS UNIDADE, B.NEMPG, "
-                              "EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
-               casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq + QStringLiteral(", CAST('") + tipoRP +
-               QStringLiteral("' AS VARCHAR(1)) AS TIPORP, "
-                              "SUM(A.VAREC) AS VAREC, "
-                              "MIN(C.EMPRESA) AS EMPRESA ") +
+        return QStringLiteral("SELECT R.UNIDADE, R.NEMPG, R.ANOEMPENHO, R.TIPO, R.NUMLIQ, CAST('") + tipoRP +
+               QStringLiteral("' AS VARCHAR(1)) AS TIPORP, SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
+                              "SELECT C.CODLO AS UNIDADE, B.NEMPG, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
+               casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq + QStringLiteral(", A.VAREC, C.EMPRESA ") +
                joinsRetencao +
                QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM"
                               " AND A.VAREC > 0 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND ") +
                condicaoPerna + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-               QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+               QStringLiteral(") R GROUP BY 1, 2, 3, 4, 5");
     };
     Consulta r;
     r.sql = perna(QStringLiteral("3"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO LIKE ('2%')")) +

@@ -13,6 +13,7 @@
 #include "echkcpf.h"
 #include "formatadores.h"
 #include "funcoes.h"
+#include "textoxml.h"
 #include "udmxml.h"
 
 #include <QCoreApplication>
@@ -263,42 +264,15 @@ void TudmGeral::defineExecucao(const Execucao& execucao)
     TipoNEMPG = execucao.tipoNEMPG;
 }
 
-namespace {
-
-/// The text without the characters an XML document cannot carry (control
-/// characters but tab and line ends, unpaired surrogates, U+FFFE and
-/// U+FFFF), dropped as the files' writers drop them: the log is saved as
-/// XML and must never be refused for a datum's character.
-QString semCaracteresForaDoXml(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate()) {
-            if (i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-                r += c;
-                r += texto[++i];
-            }
-            continue;
-        }
-        if (c.isLowSurrogate() || u == 0xFFFE || u == 0xFFFF || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r'))
-            continue;
-        r += c;
-    }
-    return r;
-}
-
-} // namespace
-
 void TudmGeral::ESCREVE_ERRO(int SEQ, const QString& TIPO_, const QString& ID_, const QString& Erro_,
                              const QString& Solucao_)
 {
-    const QString TIPO = semCaracteresForaDoXml(TIPO_);
-    const QString ID = semCaracteresForaDoXml(ID_);
-    const QString Erro = semCaracteresForaDoXml(Erro_);
-    const QString Solucao = semCaracteresForaDoXml(Solucao_);
+    // the log is saved as XML: what XML cannot carry is dropped, as the
+    // files' writers drop it, so no datum's character can refuse the log
+    const QString TIPO = textoXmlValido(TIPO_);
+    const QString ID = textoXmlValido(ID_);
+    const QString Erro = textoXmlValido(Erro_);
+    const QString Solucao = textoXmlValido(Solucao_);
     // the log may have been emptied or reloaded behind our back
     if (m_registrados.size() != cdsXML_Erros->quantidade()) {
         m_registrados.clear();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "ugeraarquivoxml.h"
 
+#include "arquivocomum.h"
+
 #include "aguarde.h"
 #include "arquivoini.h"
 #include "basedados.h"
@@ -626,12 +628,11 @@ void TfrmGeraArquivoXML::acertaPublicacao(const QString& pastaMes)
                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& resto : restos) {
         const QDir oculta(pasta.filePath(resto));
-        QFile marca(oculta.filePath(marcaCompleto));
-        if (marca.exists()) {
+        // read as every file is: a link or special file in its place is refused
+        if (const std::optional<QByteArray> marca =
+                leArquivoComum(oculta.filePath(marcaCompleto), LinkNaLeitura::Recusa)) {
             // a whole new set: complete its move-in
-            if (!marca.open(QIODevice::ReadOnly))
-                throw ErroArquivo(marca.fileName(), marca.errorString());
-            const QStringList novos = QString::fromUtf8(marca.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QStringList novos = QString::fromUtf8(*marca).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             for (const QString& nome : arquivosDaExecucao()) {
                 const QString noMes = pasta.filePath(nome);
                 if (!novos.contains(nome)) {

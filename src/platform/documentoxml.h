@@ -80,7 +80,6 @@ public:
     /// A document written forward: completes it and puts its file in place.
     /// Throws ErroArquivo when it cannot; the previous file stays.
     void conclui();
-    bool emFluxo() const { return m_fluxo != nullptr; }
 
 private:
     friend class NoXml;

@@ -1484,8 +1484,8 @@ void TstEmpenhosRP::linhasComoOConjuntoDeTrabalho()
                 QCOMPARE(lido.texto(), esperado.texto());
             }
         }
-        QCOMPARE(secoesxml::texto(linha, "PKEMP"), secoesxml::texto(conjunto, "PKEMP"));
-        QCOMPARE(secoesxml::texto(linha, "FIXO"), secoesxml::texto(conjunto, "FIXO"));
+        QCOMPARE(secoesxml::texto(linha, "PKEMP"), conjunto.campo(QStringLiteral("PKEMP")).texto());
+        QCOMPARE(secoesxml::texto(linha, "FIXO"), conjunto.campo(QStringLiteral("FIXO")).texto());
         QVERIFY(linha.temCampo(QStringLiteral("nempg")));
         QVERIFY(!linha.temCampo(QStringLiteral("NAOHA")));
         QVERIFY_THROWS_EXCEPTION(ErroDataSet, linha.campo(QStringLiteral("NAOHA")));
