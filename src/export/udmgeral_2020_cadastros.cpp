@@ -77,9 +77,9 @@ Consulta consultaCaixasMalClassificados(const Execucao& e)
 bool contasComCaixa(const Execucao& e)
 {
     return periodoDeJaneiro(e)
-           || valorUnico(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' "
-                                           "AND DT_INSERIR >= :INI AND DT_INSERIR <= :FIM"),
-                            e.periodo())
+           || valorUnico(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE BALCO_TCE STARTING WITH '111110100' AND ") +
+                             inseridoNoPeriodo(e, QStringLiteral("DT_INSERIR")),
+                         e.periodo())
                       .toInt()
                   > 0;
 }

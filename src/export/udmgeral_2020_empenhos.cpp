@@ -218,6 +218,13 @@ QString solucaoValorNegativo(const QString& nempg)
            nempg + QLatin1Char(')');
 }
 
+/// Where a commitment's creditor document is corrected.
+QString solucaoCredor(const QString& nempg)
+{
+    return QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
+           QLatin1Char(')');
+}
+
 /// The problem of a creditor document the file sends with wrong check
 /// digits; none when they are right, and none for a document left empty
 /// (logged apart) or not sent (zeros).
@@ -555,14 +562,10 @@ void verificaEmpenho(const LinhaSecao& c, const Classificacao& cl, bool comSubel
 {
     const QString nempg = texto(c, "NEMPG");
     if (!credorDispensado(cl.categoria, cl.grupo, cl.elemento, false) && texto(c, "INSMF").isEmpty())
-        erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
-             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
-                 QLatin1Char(')'));
+        erro(texto(c, "CODIF"), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"), solucaoCredor(nempg));
     if (const auto problema = credorComDigitosErrados(credorDispensado(cl.categoria, cl.grupo, cl.elemento, false),
                                                       texto(c, "CODTIP"), texto(c, "INSMF")))
-        erro(texto(c, "CODIF"), *problema,
-             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
-                 QLatin1Char(')'));
+        erro(texto(c, "CODIF"), *problema, solucaoCredor(nempg));
     if (LimpaTextoXml(texto(c, "AG_CPF")).trimmed().isEmpty())
         erro(cl.unidade, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
     if (c.campo(QStringLiteral("AG_VINCULOS")).inteiro() > 1)
@@ -895,9 +898,7 @@ void verificaResto(const LinhaSecao& c, const Classificacao& cl, const Ordenador
                  QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
         else if (const auto problema = credorComDigitosErrados(credorDispensado(cl.categoria, cl.grupo, cl.elemento, true),
                                                                texto(c, "CODTIP"), texto(c, "INSMF")))
-            erro(texto(c, "CODIF"), *problema,
-                 QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES (EMPENHO:") + nempg +
-                     QLatin1Char(')'));
+            erro(texto(c, "CODIF"), *problema, solucaoCredor(nempg));
         if (LimpaTextoXml(ordenador.cpf).trimmed().isEmpty())
             erro(texto(c, "CODLO"), QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"), solucaoOrdenador);
         if (ordenador.vinculos > 1)
