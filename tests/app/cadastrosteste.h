@@ -240,12 +240,58 @@ inline void datasEFechamentoNaEdicao(TFrmVinculoUnidade& f)
     QVERIFY(!f.isVisible());
 }
 
+/// The answers to the question Esc asks while a record is typed.
+inline void tabelaRespostasDescarte()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::newRow("não") << int(BotaoNao);
+    QTest::newRow("sim") << int(BotaoSim);
+}
+
+/// Esc pressed in a date edit (comEsc) of a record being typed on a screen
+/// run modally, whose fields (naTela) show what was typed (digitado); the
+/// table held `antes` rows before. The question comes while every field
+/// still shows what was typed. Não keeps the record as typed, and Ok saves
+/// it: one row more in the table, the one `gravado` keeps. Sim drops it
+/// (registro no longer edited) and closes the screen.
+inline void escNaDataDoCadastro(TFrmCadastro& f, DialogosRoteirizados& dialogos, QWidget* comEsc,
+                                const std::function<QStringList()>& naTela, const QStringList& digitado,
+                                ClientDataSet* registro, const QString& tabela, int antes, const QString& gravado,
+                                int resposta)
+{
+    QCOMPARE(naTela(), digitado);
+
+    QStringList naPergunta;
+    dialogos.aoMostrar = [&](const PedidoDialogo&) { naPergunta = naTela(); };
+    dialogos.responder({resposta});
+    QTest::keyClick(comEsc, Qt::Key_Escape);
+    QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Deseja Descartar as Alterações?")});
+    // nothing was reset before the question
+    QCOMPARE(naPergunta, digitado);
+
+    if (resposta == BotaoSim) {
+        // the whole record goes, and the screen with it
+        QVERIFY(!f.isVisible());
+        QVERIFY(!cadastro::editando(registro));
+        QCOMPARE(contaLinhas(tabela), antes);
+        return;
+    }
+    // every field as typed, the date included, and the edit look kept
+    QVERIFY(f.isVisible());
+    QVERIFY(f.BitOk->isEnabled());
+    QCOMPARE(naTela(), digitado);
+    dialogos.limpar();
+    f.BitOk->click();
+    QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
+    QCOMPARE(contaLinhas(tabela), antes + 1);
+    QCOMPARE(contaLinhas(tabela, gravado), 1);
+    f.close();
+}
+
 /// Esc pressed in a date edit of a link being typed on a link screen run
 /// modally: agent 5, unit 020900, the start date typed as 01012020 and,
-/// when naFinal, the end date as 31122020 with Esc in the end date. The
-/// question comes while every field still shows what was typed. Não keeps
-/// the link as typed, and Ok saves it with its dates; Sim drops it and
-/// closes the screen.
+/// when naFinal, the end date as 31122020 with Esc in the end date; then
+/// as escNaDataDoCadastro.
 inline void escNaDataDoVinculo(TFrmVinculoUnidade& f, const QString& tabela, bool naFinal, int resposta)
 {
     DialogosRoteirizados dialogos;
@@ -273,36 +319,11 @@ inline void escNaDataDoVinculo(TFrmVinculoUnidade& f, const QString& tabela, boo
     const auto naTela = [&f] {
         return QStringList{f.DBEdit1->text(), f.DBEdit2->text(), f.EvDBDateEdit1->Text(), f.EvDBDateEdit2->Text()};
     };
-    QCOMPARE(naTela(), digitado);
-
-    QStringList naPergunta;
-    dialogos.aoMostrar = [&](const PedidoDialogo&) { naPergunta = naTela(); };
-    dialogos.responder({resposta});
-    QTest::keyClick(comEsc, Qt::Key_Escape);
-    QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Deseja Descartar as Alterações?")});
-    // nothing was reset before the question
-    QCOMPARE(naPergunta, digitado);
-
     const QString gravado = QStringLiteral("CODIGO >= 99 AND CODIGO_AG = 5 AND UNIDADE = '020900' AND "
                                            "DTINI = '2020-01-01' AND ")
         + (naFinal ? QStringLiteral("DTFIM = '2020-12-31'") : QStringLiteral("DTFIM IS NULL"));
-    if (resposta == BotaoSim) {
-        // the whole link goes, and the screen with it
-        QVERIFY(!f.isVisible());
-        QVERIFY(!cadastro::editando(f.vinculo()->cdsVinculo));
-        QCOMPARE(contaLinhas(tabela), antes);
-        return;
-    }
-    // every field as typed, the date included, and the edit look kept
-    QVERIFY(f.isVisible());
-    QVERIFY(f.BitOk->isEnabled());
-    QCOMPARE(naTela(), digitado);
-    dialogos.limpar();
-    f.BitOk->click();
-    QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
-    QCOMPARE(contaLinhas(tabela), antes + 1);
-    QCOMPARE(contaLinhas(tabela, gravado), 1);
-    f.close();
+    escNaDataDoCadastro(f, dialogos, comEsc, naTela, digitado, f.vinculo()->cdsVinculo, tabela, antes, gravado,
+                           resposta);
 }
 
 } // namespace teste

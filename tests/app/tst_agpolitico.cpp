@@ -793,9 +793,7 @@ void TstAgPolitico::fecharPerguntaNaEdicao()
 
 void TstAgPolitico::escNaDataPerguntaAntes_data()
 {
-    QTest::addColumn<int>("resposta");
-    QTest::newRow("não") << int(BotaoNao);
-    QTest::newRow("sim") << int(BotaoSim);
+    teste::tabelaRespostasDescarte();
 }
 
 void TstAgPolitico::escNaDataPerguntaAntes()
@@ -823,34 +821,12 @@ void TstAgPolitico::escNaDataPerguntaAntes()
     };
     const QStringList digitado{QStringLiteral("02/01/2020"), QStringLiteral("529.163.870-21"),
                                QStringLiteral("AGENTE COM DATA"), QStringLiteral("5 - Secretário Municipal")};
-    QCOMPARE(naTela(), digitado);
-
-    QStringList naPergunta;
-    dialogos.aoMostrar = [&](const PedidoDialogo&) { naPergunta = naTela(); };
-    dialogos.responder({resposta});
-    QTest::keyClick(f.EvDBDateEdit1, Qt::Key_Escape);
-    QCOMPARE(dialogos.textos(), QStringList{QStringLiteral("Deseja Descartar as Alterações?")});
-    // nothing was reset before the question
-    QCOMPARE(naPergunta, digitado);
-    if (resposta == BotaoSim) {
-        QVERIFY(!f.isVisible());
-        QVERIFY(!cadastro::editando(f.dataModule()->cdsAGENTE));
-        QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO")), antes);
-        return;
-    }
-    // the agent as typed, and saved so with its date
-    QVERIFY(f.isVisible());
-    QVERIFY(f.BitOk->isEnabled());
-    QCOMPARE(naTela(), digitado);
-    dialogos.limpar();
-    f.BitOk->click();
-    QVERIFY2(dialogos.textos().isEmpty(), qPrintable(dialogos.textos().join(QLatin1Char('|'))));
-    QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO")), antes + 1);
-    QCOMPARE(teste::contaLinhas(QStringLiteral("NORDU_AGENTEPOLITICO"),
-                                QStringLiteral("NOME = 'AGENTE COM DATA' AND CPF = '529.163.870-21' AND TIPO = '5' "
-                                               "AND DATA = '2020-01-02'")),
-             1);
-    f.close();
+    // Não: the agent as typed, and saved so with its date
+    teste::escNaDataDoCadastro(f, dialogos, f.EvDBDateEdit1, naTela, digitado, f.dataModule()->cdsAGENTE,
+                               QStringLiteral("NORDU_AGENTEPOLITICO"), antes,
+                               QStringLiteral("NOME = 'AGENTE COM DATA' AND CPF = '529.163.870-21' AND TIPO = '5' "
+                                              "AND DATA = '2020-01-02'"),
+                               resposta);
 }
 
 QTEST_MAIN(TstAgPolitico)

@@ -75,9 +75,7 @@ void TstAgPoliticoGestorUnidade::datasEFechamentoNaEdicao()
 
 void TstAgPoliticoGestorUnidade::escNaDataPerguntaAntes_data()
 {
-    QTest::addColumn<int>("resposta");
-    QTest::newRow("não") << int(BotaoNao);
-    QTest::newRow("sim") << int(BotaoSim);
+    teste::tabelaRespostasDescarte();
 }
 
 void TstAgPoliticoGestorUnidade::escNaDataPerguntaAntes()

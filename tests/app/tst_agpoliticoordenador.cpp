@@ -92,9 +92,7 @@ void TstAgPoliticoOrdenador::datasEFechamentoNaEdicao()
 
 void TstAgPoliticoOrdenador::escNaDataPerguntaAntes_data()
 {
-    QTest::addColumn<int>("resposta");
-    QTest::newRow("não") << int(BotaoNao);
-    QTest::newRow("sim") << int(BotaoSim);
+    teste::tabelaRespostasDescarte();
 }
 
 void TstAgPoliticoOrdenador::escNaDataPerguntaAntes()

@@ -2,6 +2,7 @@
 // The application-wide handler: which dialog each exception becomes, the
 // reconnect after a lost connection, silent aborts, and that nothing
 // escapes the event loop.
+#include "ajudasteste.h"
 #include "bancoteste.h"
 #include "basedados.h"
 #include "conexao.h"
@@ -233,15 +234,12 @@ void TstAppException::anexoEncerradoReconecta()
     ModuloContado contado;
     Tdm* modulo = contado.modulo.get();
     int& aberturas = contado.aberturas;
-    const QString idSql = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
-    const qint64 id = modulo->Conexao->consultar(idSql).linhas.first().first().toLongLong();
+    const qint64 id = anexoAtual(*modulo->Conexao);
 
     // another attachment of the same database ends the module's
-    Conexao admin;
-    admin.setDatabase(inst.caminhos().bancoAno);
-    QCOMPARE(admin.executar(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
-                            {{QStringLiteral("ID"), id}}),
-             qint64(1));
+    encerraAnexo(inst.caminhos().bancoAno, id);
+    if (QTest::currentTestFailed())
+        return;
 
     // the next statement runs in an event handler, as a screen's would
     class Leitor : public QObject {
@@ -270,7 +268,7 @@ void TstAppException::anexoEncerradoReconecta()
     QCOMPARE(d.textos(), QStringList{QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!connection shutdown")});
     QCOMPARE(aberturas, 1);
     QVERIFY(modulo->Conexao->conectado());
-    const qint64 novo = modulo->Conexao->consultar(idSql).linhas.first().first().toLongLong();
+    const qint64 novo = anexoAtual(*modulo->Conexao);
     QVERIFY(novo != id);
     QCOMPARE(aberturas, 1);
     contado.modulo.reset();
@@ -283,12 +281,11 @@ void TstAppException::reconexaoEsperaUnidade()
     TfrmAppException::instalar();
     ModuloContado contado;
     Conexao& conexao = *contado.modulo->Conexao;
-    const QString idSql = QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
     auto unidade = std::make_unique<Transacao>(conexao);
-    const qint64 id = conexao.consultar(idSql).linhas.first().first().toLongLong();
-    Conexao admin;
-    admin.setDatabase(inst.caminhos().bancoAno);
-    admin.executar(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"), {{QStringLiteral("ID"), id}});
+    const qint64 id = anexoAtual(conexao);
+    encerraAnexo(inst.caminhos().bancoAno, id);
+    if (QTest::currentTestFailed())
+        return;
 
     // an event handler meets the lost connection while the unit is open:
     // the user is told, the connection is not opened again under the unit
@@ -310,7 +307,7 @@ void TstAppException::reconexaoEsperaUnidade()
     unidade.reset();
     QCOMPARE(contado.aberturas, 1);
     QVERIFY(conexao.conectado());
-    QVERIFY(conexao.consultar(idSql).linhas.first().first().toLongLong() != id);
+    QVERIFY(anexoAtual(conexao) != id);
     contado.modulo.reset();
 }
 

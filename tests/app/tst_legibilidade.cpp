@@ -55,6 +55,35 @@ QStringList textos(const QTableView* v, int coluna)
     return r;
 }
 
+/// Agent 1's name as the database holds it.
+QString nomeDoAgente()
+{
+    return teste::escalar(dm->Conexao, QStringLiteral("SELECT NOME FROM NORDU_AGENTEPOLITICO WHERE CODIGO = 1"))
+        .toString();
+}
+
+/// Names agent 1 for one test; the guard gives it back the name it had.
+auto nomeTemporarioDoAgente(const QString& nome)
+{
+    const QString sql = QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1");
+    const QString demo = nomeDoAgente();
+    dm->Conexao->executar(sql, {{QStringLiteral("NOME"), nome}});
+    return qScopeGuard([sql, demo] { dm->Conexao->executar(sql, {{QStringLiteral("NOME"), demo}}); });
+}
+
+/// The authorisers' or the managers' links screen, opened and shown.
+std::unique_ptr<TFrmVinculoUnidade> telaDeVinculos(bool ordenadores)
+{
+    std::unique_ptr<TFrmVinculoUnidade> f;
+    if (ordenadores)
+        f = std::make_unique<TFrmAgPoliticoOrdenador>(nullptr);
+    else
+        f = std::make_unique<TFrmAgPoliticoGestorUnidade>(nullptr);
+    f->FormShow();
+    mostra(f.get());
+    return f;
+}
+
 enum class Picker { Unidades, Agentes, Empresas };
 
 } // namespace
@@ -156,25 +185,8 @@ void TstLegibilidade::periodoNasListas()
     QFETCH(bool, ordenadores);
     DialogosRoteirizados dialogos;
     // an authoriser and a manager whose name fills its column
-    const QString nomeDemo = teste::escalar(dm->Conexao, QStringLiteral("SELECT NOME FROM NORDU_AGENTEPOLITICO "
-                                                                        "WHERE CODIGO = 1")).toString();
-    dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
-                          {{QStringLiteral("NOME"), nomeLongo}});
-    struct Devolve {
-        QString nome;
-        ~Devolve()
-        {
-            dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
-                                  {{QStringLiteral("NOME"), nome}});
-        }
-    } devolve{nomeDemo};
-    std::unique_ptr<TFrmVinculoUnidade> f;
-    if (ordenadores)
-        f = std::make_unique<TFrmAgPoliticoOrdenador>(nullptr);
-    else
-        f = std::make_unique<TFrmAgPoliticoGestorUnidade>(nullptr);
-    f->FormShow();
-    mostra(f.get());
+    const auto devolve = nomeTemporarioDoAgente(nomeLongo);
+    const auto f = telaDeVinculos(ordenadores);
     QTableView* grade = f->DBGrid1;
     QCOMPARE(grade->model()->rowCount(), 4);
     QVERIFY(textos(grade, 2).contains(nomeLongo));
@@ -216,22 +228,9 @@ void TstLegibilidade::nomesNasListas()
     QFETCH(bool, ordenadores);
     QFETCH(bool, agenteLongo);
     DialogosRoteirizados dialogos;
-    const QString nomeDemo = teste::escalar(dm->Conexao, QStringLiteral("SELECT NOME FROM NORDU_AGENTEPOLITICO "
-                                                                        "WHERE CODIGO = 1")).toString();
-    if (agenteLongo)
-        dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
-                              {{QStringLiteral("NOME"), nomeLongo}});
-    const auto devolve = qScopeGuard([&nomeDemo] {
-        dm->Conexao->executar(QStringLiteral("UPDATE NORDU_AGENTEPOLITICO SET NOME = :NOME WHERE CODIGO = 1"),
-                              {{QStringLiteral("NOME"), nomeDemo}});
-    });
-    std::unique_ptr<TFrmVinculoUnidade> f;
-    if (ordenadores)
-        f = std::make_unique<TFrmAgPoliticoOrdenador>(nullptr);
-    else
-        f = std::make_unique<TFrmAgPoliticoGestorUnidade>(nullptr);
-    f->FormShow();
-    mostra(f.get());
+    const QString nomeDemo = nomeDoAgente();
+    const auto devolve = nomeTemporarioDoAgente(agenteLongo ? nomeLongo : nomeDemo);
+    const auto f = telaDeVinculos(ordenadores);
     QTableView* grade = f->DBGrid1;
     const QHeaderView* cab = grade->horizontalHeader();
     QCOMPARE(cab->length(), grade->viewport()->width());

@@ -22,12 +22,6 @@ enum class Lugar { Link, LinkQuebrado, Fifo, Pasta };
 enum class Escritor { Salva, Ini, Pacote };
 enum class Leitor { Ini, Pacote, DataSet };
 
-QByteArray leArquivo(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 PacoteDados pacoteDeUmaLinha()
 {
     CampoDef c;
@@ -118,7 +112,7 @@ void TstArquivoComum::gravacaoNaoSegueLink()
 
     QVERIFY2(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(": ")),
              qPrintable(mensagem));
-    QCOMPARE(leArquivo(vitima), QByteArray("[a]\r\nconteudo=da vitima\r\n"));
+    QCOMPARE(bytesDoArquivo(vitima), QByteArray("[a]\r\nconteudo=da vitima\r\n"));
     QVERIFY(!QFileInfo::exists(vitima + QStringLiteral(".nao-existe")));
     const QFileInfo depois(arquivo);
     QCOMPARE(depois.isSymLink(), lugar == Lugar::Link || lugar == Lugar::LinkQuebrado);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
+#include "ajudasteste.h"
 #include "arquivoini.h"
 
 #include "excecoes.h"
@@ -24,14 +25,6 @@ QString criaArquivo(const QTemporaryDir& dir, const QByteArray& bytes)
             qFatal("cannot create the test file");
     }
     return caminho;
-}
-
-QByteArray bytesDe(const QString& caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 } // namespace
@@ -206,7 +199,7 @@ void TstArquivoIni::gravacao()
     QVERIFY(dir.isValid());
     ArquivoIni ini(criaArquivo(dir, antes));
     ini.gravarTexto(secao, chave, valor);
-    QCOMPARE(bytesDe(ini.arquivo()), depois);
+    QCOMPARE(bytesDoArquivo(ini.arquivo()), depois);
     QCOMPARE(ini.lerTexto(secao, chave, padrao), valor);
 }
 
@@ -243,7 +236,7 @@ void TstArquivoIni::falhaNaGravacao()
         QVERIFY2(e.mensagem().startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + caminho),
                  qPrintable(e.mensagem()));
     }
-    QCOMPARE(bytesDe(dir.filePath(QStringLiteral("qurm.ini"))), original);
+    QCOMPARE(bytesDoArquivo(dir.filePath(QStringLiteral("qurm.ini"))), original);
     QVERIFY(!QDir(dir.filePath(QStringLiteral("nao"))).exists());
 }
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-QByteArray leArquivo(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList arquivosDa(const QString& pasta)
 {
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -87,7 +81,7 @@ void TstGravacaoArquivo::grava()
     criaArquivo(arquivo, "anterior");
     const QByteArray novo = conteudo(tamanho);
     ::grava(forma, arquivo, novo);
-    QCOMPARE(leArquivo(arquivo), novo);
+    QCOMPARE(bytesDoArquivo(arquivo), novo);
     QCOMPARE(arquivosDa(dir.path()), QStringList{QStringLiteral("a.xml")});
 }
 
@@ -127,7 +121,7 @@ void TstGravacaoArquivo::discoCheio()
     }
     QVERIFY2(mensagem.startsWith(prefixoErro + arquivo + QStringLiteral(": ")), qPrintable(mensagem));
     if (existia) {
-        QCOMPARE(leArquivo(arquivo), anterior);
+        QCOMPARE(bytesDoArquivo(arquivo), anterior);
         QCOMPARE(arquivosDa(dir.path()), QStringList{QStringLiteral("CadastrosAuxiliares.xml")});
     } else {
         QCOMPARE(arquivosDa(dir.path()), QStringList());
@@ -154,7 +148,7 @@ void TstGravacaoArquivo::pastaSomenteLeitura()
             QSKIP("the folder takes new files even when read-only: the process overrides file permissions");
         salvaArquivo(arquivo, novo);
     }
-    QCOMPARE(leArquivo(arquivo), novo);
+    QCOMPARE(bytesDoArquivo(arquivo), novo);
     QCOMPARE(arquivosDa(pasta), QStringList{QStringLiteral("LOG_ERROS.XML")});
 }
 
@@ -167,9 +161,9 @@ void TstGravacaoArquivo::naoConfirmadaNaoTocaNoArquivo()
         GravacaoArquivo g(arquivo);
         g.escreve(conteudo(200000));
         g.escreve("fim");
-        QCOMPARE(leArquivo(arquivo), QByteArray("anterior"));
+        QCOMPARE(bytesDoArquivo(arquivo), QByteArray("anterior"));
     } // an exception on the way out of the writer: never confirmed
-    QCOMPARE(leArquivo(arquivo), QByteArray("anterior"));
+    QCOMPARE(bytesDoArquivo(arquivo), QByteArray("anterior"));
     QCOMPARE(arquivosDa(dir.path()), QStringList{QStringLiteral("a.xml")});
 
     // once confirmed, the save is over
@@ -178,7 +172,7 @@ void TstGravacaoArquivo::naoConfirmadaNaoTocaNoArquivo()
     g.confirma();
     QVERIFY_THROWS_EXCEPTION(ErroArquivo, g.escreve("mais"));
     QVERIFY_THROWS_EXCEPTION(ErroArquivo, g.confirma());
-    QCOMPARE(leArquivo(arquivo), QByteArray("novo"));
+    QCOMPARE(bytesDoArquivo(arquivo), QByteArray("novo"));
 }
 
 void TstGravacaoArquivo::pastaInexistente()

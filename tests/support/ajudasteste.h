@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // Small helpers the tests share: a value read from the database, the
-// attachments as the engine numbers them, a file laid down before a test.
+// attachments as the engine numbers them, a file laid down before a test
+// and read back after it.
 #pragma once
 
 #include "conexao.h"
@@ -48,4 +49,11 @@ inline void criaArquivo(const QString& arquivo, const QByteArray& bytes)
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot create the test file");
+}
+
+/// The whole of a file; empty when it cannot be read.
+inline QByteArray bytesDoArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
