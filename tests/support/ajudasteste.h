@@ -4,6 +4,7 @@
 #pragma once
 
 #include "conexao.h"
+#include "script.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -48,4 +49,16 @@ inline void criaArquivo(const QString& arquivo, const QByteArray& bytes)
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot create the test file");
+}
+
+/// Runs the SQL script in arquivo with every {{ANO}} in it replaced by ano;
+/// false, and nothing run, when the file is empty or cannot be read.
+inline bool executaScriptDoArquivo(Conexao& c, const QString& arquivo, int ano)
+{
+    QFile f(arquivo);
+    const QByteArray texto = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (texto.isEmpty())
+        return false;
+    executarScript(c, QString::fromUtf8(texto).replace(QStringLiteral("{{ANO}}"), QString::number(ano)));
+    return true;
 }
