@@ -49,10 +49,12 @@
 //   January or without a date).
 // A run that logged error rows must end saying so. Every discrepancy is
 // listed; the test fails when there is any.
+#include "ajudasteste.h"
 #include "ambienteexportacao.h"
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
+#include "listagravada.h"
 #include "query.h"
 #include "script.h"
 #include "udmgeralmondeza.h"
@@ -75,14 +77,6 @@
 namespace {
 
 const int exercicio = 2020;
-
-QByteArray le(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // ---------------------------------------------------------------------------
 // The data: February's rows copied to another month or into special rows
@@ -174,10 +168,8 @@ void copiaLancamento(Conexao& c, const QString& onde, int numero, int deslocamen
 void carregaAno(Conexao& c)
 {
     const auto script = [&c](const QString& nome) {
-        const QByteArray texto = le(QStringLiteral(NORVA_E2E_FONTES "/") + nome);
-        if (texto.isEmpty())
+        if (!executaScriptDoArquivo(c, QStringLiteral(NORVA_E2E_FONTES "/") + nome, exercicio))
             throw std::runtime_error("script vazio: " + nome.toStdString());
-        executarScript(c, QString::fromUtf8(texto).replace(QStringLiteral("{{ANO}}"), QString::number(exercicio)));
     };
     script(QStringLiteral("movimento.sql"));
     for (int mes = 3; mes <= 12; ++mes)
@@ -577,29 +569,23 @@ Mes TstAnoCompleto::executa(AmbienteExportacao& amb, int mes, const QString& pas
     m.mes = mes;
     if (!QDir().mkpath(pasta))
         return m;
-    auto tela = std::make_unique<TfrmGeraArquivoXML>();
-    tela->resize(1000, 720);
-    tela->show();
-    if (!QTest::qWaitForWindowExposed(tela.get()))
+    auto tela = abreTelaGeracao();
+    if (!tela)
         return m;
-    tela->cboMesTELMIR->setCurrentIndex(mes <= 12 ? mes - 1 : mes); // a separator row before 13
-    tela->edCaminho->setText(pasta);
-    tela->edEmpresa->setText(QStringLiteral("1"));
-    tela->edEmpresaExit();
-    amb.dialogos.limpar();
+    preencheTelaGeracao(*tela, amb.dialogos, mes <= 12 ? mes - 1 : mes, pasta); // a separator row before 13
     tela->btnGeraArq->click();
     m.mensagens = amb.dialogos.textos().join(QLatin1Char('\n'));
 
     const QDir dir(TfrmGeraArquivoXML::pastaDoMes(pasta, mes));
-    const QByteArray lancamentos = le(dir.filePath(QStringLiteral("LancamentosContabeis.xml")));
-    const QByteArray empenhos = le(dir.filePath(QStringLiteral("EmpenhoseRP.xml")));
-    const QByteArray cadastros = le(dir.filePath(QStringLiteral("CadastrosAuxiliares.xml")));
+    const QByteArray lancamentos = leArquivo(dir.filePath(QStringLiteral("LancamentosContabeis.xml")));
+    const QByteArray empenhos = leArquivo(dir.filePath(QStringLiteral("EmpenhoseRP.xml")));
+    const QByteArray cadastros = leArquivo(dir.filePath(QStringLiteral("CadastrosAuxiliares.xml")));
     m.gerou = !empenhos.isEmpty() || !cadastros.isEmpty();
     leLancamentos(m, lancamentos);
     leEmpenhos(m, empenhos);
     leCadastros(m, cadastros);
     if (udmGeral->cdsXML_Erros->quantidade() > 0)
-        leErros(m, le(TudmGeral::arquivoLogErros()));
+        leErros(m, leArquivo(TudmGeral::arquivoLogErros()));
     tela.reset();
     QFile::remove(TfrmGeraArquivoXML::arquivoParametros());
     return m;

@@ -12,11 +12,12 @@
 // An intended change of the output is taken by running the test with
 // NORVA_E2E_ATUALIZA=1: the expected files are then rewritten from this
 // run (and the ones the run no longer writes removed) instead of compared.
+#include "ajudasteste.h"
 #include "ambienteexportacao.h"
 #include "basedados.h"
 #include "clientdataset.h"
 #include "conexao.h"
-#include "script.h"
+#include "listagravada.h"
 #include "udmgeralmondeza.h"
 #include "ugeraarquivoxml.h"
 
@@ -49,14 +50,6 @@ QString pastaEsperados(const QString& caso)
 bool atualizando()
 {
     return qEnvironmentVariableIntValue("NORVA_E2E_ATUALIZA") == 1;
-}
-
-QByteArray le(const QString& arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 /// Every text between abre and the next fecha replaced by "#", byte for
@@ -176,26 +169,20 @@ Saida TstMesCompleto::executa(AmbienteExportacao& amb, int linhaMes, const QStri
     Saida saida;
     if (!QDir().mkpath(pasta))
         return saida;
-    auto tela = std::make_unique<TfrmGeraArquivoXML>();
-    tela->resize(1000, 720);
-    tela->show();
-    if (!QTest::qWaitForWindowExposed(tela.get()))
+    auto tela = abreTelaGeracao();
+    if (!tela)
         return saida;
-    tela->cboMesTELMIR->setCurrentIndex(linhaMes);
-    tela->edCaminho->setText(pasta);
-    tela->edEmpresa->setText(QStringLiteral("1"));
-    tela->edEmpresaExit();
-    amb.dialogos.limpar();
+    preencheTelaGeracao(*tela, amb.dialogos, linhaMes, pasta);
     tela->btnGeraArq->click();
 
     saida.insert(nomeMensagens, amb.dialogos.textos().join(QLatin1Char('\n')).toUtf8() + '\n');
     const QDir mes(TfrmGeraArquivoXML::pastaDoMes(pasta, linhaMes + 1));
     for (const QString& nome : mes.entryList(QDir::Files | QDir::Hidden))
-        saida.insert(nome, le(mes.filePath(nome)));
+        saida.insert(nome, leArquivo(mes.filePath(nome)));
     for (const QString& nome : mes.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         saida.insert(nome + QLatin1Char('/'), {});
     if (udmGeral->cdsXML_Erros->quantidade() > 0)
-        saida.insert(nomeLog, le(TudmGeral::arquivoLogErros()));
+        saida.insert(nomeLog, leArquivo(TudmGeral::arquivoLogErros()));
     tela.reset();
     QFile::remove(TfrmGeraArquivoXML::arquivoParametros());
     return saida;
@@ -228,9 +215,8 @@ void TstMesCompleto::mes()
 
     AmbienteExportacao amb;
     if (!carga.isEmpty()) {
-        const QByteArray script = le(QStringLiteral(NORVA_E2E_FONTES "/") + carga);
-        QVERIFY2(!script.isEmpty(), qPrintable(carga));
-        executarScript(*amb.dm->Conexao, QString::fromUtf8(script).replace(QStringLiteral("{{ANO}}"), QStringLiteral("2020")));
+        QVERIFY2(executaScriptDoArquivo(*amb.dm->Conexao, QStringLiteral(NORVA_E2E_FONTES "/") + carga, 2020),
+                 qPrintable(carga));
     }
 
     QTemporaryDir saidas;
@@ -282,7 +268,7 @@ void TstMesCompleto::mes()
     nomesEsperados.sort();
     QCOMPARE(primeira.keys(), nomesEsperados);
     for (auto it = primeira.cbegin(); it != primeira.cend(); ++it) {
-        const QString diferenca = primeiraDiferenca(le(esperados.filePath(it.key())), semVersao(it.value()));
+        const QString diferenca = primeiraDiferenca(leArquivo(esperados.filePath(it.key())), semVersao(it.value()));
         QVERIFY2(diferenca.isEmpty(), qPrintable(caso + QLatin1Char('/') + it.key() + QStringLiteral(": ") + diferenca));
     }
 }

@@ -6,6 +6,11 @@
 #include "udmgeral_2020.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
+#include "ugeraarquivoxml.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 AmbienteExportacao::AmbienteExportacao(int ano) : instalacao(ano)
 {
@@ -60,4 +65,25 @@ void AmbienteExportacao::definePeriodo(int mes, const QDate& inicio, const QDate
     // starts (the generators set them again; the snapshots are handed the
     // run itself, the checks their own input)
     geral->defineExecucao(geracao);
+}
+
+std::unique_ptr<TfrmGeraArquivoXML> abreTelaGeracao()
+{
+    auto tela = std::make_unique<TfrmGeraArquivoXML>();
+    tela->resize(1000, 720);
+    tela->show();
+    if (!QTest::qWaitForWindowExposed(tela.get()))
+        return nullptr;
+    return tela;
+}
+
+void preencheTelaGeracao(TfrmGeraArquivoXML& tela, DialogosRoteirizados& dialogos, std::optional<int> linhaMes,
+                         const QString& pasta)
+{
+    if (linhaMes)
+        tela.cboMesTELMIR->setCurrentIndex(*linhaMes);
+    tela.edCaminho->setText(pasta);
+    tela.edEmpresa->setText(QStringLiteral("1"));
+    tela.edEmpresaExit();
+    dialogos.limpar();
 }

@@ -13,8 +13,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 class ListaStatusXml;
+class TfrmGeraArquivoXML;
 
 class AmbienteExportacao : public ModulosExportacao {
 public:
@@ -39,3 +41,14 @@ public:
     DialogosRoteirizados dialogos;
     QTemporaryDir relatorios;
 };
+
+/// The generation screen at the tests' size, shown; null when it never
+/// comes up on the screen.
+std::unique_ptr<TfrmGeraArquivoXML> abreTelaGeracao();
+
+/// The screen ready for a run of entity 1 into pasta: the month of the
+/// combo's row linhaMes (none: the month as it is), the folder, the entity
+/// looked up as when the user leaves its field; the dialogs shown so far
+/// are forgotten.
+void preencheTelaGeracao(TfrmGeraArquivoXML& tela, DialogosRoteirizados& dialogos, std::optional<int> linhaMes,
+                         const QString& pasta);

@@ -57,3 +57,12 @@ inline QString filho(const QString& bloco, const QString& nome)
     const auto m = re.match(bloco);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("<ausente>");
 }
+
+/// The value of the child nome in each of the elements' texts, in order.
+inline QStringList filhos(const QStringList& blocos, const QString& nome)
+{
+    QStringList r;
+    for (const QString& b : blocos)
+        r.append(filho(b, nome));
+    return r;
+}

@@ -5,10 +5,12 @@
 // message that names the file, the linked file stays as it was, and no
 // success is announced. And a FIFO in place of a file the run reads gives
 // a message instead of blocking the program.
+#include "ajudasteste.h"
 #include "ambienteexportacao.h"
 #include "configuracao.h"
 #include "excecoes.h"
 #include "fifoteste.h"
+#include "listagravada.h"
 #include "uappexception.h"
 #include "udmgeralmondeza.h"
 #include "udmxml.h"
@@ -31,12 +33,6 @@ namespace {
 const char* const palavraDesenvolvedor = "DESENV";
 
 enum class Plantado { PastaDoLogDeOutroDono, PastaDoLogAberta, LogLancamentosLink, LogErrosLink, ParametrosLink };
-
-QByteArray leArquivo(const QString& arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -76,10 +72,8 @@ void TstArquivosPlantados::init()
     m_amb->dialogos.limpar();
     qunsetenv("NORVA_LOG_LANCAMENTOS");
     qunsetenv("NORVA_MODO_DESENVOLVEDOR");
-    m_tela = std::make_unique<TfrmGeraArquivoXML>();
-    m_tela->resize(1000, 720);
-    m_tela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tela.get()));
+    m_tela = abreTelaGeracao();
+    QVERIFY(m_tela);
 }
 
 void TstArquivosPlantados::cleanup()
@@ -118,11 +112,7 @@ void TstArquivosPlantados::linkPlantado()
     QFETCH(QString, nomeado);
     const QByteArray daVitima("[DORVA]\r\nconteudo=da vitima, que ninguem pode sobrescrever\r\n");
     const QString vitima = m_daVitima.filePath(QStringLiteral("vitima.txt"));
-    {
-        QFile f(vitima);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(daVitima);
-    }
+    criaArquivo(vitima, daVitima);
 
     QString alvo; // the file or folder the message must name
     switch (plantado) {
@@ -164,11 +154,7 @@ void TstArquivosPlantados::linkPlantado()
         break;
     }
 
-    m_tela->cboMesTELMIR->setCurrentIndex(0);
-    m_tela->edCaminho->setText(m_saida.path());
-    m_tela->edEmpresa->setText(QStringLiteral("1"));
-    m_tela->edEmpresaExit();
-    m_amb->dialogos.limpar();
+    preencheTelaGeracao(*m_tela, m_amb->dialogos, 0, m_saida.path());
 
     QString mostrada;
     try {
@@ -203,10 +189,7 @@ void TstArquivosPlantados::fifoNaoTrava()
     QFile::remove(arquivo);
     FifoTeste fifo(arquivo);
     QVERIFY(fifo.criado());
-    m_tela->edCaminho->setText(m_saida.path());
-    m_tela->edEmpresa->setText(QStringLiteral("1"));
-    m_tela->edEmpresaExit();
-    m_amb->dialogos.limpar();
+    preencheTelaGeracao(*m_tela, m_amb->dialogos, std::nullopt, m_saida.path());
 
     QString mensagem;
     const bool aTempo = fifo.executaSemTravar([&] {

@@ -1180,10 +1180,7 @@ void TstEmpenhosRP::valoresLargos()
     const QString texto = secaoComAjustes(metodo, sql);
     QVERIFY(xmlBemFormado(texto.toUtf8()));
     // never cut: an amount that does not fit is written whole, and logged
-    QStringList lidos;
-    for (const QString& b : elementos(texto, elemento))
-        lidos.append(filho(b, QStringLiteral("emp:") + valor));
-    QCOMPARE(lidos, valores);
+    QCOMPARE(filhos(elementos(texto, elemento), QStringLiteral("emp:") + valor), valores);
     QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
     QCOMPARE(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty());
 }
@@ -1313,10 +1310,7 @@ void TstEmpenhosRP::retencaoEmVariasOrdens()
     QFETCH(QStringList, valores);
     const QString texto = secaoComAjustes(metodo, sql);
     // each withholding once, whatever the number of orders of its payment
-    QStringList lidos;
-    for (const QString& b : elementos(texto, metodo))
-        lidos.append(filho(b, QStringLiteral("emp:valorRetencao")));
-    QCOMPARE(lidos, valores);
+    QCOMPARE(filhos(elementos(texto, metodo), QStringLiteral("emp:valorRetencao")), valores);
     QCOMPARE(erros(numeroDaSecao(metodo)), QStringList());
 }
 
@@ -1375,10 +1369,7 @@ void TstEmpenhosRP::valoresNegativos()
     m_amb->geral->ComErro = false;
     const QString texto = secaoComAjustes(metodo, sql);
     // what is written does not change; the sign the layout cannot carry is logged
-    QStringList lidos;
-    for (const QString& b : elementos(texto, elemento))
-        lidos.append(filho(b, QStringLiteral("emp:") + valor));
-    QCOMPARE(lidos, valores);
+    QCOMPARE(filhos(elementos(texto, elemento), QStringLiteral("emp:") + valor), valores);
     QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
     QVERIFY(m_amb->geral->ComErro);
     QVERIFY2(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), qPrintable(m_lista.linhas.value(0)));

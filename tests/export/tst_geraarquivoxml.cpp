@@ -172,10 +172,8 @@ void TstGeraArquivoXml::initTestCase()
 void TstGeraArquivoXml::init()
 {
     m_amb->dialogos.limpar();
-    m_tela = std::make_unique<TfrmGeraArquivoXML>();
-    m_tela->resize(1000, 720);
-    m_tela->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tela.get()));
+    m_tela = abreTelaGeracao();
+    QVERIFY(m_tela);
 }
 
 void TstGeraArquivoXml::cleanup()
@@ -192,11 +190,7 @@ void TstGeraArquivoXml::cleanupTestCase()
 
 void TstGeraArquivoXml::preencheValido(int linhaMes)
 {
-    tela().cboMesTELMIR->setCurrentIndex(linhaMes);
-    tela().edCaminho->setText(m_saida.path());
-    tela().edEmpresa->setText(QStringLiteral("1"));
-    tela().edEmpresaExit();
-    m_amb->dialogos.limpar();
+    preencheTelaGeracao(tela(), m_amb->dialogos, linhaMes, m_saida.path());
 }
 
 void TstGeraArquivoXml::executaEsperando()

@@ -3,6 +3,7 @@
 // entries with their items, the entry headers of each kind of month, the
 // items of the account kinds and their problems, the status rows, and a run
 // that fails or is cancelled.
+#include "ajudasteste.h"
 #include "ambientelancamentos.h"
 #include "basedados.h"
 #include "clientdataset.h"
@@ -80,13 +81,6 @@ void insereLinha(Conexao& c, int sequencia, int seqTelmir, const QString& data, 
 const QVariant nulo{};
 
 } // namespace
-
-/// Leaves an earlier run's file, "anterior", at caminho.
-bool gravaAnterior(const QString& caminho)
-{
-    QFile anterior(caminho);
-    return anterior.open(QIODevice::WriteOnly) && anterior.write("anterior") == 8 && anterior.flush();
-}
 
 /// While it lives, the run's plan of accounts is PA's (another state's).
 class PlanoDoPara {
@@ -263,7 +257,7 @@ void TstLancamentos::janeiro()
 void TstLancamentos::periodoSemLancamentos()
 {
     // an earlier run's file of the month would be taken for this run's
-    QVERIFY(gravaAnterior(m_amb->arquivo()));
+    criaArquivo(m_amb->arquivo(), "anterior");
     gera(2, QDate(2020, 2, 1), QDate(2020, 2, 29));
     QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
     QCOMPARE(m_amb->lista.linhas, (QStringList{QStringLiteral("LancamentoContabil icone 3"),
@@ -577,7 +571,7 @@ void TstLancamentos::erroAnteriorNaoPersiste()
 
 void TstLancamentos::falhaNaoDeixaArquivo()
 {
-    QVERIFY(gravaAnterior(m_amb->arquivo()));
+    criaArquivo(m_amb->arquivo(), "anterior");
     TudmGeral& g = *m_amb->geral;
     // a failure while the entries are written
     int passos = 0;
@@ -697,7 +691,7 @@ void TstLancamentos::mesSoComLinhasDeixadas()
 
     // an earlier run's file goes: the month sends nothing, and says why
     m_amb->geral->ComErro = false;
-    QVERIFY(gravaAnterior(m_amb->arquivo()));
+    criaArquivo(m_amb->arquivo(), "anterior");
     gera(2, QDate(2020, 2, 1), QDate(2020, 2, 29));
     QVERIFY(!QFileInfo::exists(m_amb->arquivo()));
     QCOMPARE(m_amb->erros(8), esperado);

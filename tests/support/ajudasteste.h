@@ -5,6 +5,7 @@
 #pragma once
 
 #include "conexao.h"
+#include "script.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -56,4 +57,15 @@ inline QByteArray bytesDoArquivo(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// Runs the SQL script in arquivo with every {{ANO}} in it replaced by ano;
+/// false, and nothing run, when the file is empty or cannot be read.
+inline bool executaScriptDoArquivo(Conexao& c, const QString& arquivo, int ano)
+{
+    const QByteArray texto = bytesDoArquivo(arquivo);
+    if (texto.isEmpty())
+        return false;
+    executarScript(c, QString::fromUtf8(texto).replace(QStringLiteral("{{ANO}}"), QString::number(ano)));
+    return true;
 }
