@@ -105,10 +105,9 @@ struct DocumentoXml::Fluxo {
         bool comTexto = false;
     };
 
-    explicit Fluxo(const QString& arquivo) : gravacao(arquivo) { bloco.reserve(GravacaoArquivo::tamanhoBloco + 4096); }
+    explicit Fluxo(const QString& arquivo) : gravacao(arquivo) {}
 
     GravacaoArquivo gravacao;
-    QByteArray bloco;
     QByteArray versao = QByteArrayLiteral("1.0");
     QStringList comentarios; ///< before the root, written with it
     QList<QByteArray> prefixos; ///< those the root declares
@@ -119,11 +118,8 @@ struct DocumentoXml::Fluxo {
 
     void escreve(QByteArrayView b)
     {
-        bloco.append(b);
-        if (bloco.size() >= GravacaoArquivo::tamanhoBloco) {
-            gravacao.escreve(bloco);
-            bloco.resize(0);
-        }
+        // the writing gathers the bytes in blocks itself
+        gravacao.escreve(b);
     }
     void indenta(std::size_t nivel)
     {
@@ -215,8 +211,6 @@ void DocumentoXml::conclui()
     if (f.comRaiz)
         f.escreve("\n");
     f.concluido = true;
-    f.gravacao.escreve(f.bloco);
-    f.bloco = QByteArray();
     f.gravacao.confirma();
 }
 
