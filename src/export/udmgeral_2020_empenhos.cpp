@@ -427,6 +427,11 @@ const QString colunaNumLiq = QStringLiteral(
 
 // ------------------------------------------------------------------ Empenho
 
+/// The period's commitments of the budget's fichas, as the commitments'
+/// read and the report of those it leaves out take them.
+const QString condicaoEmpenhos =
+    QStringLiteral("A.VADEM <> 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN :INI AND :FIM");
+
 /// The commitments of the period. The document of the body whose price
 /// record a commitment adheres to is not read here but once per name
 /// (OrgaosCarona): as a subquery it read the whole supplier table for
@@ -483,8 +488,9 @@ Consulta consultaEmpenhos(const Execucao& execucao)
                            "LEFT JOIN CADLIC E ON E.NUMLIC = D.NUMLIC "
                            "LEFT JOIN MODLIC F ON F.CODMOD = E.CODMOD "
                            "LEFT JOIN CADCONV G ON G.CONVENIO = A.CONVENIO "
-                           "WHERE A.VADEM <> 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN :INI AND :FIM") +
-            execucao.filtroEmpresa(QStringLiteral("B.EMPRESA")) + QStringLiteral(" ORDER BY B.CODLO, A.NEMPG, A.PKEMP");
+                           "WHERE ") +
+            condicaoEmpenhos + execucao.filtroEmpresa(QStringLiteral("B.EMPRESA")) +
+            QStringLiteral(" ORDER BY B.CODLO, A.NEMPG, A.PKEMP");
     r.parametros = execucao.parametros();
     return r;
 }
@@ -755,33 +761,57 @@ QString ordemRP()
     return QStringLiteral(" ORDER BY ") + colunas.join(QStringLiteral(", "));
 }
 
+// The payables' conditions, shared by each section's read and by the report
+// of the payables it leaves out for a missing supplier.
+
+/// January's: what a payable of earlier years still owes, the liquidations
+/// of earlier years it is counted against, the payables' fichas, and the
+/// legs: in liquidation (a debit account), processed, not in liquidation.
+const QString saldoRestosJaneiro = QStringLiteral("CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE(LQ.LIQUIDADO, 0)");
+const QString liquidadoAntesDoAno = QStringLiteral(
+    "LEFT JOIN (SELECT L.PKEMP, SUM(CAST(L.VADEM AS NUMERIC(14,2))) AS LIQUIDADO FROM VIEWLIQ L "
+    "WHERE EXTRACT(YEAR FROM L.DATAE) < :ANO GROUP BY L.PKEMP) LQ ON LQ.PKEMP = A.PKEMP ");
+const QString condicaoRestosJaneiro = QStringLiteral("B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < :ANO");
+const QString pernaJaneiroEmLiquidacao =
+    QStringLiteral("B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
+    saldoRestosJaneiro + QStringLiteral(" <> 0");
+const QString pernaJaneiroProcessados = QStringLiteral("B.RPROC = 'S'");
+// without a debit account a payable is not in liquidation
+const QString pernaJaneiroNaoLiquidados =
+    QStringLiteral("B.RPROC = 'N' AND COALESCE(A.BALCO_DEBITO, '') NOT LIKE ('2%') AND ") + saldoRestosJaneiro +
+    QStringLiteral(" <> 0");
+
+/// The closing's legs, over CALCULA_APAGAR at 31 December: processed with a
+/// liquidation of the year (tested once per payable, so that several
+/// liquidations do not multiply its amount), not processed, and the
+/// payables fichas' processed ones.
+const QString liquidadoNoAno =
+    QStringLiteral("EXISTS (SELECT 1 FROM VIEWLIQ W WHERE W.PKEMP = A.PKEMP AND EXTRACT(YEAR FROM W.DATAE) = :ANO)");
+const QString pernaEncerramentoProcessados =
+    QStringLiteral("Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX' AND ") + liquidadoNoAno;
+const QString pernaEncerramentoNaoProcessados = QStringLiteral("Z.NPROCESSADO > 0 AND B.EXTRA = 'N'");
+const QString pernaEncerramentoRestos = QStringLiteral("Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%' AND ") + liquidadoNoAno;
+
 /// The payables carried over into the year from earlier years.
 Consulta consultaRestosJaneiro(const Execucao& execucao)
 {
-    const QString saldo = QStringLiteral("CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE(LQ.LIQUIDADO, 0)");
+    const QString& saldo = saldoRestosJaneiro;
     const QString base = QStringLiteral(
         "FROM DESPES A "
         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF ") +
-        joinsLicitacaoRP +
-        QStringLiteral("LEFT JOIN (SELECT L.PKEMP, SUM(CAST(L.VADEM AS NUMERIC(14,2))) AS LIQUIDADO FROM VIEWLIQ L "
-                       "WHERE EXTRACT(YEAR FROM L.DATAE) < :ANO GROUP BY L.PKEMP) LQ ON LQ.PKEMP = A.PKEMP "
-                       "WHERE B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < :ANO ");
+        joinsLicitacaoRP + liquidadoAntesDoAno + QStringLiteral("WHERE ") + condicaoRestosJaneiro + QStringLiteral(" AND ");
     const QString filtro = execucao.filtroEmpresa(QStringLiteral("B.EMPRESA"));
     const auto colunas = [&](const char* tipo, const QString& vadem) {
         return colunasRP(QStringLiteral("A.CODLO_ANT"), QStringLiteral("A.CFPRO_ANT"), QStringLiteral("A.CATEC_ANT"),
                          QStringLiteral("'%1'").arg(QLatin1String(tipo)), QStringLiteral("0"), vadem);
     };
     Consulta r;
-    r.sql = colunas("3", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
-            QStringLiteral("AND B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
-            saldo + QStringLiteral(" <> 0") + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
-            colunas("1", QStringLiteral("SUM(CAST(A.VADEM AS NUMERIC(14,2)))")) + base +
-            QStringLiteral("AND B.RPROC = 'S'") + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
-            colunas("2", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base +
-            // without a debit account a payable is not in liquidation
-            QStringLiteral("AND B.RPROC = 'N' AND COALESCE(A.BALCO_DEBITO, '') NOT LIKE ('2%') AND ") + saldo +
-            QStringLiteral(" <> 0") + filtro + agrupamentoRP + ordemRP();
+    r.sql = colunas("3", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base + pernaJaneiroEmLiquidacao + filtro +
+            agrupamentoRP + QStringLiteral(" UNION ") + colunas("1", QStringLiteral("SUM(CAST(A.VADEM AS NUMERIC(14,2)))")) +
+            base + pernaJaneiroProcessados + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
+            colunas("2", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base + pernaJaneiroNaoLiquidados + filtro +
+            agrupamentoRP + ordemRP();
     r.parametros.definir(QStringLiteral("ANO"), anoExercicio(execucao));
     execucao.parametrosEmpresa(r.parametros);
     return r;
@@ -795,12 +825,8 @@ Consulta consultaRestosEncerramento(const Execucao& execucao)
         "INNER JOIN DESPES A ON A.PKEMP = Z.PKEMP "
         "INNER JOIN DESDIS B ON B.FICHA = Z.FICHA "
         "INNER JOIN DESFOR C ON C.CODIF = Z.CODIF ") + joinsLicitacaoRP;
-    // a liquidation of the year, tested once per payable so that several
-    // liquidations do not multiply its amount; the third leg repeats rows
-    // of the first (the payables fichas of earlier years), so the legs are
-    // united without repeating a row
-    const QString liquidadoNoAno =
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM VIEWLIQ W WHERE W.PKEMP = A.PKEMP AND EXTRACT(YEAR FROM W.DATAE) = :ANO)");
+    // the third leg repeats rows of the first (the payables fichas of
+    // earlier years), so the legs are united without repeating a row
     const QString filtro = execucao.filtroEmpresa(QStringLiteral("B.EMPRESA"));
     const auto colunas = [&](const QString& tipo, const QString& valor, const QString& vadem) {
         return colunasRP(QStringLiteral("COALESCE(A.CODLO_ANT, B.CODLO)"), QStringLiteral("COALESCE(A.CFPRO_ANT, B.CFPRO)"),
@@ -808,14 +834,13 @@ Consulta consultaRestosEncerramento(const Execucao& execucao)
     };
     Consulta r;
     r.sql = colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("SUM(Z.PROCESSADO)")) + base +
-            QStringLiteral("WHERE Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX'") +
-            liquidadoNoAno + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
+            QStringLiteral("WHERE ") + pernaEncerramentoProcessados + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
             colunas(QStringLiteral("CASE WHEN A.BALCO_DEBITO LIKE '2%' THEN '3' ELSE '2' END"), QStringLiteral("Z.PROCESSADO"),
                     QStringLiteral("SUM(Z.NPROCESSADO)")) +
-            base + QStringLiteral("WHERE Z.NPROCESSADO > 0 AND B.EXTRA = 'N'") + filtro + agrupamentoRP +
+            base + QStringLiteral("WHERE ") + pernaEncerramentoNaoProcessados + filtro + agrupamentoRP +
             QStringLiteral(" UNION ") +
             colunas(QStringLiteral("'1'"), QStringLiteral("Z.NPROCESSADO"), QStringLiteral("Z.PROCESSADO")) + base +
-            QStringLiteral("WHERE Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%'") + liquidadoNoAno + filtro + ordemRP();
+            QStringLiteral("WHERE ") + pernaEncerramentoRestos + filtro + ordemRP();
     const int ano = anoExercicio(execucao);
     r.parametros.definir(QStringLiteral("ENCERRAMENTO"), QDate(ano, 12, 31));
     r.parametros.definir(QStringLiteral("ANO"), ano);
@@ -995,8 +1020,8 @@ Consulta consultaEmpenhosSemFornecedor(const Execucao& execucao)
     r.sql = QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.CODIF, B.EMPRESA, B.CODLO AS UNIDADE, A.VADEM AS VALOR "
                            "FROM DESPES A "
                            "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                           "WHERE A.VADEM <> 0 AND B.EXTRA = 'N' AND A.DATAE BETWEEN :INI AND :FIM") +
-            execucao.filtroEmpresa(QStringLiteral("B.EMPRESA")) + semFornecedor(QStringLiteral("A.CODIF")) +
+                           "WHERE ") +
+            condicaoEmpenhos + execucao.filtroEmpresa(QStringLiteral("B.EMPRESA")) + semFornecedor(QStringLiteral("A.CODIF")) +
             QStringLiteral(" ORDER BY B.CODLO, A.NEMPG, A.PKEMP");
     r.parametros = execucao.parametros();
     return r;
@@ -1033,32 +1058,24 @@ Consulta consultaRestosSemFornecedor(const Execucao& execucao, bool janeiro)
     const int ano = anoExercicio(execucao);
     Consulta r;
     if (janeiro) {
-        const QString saldo = QStringLiteral("CAST(A.VADEM AS NUMERIC(14,2)) - COALESCE(LQ.LIQUIDADO, 0)");
         r.sql = QStringLiteral("SELECT A.PKEMP, A.NEMPG, A.CODIF, B.EMPRESA, A.CODLO_ANT AS UNIDADE, "
                                "CASE WHEN B.RPROC = 'S' THEN CAST(A.VADEM AS NUMERIC(14,2)) ELSE ") +
-                saldo +
-                QStringLiteral(" END AS VALOR "
-                               "FROM DESPES A "
-                               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                               "LEFT JOIN (SELECT L.PKEMP, SUM(CAST(L.VADEM AS NUMERIC(14,2))) AS LIQUIDADO FROM VIEWLIQ L "
-                               "WHERE EXTRACT(YEAR FROM L.DATAE) < :ANO GROUP BY L.PKEMP) LQ ON LQ.PKEMP = A.PKEMP "
-                               "WHERE B.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) < :ANO "
-                               "AND ((B.RPROC = 'N' AND EXTRACT(YEAR FROM A.DATAE) >= 2013 AND A.BALCO_DEBITO LIKE ('2%') AND ") +
-                saldo + QStringLiteral(" <> 0) OR B.RPROC = 'S' OR (B.RPROC = 'N' AND COALESCE(A.BALCO_DEBITO, '') NOT LIKE ('2%') AND ") +
-                saldo + QStringLiteral(" <> 0))") + filtro + semFornecedor(QStringLiteral("A.CODIF")) +
+                saldoRestosJaneiro +
+                QStringLiteral(" END AS VALOR FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA ") +
+                liquidadoAntesDoAno + QStringLiteral("WHERE ") + condicaoRestosJaneiro + QStringLiteral(" AND ((") +
+                pernaJaneiroEmLiquidacao + QStringLiteral(") OR ") + pernaJaneiroProcessados + QStringLiteral(" OR (") +
+                pernaJaneiroNaoLiquidados + QStringLiteral("))") + filtro + semFornecedor(QStringLiteral("A.CODIF")) +
                 QStringLiteral(" ORDER BY B.EMPRESA, A.NEMPG, A.PKEMP");
     } else {
-        const QString liquidadoNoAno =
-            QStringLiteral("EXISTS (SELECT 1 FROM VIEWLIQ W WHERE W.PKEMP = A.PKEMP AND EXTRACT(YEAR FROM W.DATAE) = :ANO)");
         r.sql = QStringLiteral("SELECT A.PKEMP, A.NEMPG, Z.CODIF, B.EMPRESA, COALESCE(A.CODLO_ANT, B.CODLO) AS UNIDADE, "
                                "SUM(COALESCE(Z.PROCESSADO, 0) + COALESCE(Z.NPROCESSADO, 0)) AS VALOR "
                                "FROM CALCULA_APAGAR(:ENCERRAMENTO) Z "
                                "INNER JOIN DESPES A ON A.PKEMP = Z.PKEMP "
                                "INNER JOIN DESDIS B ON B.FICHA = Z.FICHA "
-                               "WHERE ((Z.PROCESSADO > 0 AND (B.EXTRA = 'N' OR B.BALCO LIKE '3211%') AND A.TPEM <> 'EX' AND ") +
-                liquidadoNoAno +
-                QStringLiteral(") OR (Z.NPROCESSADO > 0 AND B.EXTRA = 'N') OR (Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%' AND ") +
-                liquidadoNoAno + QStringLiteral("))") + filtro + semFornecedor(QStringLiteral("Z.CODIF")) +
+                               "WHERE ((") +
+                pernaEncerramentoProcessados + QStringLiteral(") OR (") + pernaEncerramentoNaoProcessados +
+                QStringLiteral(") OR (") + pernaEncerramentoRestos + QStringLiteral("))") + filtro +
+                semFornecedor(QStringLiteral("Z.CODIF")) +
                 QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY 4, 2, 1");
         r.parametros.definir(QStringLiteral("ENCERRAMENTO"), QDate(ano, 12, 31));
     }
