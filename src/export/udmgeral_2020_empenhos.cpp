@@ -1028,23 +1028,33 @@ Consulta consultaEmpenhosSemFornecedor(const Execucao& execucao)
 }
 
 /// The withholdings of the period on the section's fichas (condicaoFichas,
-/// on DESDIS C) that the withholdings' joins leave out: the payment has no
-/// payment order (SUBORD), or the commitment's supplier no DESFOR row. The
-/// key is RECEIT's own.
+/// on DESDIS C) that the withholdings' joins leave out, with why (MOTIVO,
+/// the first that applies): 'O' the payment has no payment order (SUBORD),
+/// 'P' its lowest order (ORDEM) is not in ORDPAG, 'R' the withholding's
+/// revenue ficha has no RECDIS row, 'T' that ficha's revenue is not in
+/// RECTAB, 'F' the commitment's supplier has no DESFOR row. The key is
+/// RECEIT's own.
 Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& condicaoFichas)
 {
     Consulta r;
-    r.sql = QStringLiteral("SELECT A.ID, A.VAREC, A.NUMSUB, B.NEMPG, B.CODIF, C.CODLO AS UNIDADE, "
-                           "CAST(CASE WHEN NOT EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.PKEMP = A.PKEMP "
-                           "AND SO.NUMSUB = A.NUMSUB) THEN 'S' ELSE 'N' END AS VARCHAR(1)) AS SEM_ORDEM "
+    r.sql = QStringLiteral("SELECT X.* FROM (SELECT A.ID, A.VAREC, A.NUMSUB, B.NEMPG, B.CODIF, C.CODLO AS UNIDADE, "
+                           "A.FICHA, O.ORDEM, CAST(CASE "
+                           "WHEN O.ORDEM IS NULL THEN 'O' "
+                           "WHEN NOT EXISTS (SELECT 1 FROM ORDPAG P WHERE P.ORDPG = O.ORDEM) THEN 'P' "
+                           "WHEN NOT EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = A.FICHA) THEN 'R' "
+                           "WHEN NOT EXISTS (SELECT 1 FROM RECDIS D JOIN RECTAB W ON W.CODRE = D.CODRE "
+                           "WHERE D.FICHA = A.FICHA) THEN 'T' "
+                           "WHEN NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = B.CODIF) THEN 'F' "
+                           "END AS VARCHAR(1)) AS MOTIVO "
                            "FROM RECEIT A "
                            "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                           // the payment is read through its lowest order, as the section reads it
+                           "LEFT JOIN (SELECT S.PKEMP, S.NUMSUB, MIN(S.ORDPG) AS ORDEM FROM SUBORD S "
+                           "GROUP BY S.PKEMP, S.NUMSUB) O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB "
                            "WHERE A.DTLAN BETWEEN :INI AND :FIM AND A.VAREC <> 0 AND ") +
             condicaoFichas + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-            QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.PKEMP = A.PKEMP AND SO.NUMSUB = A.NUMSUB)"
-                           " OR NOT EXISTS (SELECT 1 FROM DESFOR SF WHERE SF.CODIF = B.CODIF))"
-                           " ORDER BY A.ID");
+            QStringLiteral(") X WHERE X.MOTIVO IS NOT NULL ORDER BY X.ID");
     r.parametros = execucao.parametros();
     return r;
 }
@@ -1090,20 +1100,38 @@ void relataRetencoesDeixadas(const Consulta& consulta, const Problemas& erro)
     Cursor c(*dm->Conexao, consulta.sql, consulta.parametros);
     while (c.proximo()) {
         const QString nempg = c.campo(3).texto();
-        const bool semOrdem = c.campo(6).texto() == QStringLiteral("S");
-        const QString motivo =
-            semOrdem ? QStringLiteral("O PAGAMENTO ") + c.campo(2).texto() +
-                           QStringLiteral(" NÃO TEM ORDEM DE PAGAMENTO (SUBORD)")
-                     : QStringLiteral("O FORNECEDOR ") + c.campo(4).texto() +
-                           QStringLiteral(" DO EMPENHO NÃO ESTÁ CADASTRADO (DESFOR)");
+        const QString ficha = c.campo(6).texto();
+        const QString porque = c.campo(8).texto();
+        const QString solucaoOrdem = QStringLiteral("VINCULE O PAGAMENTO A UMA ORDEM DE PAGAMENTO NO MODULO CONTAS MENU "
+                                                    "\"CONTA CORRENTE\" - \"6-ORDEM DE PAGAMENTO\" (EMPENHO:") +
+                                     nempg + QLatin1Char(')');
+        const QString solucaoReceita =
+            QStringLiteral("CORRIJA A FICHA DE RECEITA DA RETENÇÃO OU CADASTRE SUA RECEITA NO MODULO CONTAS (EMPENHO:") +
+            nempg + QLatin1Char(')');
+        QString motivo, solucao;
+        if (porque == QStringLiteral("O")) {
+            motivo = QStringLiteral("O PAGAMENTO ") + c.campo(2).texto() + QStringLiteral(" NÃO TEM ORDEM DE PAGAMENTO (SUBORD)");
+            solucao = solucaoOrdem;
+        } else if (porque == QStringLiteral("P")) {
+            motivo = QStringLiteral("A ORDEM DE PAGAMENTO ") + c.campo(7).texto() + QStringLiteral(" DO PAGAMENTO ") +
+                     c.campo(2).texto() + QStringLiteral(" NÃO ESTÁ CADASTRADA (ORDPAG)");
+            solucao = solucaoOrdem;
+        } else if (porque == QStringLiteral("R")) {
+            motivo = QStringLiteral("A FICHA DE RECEITA ") + ficha + QStringLiteral(" NÃO ESTÁ CADASTRADA (RECDIS)");
+            solucao = solucaoReceita;
+        } else if (porque == QStringLiteral("T")) {
+            motivo = QStringLiteral("A RECEITA DA FICHA ") + ficha + QStringLiteral(" NÃO ESTÁ CADASTRADA (RECTAB)");
+            solucao = solucaoReceita;
+        } else {
+            motivo = QStringLiteral("O FORNECEDOR ") + c.campo(4).texto() +
+                     QStringLiteral(" DO EMPENHO NÃO ESTÁ CADASTRADO (DESFOR)");
+            solucao = solucaoFornecedor(nempg);
+        }
         erro(QStringLiteral("RETENÇÃO ") + c.campo(0).texto(),
              QStringLiteral("RETENÇÃO ") + c.campo(0).texto() + QStringLiteral(" (EMPENHO ") + nempg +
                  QStringLiteral(", UNIDADE ") + c.campo(5).texto() + QStringLiteral(", VALOR ") +
                  FloatFixo(c.campo(1).decimal(), 2) + QStringLiteral(") NÃO É ENVIADA: ") + motivo,
-             semOrdem ? QStringLiteral("VINCULE O PAGAMENTO A UMA ORDEM DE PAGAMENTO NO MODULO CONTAS MENU \"CONTA "
-                                       "CORRENTE\" - \"6-ORDEM DE PAGAMENTO\" (EMPENHO:") +
-                            nempg + QLatin1Char(')')
-                      : solucaoFornecedor(nempg));
+             solucao);
     }
 }
 

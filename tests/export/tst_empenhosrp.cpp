@@ -1233,6 +1233,25 @@ void TstEmpenhosRP::deixadosDeFora_data()
         << QStringList{QStringLiteral("RETENÇÃO 3|RETENÇÃO 3 (EMPENHO 15, UNIDADE 020100, VALOR 69,00) NÃO É ENVIADA: "
                                       "O PAGAMENTO 2 NÃO TEM ORDEM DE PAGAMENTO (SUBORD)|") +
                        ordem.arg(15)};
+    const QString receita = QStringLiteral("CORRIJA A FICHA DE RECEITA DA RETENÇÃO OU CADASTRE SUA RECEITA NO MODULO "
+                                           "CONTAS (EMPENHO:%1)");
+    const QString retencao3 =
+        QStringLiteral("RETENÇÃO 3|RETENÇÃO 3 (EMPENHO 15, UNIDADE 020100, VALOR 69,00) NÃO É ENVIADA: %1|%2");
+    QTest::newRow("retencao com ordem fora de ORDPAG")
+        << QStringLiteral("Retencao") << 1
+        << QStringList{QStringLiteral("UPDATE SUBORD SET ORDPG = 99 WHERE PKEMP = 15 AND NUMSUB = 2")}
+        << QStringLiteral("Retencao") << 0
+        << QStringList{retencao3.arg(QStringLiteral("A ORDEM DE PAGAMENTO 99 DO PAGAMENTO 2 NÃO ESTÁ CADASTRADA (ORDPAG)"),
+                                     ordem.arg(15))};
+    QTest::newRow("retencao sem ficha de receita")
+        << QStringLiteral("Retencao") << 1 << QStringList{QStringLiteral("UPDATE RECEIT SET FICHA = 9999 WHERE ID = 3")}
+        << QStringLiteral("Retencao") << 0
+        << QStringList{retencao3.arg(QStringLiteral("A FICHA DE RECEITA 9999 NÃO ESTÁ CADASTRADA (RECDIS)"), receita.arg(15))};
+    QTest::newRow("retencao com receita fora de RECTAB")
+        << QStringLiteral("Retencao") << 1
+        << QStringList{QStringLiteral("UPDATE RECDIS SET CODRE = '9.9.9.9' WHERE FICHA = 9003")}
+        << QStringLiteral("Retencao") << 0
+        << QStringList{retencao3.arg(QStringLiteral("A RECEITA DA FICHA 9003 NÃO ESTÁ CADASTRADA (RECTAB)"), receita.arg(15))};
     QTest::newRow("retencao sem fornecedor")
         << QStringLiteral("Retencao") << 1 << QStringList{QStringLiteral("UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 15")}
         << QStringLiteral("Retencao") << 0
