@@ -245,6 +245,11 @@ void OrdenaGrid(ClientDataSet* DataSet, const QString& Campo)
 
 // -------------------------------------------------------------- word filter
 
+QString CabeNoPadrao(const QString& Texto, int Tamanho, int Curingas)
+{
+    return Texto.left(std::max(0, Tamanho - Curingas));
+}
+
 FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto, int Tamanho)
 {
     FiltroLike r;
@@ -255,8 +260,7 @@ FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto, int Taman
         // the database takes the pattern as a value of the field's length and
         // refuses a longer one; a word longer than the field cannot be in it
         // whole anyway, so it is cut, wildcards kept, to what fits
-        const int curingas = i == 0 ? 1 : 2;
-        const QString cabe = Tamanho > 0 ? palavra.left(std::max(0, Tamanho - curingas)) : palavra;
+        const QString cabe = Tamanho > 0 ? CabeNoPadrao(palavra, Tamanho, i == 0 ? 1 : 2) : palavra;
         const QString padrao = i == 0 ? cabe + QLatin1Char('%') : QLatin1Char('%') + cabe + QLatin1Char('%');
         const QString nome = QStringLiteral("FILTRO_LIKE_%1").arg(i + 1);
         condicoes.append(QStringLiteral("UPPER(%1) LIKE :%2").arg(Campo, nome));

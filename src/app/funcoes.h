@@ -65,6 +65,10 @@ struct FiltroLike {
     Parametros parametros;
 };
 FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto, int Tamanho = 0);
+/// A search text cut so that, with its wildcards (curingas characters), its
+/// pattern fits a parameter of Tamanho characters, which the database
+/// refuses to exceed; a longer text could not be found whole anyway.
+QString CabeNoPadrao(const QString& Texto, int Tamanho, int Curingas);
 
 /// The program's version, four numbers joined by "."; with a text, the
 /// text followed by " (" + version + ")".

@@ -91,7 +91,7 @@ void TdmAgPolitico::pesquisar(const QString& campo, int opcaoIndex)
         // it, still cannot be in a name and finds nothing
         constexpr int tamanhoPadrao = 200;
         abreLista(QStringLiteral("NOME LIKE CAST(:FILTRO AS VARCHAR(%1))").arg(tamanhoPadrao),
-                  QLatin1Char('%') + campo.left(tamanhoPadrao - 2) + QLatin1Char('%'));
+                  QLatin1Char('%') + CabeNoPadrao(campo, tamanhoPadrao, 2) + QLatin1Char('%'));
     }
 }
 

@@ -39,7 +39,7 @@ ConsultaUnidades SqlUnidadesOrcamentarias(const QString& Ano, const QString& Tex
         if (Opcao == 0) {
             // a code longer than the pattern's length is no unit's: cut, it
             // finds nothing instead of being refused
-            r.parametros.definir(QStringLiteral("CODIGO_UNIDADE"), texto.left(tamanhoPadraoCodigo - 1) + QLatin1Char('%'));
+            r.parametros.definir(QStringLiteral("CODIGO_UNIDADE"), CabeNoPadrao(texto, tamanhoPadraoCodigo, 1) + QLatin1Char('%'));
         } else {
             const FiltroLike f =
                 MontaFiltroLike(QStringLiteral("U.NOME"), Opcao == 1 ? texto : QLatin1Char(';') + texto,
