@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 
@@ -14,9 +15,23 @@
 #include <libxml/xmlschemas.h>
 
 #include <memory>
-#include <sys/stat.h>
+#include <optional>
 
 namespace {
+
+/// The bytes of a file the check reads; a FIFO or a folder is no file.
+QByteArray leParaValidar(const QString& arquivo, const QString& oque)
+{
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = leArquivoComum(arquivo);
+    } catch (const ErroLeituraArquivo& e) {
+        throw Excecao(QStringLiteral("%1 ilegível: %2 (%3)").arg(oque, arquivo, e.motivo()));
+    }
+    if (!bytes)
+        throw Excecao(QStringLiteral("%1 ilegível: %2 (o arquivo não existe)").arg(oque, arquivo));
+    return *bytes;
+}
 
 /// While it lives, libxml2 reaches only the files given. Anything else a
 /// schema or the document names (an entity's URL or local file, an imported
@@ -46,6 +61,19 @@ public:
     };
     const QList<Recusa>& recusas() const { return m_recusas; }
 
+    /// A given file's bytes for the check (oque names it in the message):
+    /// the same read libxml2 is then served from.
+    QByteArray le(const QString& arquivo, const QString& oque)
+    {
+        const QString canonico = QFileInfo(arquivo).canonicalFilePath();
+        if (const auto it = m_lidos.constFind(canonico); !canonico.isEmpty() && it != m_lidos.constEnd())
+            return it.value();
+        const QByteArray bytes = leParaValidar(arquivo, oque);
+        if (!canonico.isEmpty())
+            m_lidos.insert(canonico, bytes);
+        return bytes;
+    }
+
 private:
     /// The local file a URL names; empty for any other kind of address.
     static QString arquivoLocal(const QString& url)
@@ -56,20 +84,16 @@ private:
         return u.scheme().isEmpty() && url.startsWith(QLatin1Char('/')) ? url : QString();
     }
 
-    static bool arquivoComum(const QString& arquivo)
-    {
-        struct stat st {};
-        return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 && S_ISREG(st.st_mode);
-    }
-
     static xmlParserInputPtr carrega(const char* url, const char* id, xmlParserCtxtPtr ctxt)
     {
         SoArquivosDados* atual = s_atual;
         const QString recurso = QString::fromUtf8(url ? url : (id ? id : ""));
         const QString local = arquivoLocal(recurso);
         const QString canonico = local.isEmpty() ? QString() : QFileInfo(local).canonicalFilePath();
-        if (atual && !canonico.isEmpty() && atual->m_permitidos.contains(canonico) && arquivoComum(canonico))
-            return atual->m_anterior(QFile::encodeName(canonico).constData(), id, ctxt);
+        if (atual && !canonico.isEmpty() && atual->m_permitidos.contains(canonico))
+            if (const QByteArray* bytes = atual->lido(canonico))
+                if (xmlParserInputPtr entrada = daMemoria(*bytes, canonico, ctxt))
+                    return entrada;
         if (atual) {
             const char* origem = ctxt && ctxt->input && ctxt->input->filename ? ctxt->input->filename : nullptr;
             atual->m_recusas.append({recurso, origem ? arquivoLocal(QString::fromUtf8(origem)) : QString()});
@@ -77,25 +101,48 @@ private:
         return nullptr;
     }
 
+    /// A given file's bytes, read once, as every file is read; null when
+    /// it cannot be (not a regular file, unreadable).
+    const QByteArray* lido(const QString& canonico)
+    {
+        auto it = m_lidos.constFind(canonico);
+        if (it == m_lidos.constEnd()) {
+            std::optional<QByteArray> bytes;
+            try {
+                bytes = leArquivoComum(canonico);
+            } catch (const ErroLeituraArquivo&) {
+            }
+            if (!bytes)
+                return nullptr;
+            it = m_lidos.insert(canonico, *bytes);
+        }
+        return &it.value();
+    }
+
+    /// libxml2's input over bytes already read, named by its file so that
+    /// what it names relatively is found beside it.
+    static xmlParserInputPtr daMemoria(const QByteArray& bytes, const QString& arquivo, xmlParserCtxtPtr ctxt)
+    {
+        xmlParserInputBufferPtr buffer =
+            xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_NONE);
+        if (!buffer)
+            return nullptr;
+        xmlParserInputPtr entrada = xmlNewIOInputStream(ctxt, buffer, XML_CHAR_ENCODING_NONE);
+        if (!entrada) {
+            xmlFreeParserInputBuffer(buffer);
+            return nullptr;
+        }
+        entrada->filename = reinterpret_cast<const char*>(
+            xmlStrdup(reinterpret_cast<const xmlChar*>(QFile::encodeName(arquivo).constData())));
+        return entrada;
+    }
+
     static inline SoArquivosDados* s_atual = nullptr;
     xmlExternalEntityLoader m_anterior;
     QSet<QString> m_permitidos;
+    QHash<QString, QByteArray> m_lidos;
     QList<Recusa> m_recusas;
 };
-
-/// The bytes of a file the check reads; a FIFO or a folder is no file.
-QByteArray leParaValidar(const QString& arquivo, const QString& oque)
-{
-    std::optional<QByteArray> bytes;
-    try {
-        bytes = leArquivoComum(arquivo);
-    } catch (const ErroLeituraArquivo& e) {
-        throw Excecao(QStringLiteral("%1 ilegível: %2 (%3)").arg(oque, arquivo, e.motivo()));
-    }
-    if (!bytes)
-        throw Excecao(QStringLiteral("%1 ilegível: %2 (o arquivo não existe)").arg(oque, arquivo));
-    return *bytes;
-}
 
 QByteArray urlDe(const QString& arquivo)
 {
@@ -128,9 +175,9 @@ QString escapaAtributo(const QString& s)
 }
 
 /// The targetNamespace a schema file declares; empty when it declares none.
-QString namespaceDoEsquema(const QString& xsd)
+QString namespaceDoEsquema(SoArquivosDados& dados, const QString& xsd)
 {
-    const QByteArray bytes = leParaValidar(xsd, QStringLiteral("Esquema XSD"));
+    const QByteArray bytes = dados.le(xsd, QStringLiteral("Esquema XSD"));
     const QByteArray url = urlDe(xsd);
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
         xmlReadMemory(bytes.constData(), int(bytes.size()), url.constData(), nullptr, XML_PARSE_NONET), xmlFreeDoc);
@@ -150,7 +197,7 @@ ResultadoValidacao validarXmlComXsd(const QString& arquivo, const QList<std::pai
     QStringList dados{arquivo};
     for (const auto& par : esquemas)
         dados.append(par.second);
-    const SoArquivosDados soDados(dados);
+    SoArquivosDados soDados(dados);
     const auto recusado = [&soDados, &esquemas] {
         if (soDados.recusas().isEmpty())
             return;
@@ -165,7 +212,7 @@ ResultadoValidacao validarXmlComXsd(const QString& arquivo, const QList<std::pai
 
     // a schema is taken only under the namespace it declares itself
     for (const auto& [ns, xsd] : esquemas) {
-        const QString declarado = namespaceDoEsquema(xsd);
+        const QString declarado = namespaceDoEsquema(soDados, xsd);
         if (declarado != ns)
             throw Excecao(QStringLiteral("O esquema %1 declara o namespace \"%2\", não \"%3\".").arg(xsd, declarado, ns));
     }
