@@ -88,18 +88,16 @@ void gravaNoBanco(Conexao* conexao, const QString& nome, const QByteArray& conte
 /// Takes a file on disk into the store; the file is renamed as imported
 /// only once its row is committed. Only a regular file of its own (no link
 /// to another file) holding a valid data packet replaces the stored one:
-/// anything else raises before the store or the file is touched.
-void importaArquivo(Conexao* conexao, const QString& ARQUIVO)
+/// anything else raises before the store or the file is touched. Gives the
+/// packet taken in; nothing when there was no file.
+std::optional<PacoteDados> importaArquivo(Conexao* conexao, const QString& ARQUIVO)
 {
     const std::optional<QByteArray> conteudo = leArquivoComum(ARQUIVO, LinkNaLeitura::Recusa);
     if (!conteudo)
-        return;
-    try {
-        pacoteDeXml(*conteudo);
-    } catch (const ErroConversao& e) {
-        throw ErroArquivoCorrompido(ARQUIVO, e.mensagem());
-    }
+        return std::nullopt;
+    PacoteDados pacote = pacoteDoArquivo(*conteudo, ARQUIVO);
     gravaNoBanco(conexao, nomeNoBanco(ARQUIVO), *conteudo, [ARQUIVO] { renomeiaImportado(ARQUIVO); });
+    return pacote;
 }
 
 /// The stored content of a name; null when the name is not stored.
@@ -262,7 +260,8 @@ void Tdm::SAVE_XML_DB_VAZIO(ClientDataSet* CDS, const QString& ARQUIVO)
 
 bool Tdm::XML_DB_EXISTE(const QString& ARQUIVO)
 {
-    importaArquivo(Conexao, ARQUIVO);
+    if (importaArquivo(Conexao, ARQUIVO))
+        return true;
     bool existe = false;
     lidoDoBanco(Conexao, nomeNoBanco(ARQUIVO), &existe);
     return existe;
@@ -270,7 +269,12 @@ bool Tdm::XML_DB_EXISTE(const QString& ARQUIVO)
 
 void Tdm::LOAD_XML_DB(ClientDataSet* CDS, const QString& ARQUIVO)
 {
-    importaArquivo(Conexao, ARQUIVO);
+    // the packet just taken in is the stored one: no need to read it back
+    if (std::optional<PacoteDados> importado = importaArquivo(Conexao, ARQUIVO)) {
+        CDS->fechar();
+        CDS->carregarPacote(*importado);
+        return;
+    }
     bool existe = false;
     const QByteArray conteudo = lidoDoBanco(Conexao, nomeNoBanco(ARQUIVO), &existe);
     if (existe) {

@@ -681,8 +681,13 @@ PacoteDados lerPacote(const QString& arquivo)
     const std::optional<QByteArray> xml = leArquivoComum(arquivo);
     if (!xml)
         throw Excecao(QStringLiteral("Arquivo não encontrado: %1").arg(QDir::toNativeSeparators(arquivo)));
+    return pacoteDoArquivo(*xml, arquivo);
+}
+
+PacoteDados pacoteDoArquivo(const QByteArray& xml, const QString& arquivo)
+{
     try {
-        return pacoteDeXml(*xml);
+        return pacoteDeXml(xml);
     } catch (const ErroConversao& e) {
         throw ErroArquivoCorrompido(arquivo, e.mensagem());
     }

@@ -30,3 +30,6 @@ void gravarPacote(const PacoteDados& pacote, const QString& arquivo);
 /// ErroLeituraArquivo when it is unreadable or no regular file (a FIFO),
 /// ErroArquivoCorrompido when it holds no valid packet.
 PacoteDados lerPacote(const QString& arquivo);
+/// The packet a file's bytes hold; ErroArquivoCorrompido naming the file
+/// when they hold no valid packet.
+PacoteDados pacoteDoArquivo(const QByteArray& xml, const QString& arquivo);
