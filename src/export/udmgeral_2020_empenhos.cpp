@@ -391,37 +391,6 @@ const QString joinsRetencao = QStringLiteral(
     "LEFT JOIN DESSUB Q ON Q.PKEMP = O.PKEMP AND Q.NUMSUB = O.NUMSUB "
     "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = Q.PKEMP AND VL.NUMSUB = Q.NUMLIQ ");
 
-/// The withholdings of the period that a section leaves out for their
-/// amount below zero (condicao selects the section's budget records), each
-/// entry once, by its key.
-Consulta consultaRetencoesNegativas(const Execucao& execucao, const QString& condicao)
-{
-    Consulta r;
-    r.sql = QStringLiteral("SELECT A.ID, C.CODLO AS UNIDADE, B.NEMPG, A.VAREC ") + joinsRetencao +
-            QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM AND A.VAREC < 0 AND ") + condicao +
-            execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) + QStringLiteral(" ORDER BY A.ID");
-    r.parametros = execucao.parametros();
-    return r;
-}
-
-/// Logs each withholding the section leaves out for its negative amount.
-void confereRetencoesNegativas(const Execucao& execucao, const QString& condicao, const Problemas& erro)
-{
-    const Consulta q = consultaRetencoesNegativas(execucao, condicao);
-    const PacoteDados negativas = dm->Conexao->consultar(q.sql, q.parametros);
-    const QString elemento = QStringLiteral("valorRetencao");
-    for (const QVariantList& linha : negativas.linhas) {
-        const QString receita = textoDeValor(linha.value(0));
-        const QString nempg = textoDeValor(linha.value(2));
-        const QString chave = QStringLiteral("RETENÇÃO Nº ") + receita + QStringLiteral(", EMPENHO ") +
-                              textoDeValor(linha.value(1)) + QLatin1Char('/') + nempg;
-        const Decimal valor = Valor(linha.value(3), TipoCampo::Decimal, QString()).decimal();
-        if (const auto problema = valorNegativo(elemento, chave, valor))
-            erro(elemento + QStringLiteral(" NEGATIVO:") + receita, *problema + QStringLiteral(" (RETENÇÃO NÃO ENVIADA)"),
-                 solucaoValorNegativo(nempg));
-    }
-}
-
 const QString colunaNumLiq = QStringLiteral(
     "CASE WHEN CAST(VL.VADEM AS NUMERIC(14,2)) < 0 THEN VL.NUMSUBA ELSE VL.NUMSUB END AS NUMLIQ");
 
@@ -1032,8 +1001,9 @@ Consulta consultaEmpenhosSemFornecedor(const Execucao& execucao)
 /// the first that applies): 'O' the payment has no payment order (SUBORD),
 /// 'P' its lowest order (ORDEM) is not in ORDPAG, 'R' the withholding's
 /// revenue ficha has no RECDIS row, 'T' that ficha's revenue is not in
-/// RECTAB, 'F' the commitment's supplier has no DESFOR row. The key is
-/// RECEIT's own.
+/// RECTAB, 'F' the commitment's supplier has no DESFOR row; or, the joins
+/// keeping it, 'N' its amount is below zero, which the layout cannot carry.
+/// The key is RECEIT's own.
 Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& condicaoFichas)
 {
     Consulta r;
@@ -1045,6 +1015,7 @@ Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& cond
                            "WHEN NOT EXISTS (SELECT 1 FROM RECDIS D JOIN RECTAB W ON W.CODRE = D.CODRE "
                            "WHERE D.FICHA = A.FICHA) THEN 'T' "
                            "WHEN NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = B.CODIF) THEN 'F' "
+                           "WHEN A.VAREC < 0 THEN 'N' "
                            "END AS VARCHAR(1)) AS MOTIVO "
                            "FROM RECEIT A "
                            "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -1102,6 +1073,16 @@ void relataRetencoesDeixadas(const Consulta& consulta, const Problemas& erro)
         const QString nempg = c.campo(3).texto();
         const QString ficha = c.campo(6).texto();
         const QString porque = c.campo(8).texto();
+        const QString receita = c.campo(0).texto();
+        if (porque == QStringLiteral("N")) {
+            const QString elemento = QStringLiteral("valorRetencao");
+            const QString chave = QStringLiteral("RETENÇÃO Nº ") + receita + QStringLiteral(", EMPENHO ") +
+                                  c.campo(5).texto() + QLatin1Char('/') + nempg;
+            if (const auto problema = valorNegativo(elemento, chave, c.campo(1).decimal()))
+                erro(elemento + QStringLiteral(" NEGATIVO:") + receita, *problema + QStringLiteral(" (RETENÇÃO NÃO ENVIADA)"),
+                     solucaoValorNegativo(nempg));
+            continue;
+        }
         const QString solucaoOrdem = QStringLiteral("VINCULE O PAGAMENTO A UMA ORDEM DE PAGAMENTO NO MODULO CONTAS MENU "
                                                     "\"CONTA CORRENTE\" - \"6-ORDEM DE PAGAMENTO\" (EMPENHO:") +
                                      nempg + QLatin1Char(')');
@@ -1198,7 +1179,6 @@ void TdmGeral2020::Retencao()
                  [this](QString& condicao, const Problemas& erro) {
                      const Execucao& e = execucao();
                      relataRetencoesDeixadas(consultaRetencoesDeixadas(e, QStringLiteral("C.EXTRA = 'N'")), erro);
-                     confereRetencoesNegativas(e, QStringLiteral("C.EXTRA = 'N'"), erro);
                      const Consulta consulta = consultaRetencao(e);
                      LinhaSecao c(consulta);
                      if (!comecaLeitura(e, c)) {
@@ -1225,8 +1205,6 @@ void TdmGeral2020::RetencaoRP()
                          consultaRetencoesDeixadas(
                              e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')")),
                          erro);
-                     confereRetencoesNegativas(
-                         e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')"), erro);
                      const Consulta consulta = consultaRetencaoRP(e);
                      LinhaSecao c(consulta);
                      if (!comecaLeitura(e, c)) {
