@@ -12,9 +12,15 @@
 //   bench_exportacao cadastros <pasta>     the auxiliary file
 // ms is the wall time of the run alone, pico_kb the peak resident memory
 // above what the process held just before it (VmHWM after minus VmRSS
-// before, the peak mark reset first).
+// before, the peak mark reset first), heap_kb the peak of the C heap above
+// what it held just before the run: the module's own memory with Qt's and
+// the libraries', without the embedded engine's pools (-1 in a build with
+// the sanitizers, which own the allocator).
 #include "ambientebench.h"
 #include "dadosbench.h"
+#ifdef NORVA_CONTA_HEAP
+#include "contagemheap.h"
+#endif
 
 #include "basedados.h"
 #include "clientdataset.h"
@@ -78,6 +84,7 @@ struct Medida {
     qint64 ms = 0;
     qint64 cpuMs = 0; ///< processor time (user and system) of the run: steadier than ms on a busy machine
     qint64 picoKb = 0;
+    qint64 heapKb = -1; ///< peak of the C heap above its start; -1 where it is not counted
 };
 
 qint64 cpuMs()
@@ -92,6 +99,9 @@ Medida mede(const std::function<void()>& corrida)
 {
     const bool zerado = zeraPico();
     const qint64 antes = statusKb("VmRSS");
+#ifdef NORVA_CONTA_HEAP
+    const long long heapAntes = zeraPicoHeap();
+#endif
     const qint64 cpuAntes = cpuMs();
     QElapsedTimer relogio;
     relogio.start();
@@ -100,6 +110,9 @@ Medida mede(const std::function<void()>& corrida)
     m.ms = relogio.elapsed();
     m.cpuMs = cpuMs() - cpuAntes;
     m.picoKb = statusKb("VmHWM") - antes;
+#ifdef NORVA_CONTA_HEAP
+    m.heapKb = (picoHeap() - heapAntes) / 1024;
+#endif
     if (!zerado)
         saida() << "# aviso: o pico de memória não pôde ser zerado; pode ser o da abertura" << Qt::endl;
     return m;
@@ -256,7 +269,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString arquivo = amb.geracao.pasta + QStringLiteral("LancamentosContabeis.xml");
         const qint64 itens = contaNoArquivo(arquivo, QByteArrayLiteral("<lan:LancamentoContabilItem>"));
         out << "lancamentos linhas=" << itens << " lancamentos=" << ger.vRegistros
-            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb
+            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb
             << " erros=" << errosNoLog(g) << Qt::endl;
         return itens > 0 ? 0 : 1;
     }
@@ -271,7 +284,7 @@ int corrida(const QString& comando, const QString& pasta)
             for (std::size_t i = 1; i < consultas.size(); ++i)
                 leLinhas(*amb.dm->Conexao, consultas.at(i), valores);
         });
-        out << "referencia linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb
+        out << "referencia linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb
             << Qt::endl;
         return linhas > 0 ? 0 : 1;
     }
@@ -284,7 +297,7 @@ int corrida(const QString& comando, const QString& pasta)
             linhas = leLinhas(*amb.dm->Conexao, consulta, valores);
         });
         out << "minima linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs
-            << " pico_kb=" << m.picoKb << Qt::endl;
+            << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb << Qt::endl;
         return linhas > 0 ? 0 : 1;
     }
     if (comando == QStringLiteral("empenhos")) {
@@ -292,7 +305,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString arquivo = amb.geracao.pasta + QStringLiteral("EmpenhoseRP.xml");
         const QString final = lista.final(QStringLiteral("Empenho"));
         out << "empenhos empenhos=" << final.section(QLatin1Char('/'), 1) << " estado=" << final.section(QLatin1Char('/'), 0, 0)
-            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb
+            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb
             << " erros=" << errosNoLog(g) << Qt::endl;
         return QFileInfo::exists(arquivo) ? 0 : 1;
     }
@@ -313,7 +326,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString final = lista.final(QStringLiteral("Fornecedor"));
         out << "cadastros fornecedores=" << final.section(QLatin1Char('/'), 1)
             << " estado=" << final.section(QLatin1Char('/'), 0, 0) << " bytes=" << QFileInfo(arquivo).size()
-            << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " transacoes=" << transacoes
+            << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb << " transacoes=" << transacoes
             << " instantaneo=" << guardados << " erros=" << errosNoLog(g) << Qt::endl;
         return QFileInfo::exists(arquivo) ? 0 : 1;
     }

@@ -104,6 +104,8 @@ while [ "$i" -lt "$pares" ]; do
         guarda "lan-$n-razao" "$(razao "$(campo "$g" ms)" "$(campo "$r" ms)" 4)"
         guarda "ref-$n-razao" "$(razao "$(campo "$r" ms)" "$(campo "$m" ms)" 4)"
         guarda "lan-$n-pico-arq" "$(razao "$(campo "$g" pico_kb)" "$(($(campo "$g" bytes) / 1024))" 4)"
+        guarda "lan-$n-heap" "$(campo "$g" heap_kb)"
+        guarda "lan-$n-heap-arq" "$(razao "$(campo "$g" heap_kb)" "$(($(campo "$g" bytes) / 1024))" 4)"
     done
     # the commitments file, every size in turn; at 5,000 beside the entries
     # file at 50,000 lines
@@ -116,6 +118,8 @@ while [ "$i" -lt "$pares" ]; do
         guarda "emp-$n-erros" "$(campo "$e" erros)"
         guarda "emp-$n-us" "$(razao "$(campo "$e" ms)000" "$(campo "$e" empenhos)" 2)"
         guarda "emp-$n-pico-arq" "$(razao "$(campo "$e" pico_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
+        guarda "emp-$n-heap" "$(campo "$e" heap_kb)"
+        guarda "emp-$n-heap-arq" "$(razao "$(campo "$e" heap_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
         if [ "$n" = 5000 ] && [ -d "$dados/lancamentos-50000" ]; then
             l=$(roda lancamentos "$dados/lancamentos-50000")
             guarda "emp-5000-lan" "$(razao "$(campo "$e" ms)" "$(campo "$l" ms)" 4)"
@@ -133,6 +137,8 @@ while [ "$i" -lt "$pares" ]; do
         guarda "cad-$n-transacoes" "$(campo "$c" transacoes)"
         guarda "cad-$n-us" "$(razao "$(campo "$c" ms)000" "$(campo "$c" fornecedores)" 2)"
         guarda "cad-$n-pico-arq" "$(razao "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
+        guarda "cad-$n-heap" "$(campo "$c" heap_kb)"
+        guarda "cad-$n-heap-arq" "$(razao "$(campo "$c" heap_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
     done
     guarda "cad-linear" "$(razao "$(tail -n 1 "$valores/cad-$ultima-us")" "$(tail -n 1 "$valores/cad-$primeira-us")" 4)"
     i=$((i + 1))
@@ -142,29 +148,29 @@ echo "Máquina: $(nproc --all) núcleos ($(uname -m)), $(nproc) para esta mediç
 echo "Medianas de $pares rodadas, [mínimo-máximo] das rodadas"
 echo
 echo "LancamentosContabeis.xml"
-printf '%8s %22s %22s %22s %10s %10s %10s %8s\n' linhas gerador_ms leitura_ms minima_ms us/linha pico_kb arquivo_kb pico/arq
+printf '%8s %22s %22s %22s %10s %10s %8s %10s %8s\n' linhas gerador_ms leitura_ms minima_ms us/linha pico_kb heap_kb arquivo_kb pico/arq
 for n in $linhas; do
-    printf '%8s %22s %22s %22s %10s %10s %10s %8s\n' "$(mediana "lan-$n-linhas")" \
+    printf '%8s %22s %22s %22s %10s %10s %8s %10s %8s\n' "$(mediana "lan-$n-linhas")" \
         "$(mediana "lan-$n-ms") [$(faixa "lan-$n-ms")]" "$(mediana "ref-$n-ms") [$(faixa "ref-$n-ms")]" \
         "$(mediana "min-$n-ms") [$(faixa "min-$n-ms")]" \
         "$(razao "$(mediana "lan-$n-ms")000" "$(mediana "lan-$n-linhas")" 1)" "$(mediana "lan-$n-pico")" \
-        "$(mediana "lan-$n-kb")" "$(mediana "lan-$n-pico-arq")"
+        "$(mediana "lan-$n-heap")" "$(mediana "lan-$n-kb")" "$(mediana "lan-$n-pico-arq")"
 done
 echo
 echo "EmpenhoseRP.xml"
-printf '%8s %22s %12s %10s %10s %8s %6s\n' empenhos ms us/empenho pico_kb arquivo_kb pico/arq erros
+printf '%8s %22s %12s %10s %8s %10s %8s %6s\n' empenhos ms us/empenho pico_kb heap_kb arquivo_kb pico/arq erros
 for n in $quantidades; do
-    printf '%8s %22s %12s %10s %10s %8s %6s\n' "$(mediana "emp-$n-quantos")" "$(mediana "emp-$n-ms") [$(faixa "emp-$n-ms")]" \
-        "$(mediana "emp-$n-us")" "$(mediana "emp-$n-pico")" "$(mediana "emp-$n-kb")" "$(mediana "emp-$n-pico-arq")" \
-        "$(mediana "emp-$n-erros")"
+    printf '%8s %22s %12s %10s %8s %10s %8s %6s\n' "$(mediana "emp-$n-quantos")" "$(mediana "emp-$n-ms") [$(faixa "emp-$n-ms")]" \
+        "$(mediana "emp-$n-us")" "$(mediana "emp-$n-pico")" "$(mediana "emp-$n-heap")" "$(mediana "emp-$n-kb")" \
+        "$(mediana "emp-$n-pico-arq")" "$(mediana "emp-$n-erros")"
 done
 echo
 echo "CadastrosAuxiliares.xml"
-printf '%12s %22s %14s %11s %10s %10s %8s %6s\n' fornecedores ms us/fornecedor transacoes pico_kb arquivo_kb pico/arq erros
+printf '%12s %22s %14s %11s %10s %8s %10s %8s %6s\n' fornecedores ms us/fornecedor transacoes pico_kb heap_kb arquivo_kb pico/arq erros
 for n in $quantidades; do
-    printf '%12s %22s %14s %11s %10s %10s %8s %6s\n' "$(mediana "cad-$n-quantos")" "$(mediana "cad-$n-ms") [$(faixa "cad-$n-ms")]" \
-        "$(mediana "cad-$n-us")" "$(mediana "cad-$n-transacoes")" "$(mediana "cad-$n-pico")" "$(mediana "cad-$n-kb")" \
-        "$(mediana "cad-$n-pico-arq")" "$(mediana "cad-$n-erros")"
+    printf '%12s %22s %14s %11s %10s %8s %10s %8s %6s\n' "$(mediana "cad-$n-quantos")" "$(mediana "cad-$n-ms") [$(faixa "cad-$n-ms")]" \
+        "$(mediana "cad-$n-us")" "$(mediana "cad-$n-transacoes")" "$(mediana "cad-$n-pico")" "$(mediana "cad-$n-heap")" \
+        "$(mediana "cad-$n-kb")" "$(mediana "cad-$n-pico-arq")" "$(mediana "cad-$n-erros")"
 done
 echo
 echo "Metas (mediana das razões de cada rodada [mínimo-máximo])"
@@ -180,3 +186,8 @@ meta "cadastros: us/fornecedor a $ultima / a $primeira" cad-linear "<=" 1.2
 for n in $linhas; do meta "lançamentos $n: pico / arquivo" "lan-$n-pico-arq" "<=" 0.5; done
 for n in $quantidades; do meta "empenhos $n: pico / arquivo" "emp-$n-pico-arq" "<=" 0.5; done
 for n in $quantidades; do meta "cadastros $n: pico / arquivo" "cad-$n-pico-arq" "<=" 0.5; done
+# the same peaks without the embedded engine's own pools (page cache, sort
+# space, metadata), which share the process: the C heap the run took
+for n in $linhas; do meta "lançamentos $n: heap / arquivo" "lan-$n-heap-arq" "<=" 0.5; done
+for n in $quantidades; do meta "empenhos $n: heap / arquivo" "emp-$n-heap-arq" "<=" 0.5; done
+for n in $quantidades; do meta "cadastros $n: heap / arquivo" "cad-$n-heap-arq" "<=" 0.5; done
