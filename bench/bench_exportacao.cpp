@@ -14,8 +14,9 @@
 // above what the process held just before it (VmHWM after minus VmRSS
 // before, the peak mark reset first), heap_kb the peak of the C heap above
 // what it held just before the run: the module's own memory with Qt's and
-// the libraries', without the embedded engine's pools (-1 in a build with
-// the sanitizers, which own the allocator).
+// the libraries', without the embedded engine's pools, counted only where
+// NORVA_BENCH_HEAP is set (the counting slows the run a little) and never
+// in a build with the sanitizers, which own the allocator (-1 otherwise).
 #include "ambientebench.h"
 #include "dadosbench.h"
 #ifdef NORVA_CONTA_HEAP
@@ -111,7 +112,8 @@ Medida mede(const std::function<void()>& corrida)
     m.cpuMs = cpuMs() - cpuAntes;
     m.picoKb = statusKb("VmHWM") - antes;
 #ifdef NORVA_CONTA_HEAP
-    m.heapKb = (picoHeap() - heapAntes) / 1024;
+    if (heapContado())
+        m.heapKb = (picoHeap() - heapAntes) / 1024;
 #endif
     if (!zerado)
         saida() << "# aviso: o pico de memória não pôde ser zerado; pode ser o da abertura" << Qt::endl;

@@ -5,6 +5,9 @@
 // the size glibc gives each block. The embedded engine's page cache, sort
 // space and metadata come from its own pools, mapped from the system apart
 // from malloc: they show in the resident memory, not here.
+// Counting costs a few nanoseconds a call, enough to tilt the time of a run
+// that allocates more than its yardstick: it is on only where
+// NORVA_BENCH_HEAP is set, in a run of its own.
 #include "contagemheap.h"
 
 #include <malloc.h>
@@ -12,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -26,9 +30,23 @@ namespace {
 std::atomic<long long> emUso{0};
 std::atomic<long long> maximo{0};
 
+/// Whether the counting is on: read from the environment at the first call
+/// (getenv allocates nothing), -1 until then.
+std::atomic<int> ligada{-1};
+
+bool contando()
+{
+    int estado = ligada.load(std::memory_order_relaxed);
+    if (estado < 0) {
+        estado = std::getenv("NORVA_BENCH_HEAP") != nullptr ? 1 : 0;
+        ligada.store(estado, std::memory_order_relaxed);
+    }
+    return estado == 1;
+}
+
 void soma(void* bloco)
 {
-    if (!bloco)
+    if (!bloco || !contando())
         return;
     const auto tamanho = static_cast<long long>(malloc_usable_size(bloco));
     const long long agora = emUso.fetch_add(tamanho, std::memory_order_relaxed) + tamanho;
@@ -39,7 +57,7 @@ void soma(void* bloco)
 
 void tira(void* bloco)
 {
-    if (bloco)
+    if (bloco && contando())
         emUso.fetch_sub(static_cast<long long>(malloc_usable_size(bloco)), std::memory_order_relaxed);
 }
 
@@ -71,7 +89,7 @@ void* calloc(size_t quantos, size_t tamanho)
 void* realloc(void* antigo, size_t tamanho)
 {
     // the old block's size is read before glibc may free it
-    const long long antes = antigo ? static_cast<long long>(malloc_usable_size(antigo)) : 0;
+    const long long antes = antigo && contando() ? static_cast<long long>(malloc_usable_size(antigo)) : 0;
     void* bloco = __libc_realloc(antigo, tamanho);
     if (bloco || tamanho == 0) {
         emUso.fetch_sub(antes, std::memory_order_relaxed);
@@ -108,6 +126,11 @@ int posix_memalign(void** destino, size_t alinhamento, size_t tamanho)
 }
 
 } // extern "C"
+
+bool heapContado()
+{
+    return contando();
+}
 
 long long heapEmUso()
 {

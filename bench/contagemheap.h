@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 // Bytes of the C heap in use (malloc and everything built on it), counted
-// by the bench's own allocator entry points; not built with the sanitizers,
-// which bring their own allocator.
+// by the bench's own allocator entry points where NORVA_BENCH_HEAP is set;
+// not built with the sanitizers, which bring their own allocator.
 #pragma once
+
+/// Whether this run counts (NORVA_BENCH_HEAP set).
+bool heapContado();
 
 /// Bytes in use now.
 long long heapEmUso();

@@ -57,6 +57,12 @@ roda() { # comando pasta
     printf '%s\n' "$figuras" | grep -v '^#'
 }
 
+# the same with the C heap counted: a run of its own, the counting costing
+# a little time
+roda_heap() { # comando pasta
+    NORVA_BENCH_HEAP=1 roda "$1" "$2"
+}
+
 # keeps a value of the round under a name
 guarda() { # nome valor
     printf '%s\n' "$2" >>"$valores/$1"
@@ -104,8 +110,9 @@ while [ "$i" -lt "$pares" ]; do
         guarda "lan-$n-razao" "$(razao "$(campo "$g" ms)" "$(campo "$r" ms)" 4)"
         guarda "ref-$n-razao" "$(razao "$(campo "$r" ms)" "$(campo "$m" ms)" 4)"
         guarda "lan-$n-pico-arq" "$(razao "$(campo "$g" pico_kb)" "$(($(campo "$g" bytes) / 1024))" 4)"
-        guarda "lan-$n-heap" "$(campo "$g" heap_kb)"
-        guarda "lan-$n-heap-arq" "$(razao "$(campo "$g" heap_kb)" "$(($(campo "$g" bytes) / 1024))" 4)"
+        h=$(roda_heap lancamentos "$dados/lancamentos-$n")
+        guarda "lan-$n-heap" "$(campo "$h" heap_kb)"
+        guarda "lan-$n-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
     done
     # the commitments file, every size in turn; at 5,000 beside the entries
     # file at 50,000 lines
@@ -118,12 +125,13 @@ while [ "$i" -lt "$pares" ]; do
         guarda "emp-$n-erros" "$(campo "$e" erros)"
         guarda "emp-$n-us" "$(razao "$(campo "$e" ms)000" "$(campo "$e" empenhos)" 2)"
         guarda "emp-$n-pico-arq" "$(razao "$(campo "$e" pico_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
-        guarda "emp-$n-heap" "$(campo "$e" heap_kb)"
-        guarda "emp-$n-heap-arq" "$(razao "$(campo "$e" heap_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
         if [ "$n" = 5000 ] && [ -d "$dados/lancamentos-50000" ]; then
             l=$(roda lancamentos "$dados/lancamentos-50000")
             guarda "emp-5000-lan" "$(razao "$(campo "$e" ms)" "$(campo "$l" ms)" 4)"
         fi
+        h=$(roda_heap empenhos "$dados/empenhos-$n")
+        guarda "emp-$n-heap" "$(campo "$h" heap_kb)"
+        guarda "emp-$n-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
     done
     guarda "emp-linear" "$(razao "$(tail -n 1 "$valores/emp-$ultima-us")" "$(tail -n 1 "$valores/emp-$primeira-us")" 4)"
     # the auxiliary file, every size in turn
@@ -137,8 +145,9 @@ while [ "$i" -lt "$pares" ]; do
         guarda "cad-$n-transacoes" "$(campo "$c" transacoes)"
         guarda "cad-$n-us" "$(razao "$(campo "$c" ms)000" "$(campo "$c" fornecedores)" 2)"
         guarda "cad-$n-pico-arq" "$(razao "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
-        guarda "cad-$n-heap" "$(campo "$c" heap_kb)"
-        guarda "cad-$n-heap-arq" "$(razao "$(campo "$c" heap_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
+        h=$(roda_heap cadastros "$dados/empenhos-$n")
+        guarda "cad-$n-heap" "$(campo "$h" heap_kb)"
+        guarda "cad-$n-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
     done
     guarda "cad-linear" "$(razao "$(tail -n 1 "$valores/cad-$ultima-us")" "$(tail -n 1 "$valores/cad-$primeira-us")" 4)"
     i=$((i + 1))
