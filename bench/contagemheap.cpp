@@ -23,6 +23,8 @@ void* __libc_calloc(size_t, size_t);
 void* __libc_realloc(void*, size_t);
 void __libc_free(void*);
 void* __libc_memalign(size_t, size_t);
+void* __libc_valloc(size_t);
+void* __libc_pvalloc(size_t);
 }
 
 namespace {
@@ -98,6 +100,16 @@ void* realloc(void* antigo, size_t tamanho)
     return bloco;
 }
 
+void* reallocarray(void* antigo, size_t quantos, size_t tamanho)
+{
+    size_t total = 0;
+    if (__builtin_mul_overflow(quantos, tamanho, &total)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(antigo, total);
+}
+
 void free(void* bloco)
 {
     tira(bloco);
@@ -112,6 +124,20 @@ void* memalign(size_t alinhamento, size_t tamanho)
 void* aligned_alloc(size_t alinhamento, size_t tamanho)
 {
     return alinhado(alinhamento, tamanho);
+}
+
+void* valloc(size_t tamanho)
+{
+    void* bloco = __libc_valloc(tamanho);
+    soma(bloco);
+    return bloco;
+}
+
+void* pvalloc(size_t tamanho)
+{
+    void* bloco = __libc_pvalloc(tamanho);
+    soma(bloco);
+    return bloco;
 }
 
 int posix_memalign(void** destino, size_t alinhamento, size_t tamanho)
