@@ -343,17 +343,17 @@ QString TudmGeral::DEVOLVE_RECEITA(const QString& RECEITA)
         cdsREC->fechar();
         cdsREC->setConexao(dm->Conexao);
         cdsREC->abrir();
+        // every revenue line of the month asks: a lookup, not a pass over
+        // the entity's revenue table
+        m_receitasTribunal.clear();
+        for (cdsREC->primeiro(); !cdsREC->eof(); cdsREC->proximo()) {
+            ReceitaTribunal& r = m_receitasTribunal[cdsREC->campo(QStringLiteral("CODRE")).texto()];
+            r.codigo = cdsREC->campo(QStringLiteral("COD_TCE")).texto();
+            ++r.linhas;
+        }
     }
-    QString achado;
-    int encontrados = 0;
-    cdsREC->setFiltro([&](const ClientDataSet::Registro& r) { return r.campo(QStringLiteral("CODRE")).texto() == RECEITA; });
-    cdsREC->setFiltrado(true);
-    for (cdsREC->primeiro(); !cdsREC->eof(); cdsREC->proximo()) {
-        ++encontrados;
-        achado = cdsREC->campo(QStringLiteral("COD_TCE")).texto();
-    }
-    cdsREC->setFiltrado(false);
-    return encontrados == 1 ? achado : QString();
+    const auto it = m_receitasTribunal.constFind(RECEITA);
+    return it != m_receitasTribunal.constEnd() && it->linhas == 1 ? it->codigo : QString();
 }
 
 QString TudmGeral::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& TIPO)

@@ -11,6 +11,7 @@
 #include "udmgeralbase.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -200,6 +201,13 @@ public:
 
 private:
     ClientDataSet* cdsREC;
+    /// cdsREC by budget revenue code, made when it is loaded: the court's
+    /// code and how many rows carry that budget code
+    struct ReceitaTribunal {
+        QString codigo;
+        int linhas = 0;
+    };
+    QHash<QString, ReceitaTribunal> m_receitasTribunal;
     // section number, section name and identifier (as stored) of each row of the log
     QSet<QString> m_registrados;
 };
