@@ -4,6 +4,7 @@
 #include "excecoes.h"
 #include "funcoes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -202,7 +203,21 @@ QString RetiraAcentos(const QString& Texto)
 
 QString FormataCodigo(const QString& Texto, int Tamanho)
 {
-    return codigoLimpo(QString(Texto).remove(QLatin1Char('.')), Tamanho);
+    if (!jaLimpo(Texto))
+        return codigoLimpo(QString(Texto).remove(QLatin1Char('.')), Tamanho);
+    // a code with nothing to clean (nearly every one): its characters but the
+    // dots, after the zeros it lacks, in one pass
+    const auto pontos = Texto.count(QLatin1Char('.'));
+    const qsizetype falta = Tamanho - (Texto.size() - pontos);
+    if (pontos == 0 && falta <= 0)
+        return Texto;
+    QString r;
+    r.reserve(std::max<qsizetype>(falta, 0) + Texto.size() - pontos);
+    r.fill(QLatin1Char('0'), std::max<qsizetype>(falta, 0));
+    for (const QChar c : Texto)
+        if (c != u'.')
+            r += c;
+    return r;
 }
 
 QString CompletaZerosEsquerda(const QString& Texto, int Tamanho)

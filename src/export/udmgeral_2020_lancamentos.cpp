@@ -407,7 +407,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                     QString especie = linhas.campo(p.especie).texto().trimmed();
                     std::vector<QVariant> valores(quantidade);
                     for (const int i : colunas.lidas(especie))
-                        valores[std::size_t(i)] = linhas.campo(i).variante();
+                        valores[std::size_t(i)] = linhas.variante(i);
                     doLancamento.emplace_back(colunas, std::move(especie), std::move(valores));
                 } else {
                     deixadas.push_back({QString::number(seq), linhas.campo(p.linha).inteiroLongo(),

@@ -1254,19 +1254,24 @@ int Cursor::indice(const QString& nome) const
 
 Valor Cursor::campo(int indice) const
 {
+    QVariant v = variante(indice);
+    const CampoDef& def = e->campos[indice];
+    return Valor(std::move(v), def.tipo, def.nome);
+}
+
+QVariant Cursor::variante(int indice) const
+{
     if (e->interrupcao)
         throw ErroBanco(*e->interrupcao);
     if (!e->naLinha)
         throw ErroDataSet(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (indice < 0 || indice >= int(e->colunas.size()))
         throw ErroDataSet(QStringLiteral("Field index %1 out of range").arg(indice));
-    const CampoDef& def = e->campos[indice];
     const Coluna& c = e->colunas[std::size_t(indice)];
     Conexao::Privado* d = e->conexao->d.get();
-    QVariant v = c.tipo == SQL_BLOB
+    return c.tipo == SQL_BLOB
         ? d->vigia([&] { return fb(e->sql, [&] { return d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo); }); })
         : d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo);
-    return Valor(std::move(v), def.tipo, def.nome);
 }
 
 Valor Cursor::campo(const QString& nome) const

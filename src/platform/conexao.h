@@ -190,6 +190,9 @@ public:
     Valor campo(int indice) const;
     /// Throws ErroDataSet naming the field when the query has no such column.
     Valor campo(const QString& nome) const;
+    /// campo(indice)'s value alone, for a reader that keeps rows: no Valor
+    /// made around it.
+    QVariant variante(int indice) const;
 
 private:
     friend class Conexao;

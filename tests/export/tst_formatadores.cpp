@@ -123,6 +123,10 @@ void TstFormatadores::larguras_data()
     row("codigo com brancos", "FormataCodigo", QStringLiteral(" 1 2.3 "), 8, QStringLiteral("00000123"));
     row("codigo longo nao corta", "FormataCodigo", QStringLiteral("1234567"), 3, QStringLiteral("1234567"));
     row("codigo vazio", "FormataCodigo", QString(), 4, QStringLiteral("0000"));
+    row("codigo limpo com pontos curto", "FormataCodigo", QStringLiteral("A1.2"), 6, QStringLiteral("000A12"));
+    row("codigo limpo com pontos longo", "FormataCodigo", QStringLiteral("12.345"), 3, QStringLiteral("12345"));
+    row("codigo so de pontos", "FormataCodigo", QStringLiteral(".."), 2, QStringLiteral("00"));
+    row("codigo com minusculas e pontos", "FormataCodigo", QStringLiteral("a.b"), 3, QStringLiteral("0AB"));
     row("codigo com aspas e barra", "FormataCodigo", QStringLiteral("a'b/c"), 5, QStringLiteral("00ABC"));
     row("codigo com controle", "FormataCodigo", QStringLiteral("1") + ctl(0x0B) + QStringLiteral("2"), 3,
         QStringLiteral("012"));
