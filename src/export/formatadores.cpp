@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -166,27 +167,69 @@ QString LimpaTextoXml(const QString& Texto)
 {
     if (jaLimpo(Texto))
         return Texto;
-    QString s;
-    s.reserve(Texto.size());
-    // Control characters XML cannot carry never reach a file; dropped first, as if never typed.
-    for (QChar c : Texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != 0x1F)
+    // Each character is kept, replaced or dropped on its own (the rules touch
+    // disjoint characters, accents and case never make a blank or a hyphen),
+    // so this is one pass; then the blanks are joined and the hyphens closed
+    // up in a pass each, as single left-to-right replacements would, and the
+    // ends trimmed. All in place in one string.
+    static const TabelaAcentos acentos;
+    QString s(Texto.size(), Qt::Uninitialized);
+    char16_t* const d = reinterpret_cast<char16_t*>(s.data());
+    qsizetype n = 0;
+    for (const QChar c : Texto) {
+        char16_t u = c.unicode();
+        if (u < 0x20) {
+            // control characters XML cannot carry never reach a file:
+            // dropped first, as if never typed
+            if (u == 0x1F)
+                u = u'-';
+            else if (u == u'\r')
+                u = u' ';
+            else if (u != u'\t' && u != u'\n')
+                continue;
+        } else if (u == u'\'' || u == u'"' || u == u'\\' || u == u'/') {
+            u = u' ';
+        } else if (u == u'`' || u == 0xB4) {
             continue;
-        s += c;
+        } else if (u >= 0xC0 && u <= 0xFF && acentos.para[u - 0xC0] != 0) {
+            u = acentos.para[u - 0xC0];
+        }
+        // upper case for a to z only; accented and other letters keep theirs
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        d[n++] = u;
     }
-    s.replace(QChar(0x1F), QLatin1Char('-'));
-    s.replace(QLatin1Char('\''), QLatin1Char(' '));
-    s.replace(QLatin1Char('"'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\\'), QLatin1Char(' '));
-    s.replace(QLatin1Char('/'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.remove(QLatin1Char('`'));
-    s.remove(QChar(0xB4));
-    // one pass only: three blanks become two
-    s.replace(QLatin1String("  "), QLatin1String(" "));
-    s.replace(QLatin1String(" - "), QLatin1String("-"));
-    return apara(maiusculasAscii(RetiraAcentos(s)));
+    // two blanks become one, in one pass: three become two
+    qsizetype m = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (d[i] == u' ' && i + 1 < n && d[i + 1] == u' ') {
+            d[m++] = u' ';
+            i += 2;
+        } else {
+            d[m++] = d[i++];
+        }
+    }
+    n = m;
+    m = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (d[i] == u' ' && i + 2 < n && d[i + 1] == u'-' && d[i + 2] == u' ') {
+            d[m++] = u'-';
+            i += 3;
+        } else {
+            d[m++] = d[i++];
+        }
+    }
+    n = m;
+    // the platform's trim: blanks and control characters at both ends
+    qsizetype ini = 0;
+    while (ini < n && d[ini] <= u' ')
+        ++ini;
+    while (n > ini && d[n - 1] <= u' ')
+        --n;
+    if (ini > 0)
+        std::memmove(d, d + ini, std::size_t(n - ini) * sizeof(char16_t));
+    s.truncate(n - ini);
+    return s;
 }
 
 QString RetiraAcentos(const QString& Texto)

@@ -81,6 +81,13 @@ void TstFormatadores::limpaTextoXml_data()
     QTest::newRow("barra sem brancos vira branco") << QStringLiteral("A/B") << QStringLiteral("A B");
     QTest::newRow("minuscula sem brancos sobe") << QStringLiteral("Ab1") << QStringLiteral("AB1");
     QTest::newRow("so um DEL") << QStringLiteral("\u007F") << QStringLiteral("\u007F");
+    QTest::newRow("brancos juntados antes do hifen") << QStringLiteral("a  -  b") << QStringLiteral("A-B");
+    QTest::newRow("hifens seguidos uma passada") << QStringLiteral("a - - b") << QStringLiteral("A-- B");
+    QTest::newRow("aspas entre brancos viram tres") << QStringLiteral("a ' b") << QStringLiteral("A  B");
+    QTest::newRow("crase entre brancos junta") << QStringLiteral("a ` b") << QStringLiteral("A B");
+    QTest::newRow("historico com acentos e barra") << QStringLiteral("Pagto. ref. NF 12/2020 - Serviço de manutenção")
+                                                   << QStringLiteral("PAGTO. REF. NF 12 2020-SERVICO DE MANUTENCAO");
+    QTest::newRow("caractere fora do plano basico") << QStringLiteral("a \U0001F600 b") << QStringLiteral("A \U0001F600 B");
 }
 
 void TstFormatadores::limpaTextoXml()
