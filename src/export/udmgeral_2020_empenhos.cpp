@@ -629,31 +629,28 @@ void escreveRetencaoEmpenho(NoXml& pai, const LinhaSecao& c, const Execucao& exe
 // --------------------------------------------------------------- RetencaoRP
 
 /// The withholdings made on the period's payments of carried-over
-/// payables, one leg per kind of payable. A payable without debit account
-/// is not "in liquidation": it belongs to the not-processed leg; the
-/// union's rows are unique as a whole, so ordering by all the columns, the
-/// entity first, fixes their order.
+/// payables, with the kind of their payable: processed ('1') when the
+/// ficha says so; otherwise "in liquidation" ('3') when the payable has a
+/// liability debit account, not processed ('2') when it has none or
+/// another. The kinds exclude each other, so the withholdings are read once
+/// and grouped with their kind, over a derived table of just the columns
+/// the grouping takes as the year's withholdings are: a leg per kind read
+/// every withholding of the period three times over. Ordering by all the
+/// columns, the entity first, fixes the rows' order.
 Consulta consultaRetencaoRP(const Execucao& execucao)
 {
-    // each leg grouped as the withholdings' own read is: over a derived
-    // table of just the columns the grouping takes
-    const auto perna = [&](const QString& tipoRP, const QString& condicaoPerna) {
-        return QStringLiteral("SELECT R.UNIDADE, R.NEMPG, R.ANOEMPENHO, R.TIPO, R.NUMLIQ, CAST('") + tipoRP +
-               QStringLiteral("' AS VARCHAR(1)) AS TIPORP, SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
-                              "SELECT C.CODLO AS UNIDADE, B.NEMPG, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
-               casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq + QStringLiteral(", A.VAREC, C.EMPRESA ") +
-               joinsRetencao +
-               QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM"
-                              " AND A.VAREC > 0 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND ") +
-               condicaoPerna + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
-               QStringLiteral(") R GROUP BY 1, 2, 3, 4, 5");
-    };
     Consulta r;
-    r.sql = perna(QStringLiteral("3"), QStringLiteral("C.RPROC = 'N' AND B.BALCO_DEBITO LIKE ('2%')")) +
-            QStringLiteral(" UNION ") + perna(QStringLiteral("1"), QStringLiteral("C.RPROC = 'S'")) +
-            QStringLiteral(" UNION ") +
-            perna(QStringLiteral("2"), QStringLiteral("C.RPROC = 'N' AND COALESCE(B.BALCO_DEBITO, '') NOT LIKE ('2%')")) +
-            QStringLiteral(" ORDER BY 8, 1, 2, 3, 4, 5, 6, 7");
+    r.sql = QStringLiteral("SELECT R.UNIDADE, R.NEMPG, R.ANOEMPENHO, R.TIPO, R.NUMLIQ, R.TIPORP, "
+                           "SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
+                           "SELECT C.CODLO AS UNIDADE, B.NEMPG, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
+            casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
+            QStringLiteral(", CAST(CASE WHEN C.RPROC = 'S' THEN '1' WHEN B.BALCO_DEBITO LIKE ('2%') THEN '3' "
+                           "ELSE '2' END AS VARCHAR(1)) AS TIPORP, A.VAREC, C.EMPRESA ") +
+            joinsRetencao +
+            QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM"
+                           " AND A.VAREC > 0 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')") +
+            execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
+            QStringLiteral(") R GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 8, 1, 2, 3, 4, 5, 6, 7");
     r.parametros = execucao.parametros();
     return r;
 }
