@@ -4,11 +4,9 @@
 #include "excecoes.h"
 #include "funcoes.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -52,11 +50,15 @@ QString apara(const QString& s)
 }
 
 // upper-cases a to z only; accented and other letters keep their case
+char16_t maiusculaAscii(char16_t u)
+{
+    return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+}
+
 QString maiusculasAscii(QString s)
 {
     for (QChar& c : s)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+        c = QChar(maiusculaAscii(c.unicode()));
     return s;
 }
 
@@ -82,6 +84,13 @@ struct TabelaAcentos {
             para[de[i] - 0xC0] = em[i];
     }
 };
+
+// the letter without its accent; any other character as it is
+char16_t semAcento(char16_t u)
+{
+    static const TabelaAcentos tabela;
+    return u >= 0xC0 && u <= 0xFF && tabela.para[u - 0xC0] != 0 ? tabela.para[u - 0xC0] : u;
+}
 
 // Rounds the magnitude given by its exact digits (integer and fraction parts)
 // once, half away from zero, at Casas decimals or at the 18th significant
@@ -171,8 +180,7 @@ QString LimpaTextoXml(const QString& Texto)
     // disjoint characters, accents and case never make a blank or a hyphen),
     // so this is one pass; then the blanks are joined and the hyphens closed
     // up in a pass each, as single left-to-right replacements would, and the
-    // ends trimmed. All in place in one string.
-    static const TabelaAcentos acentos;
+    // ends trimmed.
     QString s(Texto.size(), Qt::Uninitialized);
     char16_t* const d = reinterpret_cast<char16_t*>(s.data());
     qsizetype n = 0;
@@ -191,13 +199,8 @@ QString LimpaTextoXml(const QString& Texto)
             u = u' ';
         } else if (u == u'`' || u == 0xB4) {
             continue;
-        } else if (u >= 0xC0 && u <= 0xFF && acentos.para[u - 0xC0] != 0) {
-            u = acentos.para[u - 0xC0];
         }
-        // upper case for a to z only; accented and other letters keep theirs
-        if (u >= u'a' && u <= u'z')
-            u = char16_t(u - (u'a' - u'A'));
-        d[n++] = u;
+        d[n++] = maiusculaAscii(semAcento(u));
     }
     // two blanks become one, in one pass: three become two
     qsizetype m = 0;
@@ -219,28 +222,15 @@ QString LimpaTextoXml(const QString& Texto)
             d[m++] = d[i++];
         }
     }
-    n = m;
-    // the platform's trim: blanks and control characters at both ends
-    qsizetype ini = 0;
-    while (ini < n && d[ini] <= u' ')
-        ++ini;
-    while (n > ini && d[n - 1] <= u' ')
-        --n;
-    if (ini > 0)
-        std::memmove(d, d + ini, std::size_t(n - ini) * sizeof(char16_t));
-    s.truncate(n - ini);
-    return s;
+    s.truncate(m);
+    return apara(s);
 }
 
 QString RetiraAcentos(const QString& Texto)
 {
-    static const TabelaAcentos tabela;
     QString s = Texto;
-    for (QChar& c : s) {
-        const char16_t u = c.unicode();
-        if (u >= 0xC0 && u <= 0xFF && tabela.para[u - 0xC0] != 0)
-            c = QChar(tabela.para[u - 0xC0]);
-    }
+    for (QChar& c : s)
+        c = QChar(semAcento(c.unicode()));
     return s;
 }
 
@@ -248,19 +238,9 @@ QString FormataCodigo(const QString& Texto, int Tamanho)
 {
     if (!jaLimpo(Texto))
         return codigoLimpo(QString(Texto).remove(QLatin1Char('.')), Tamanho);
-    // a code with nothing to clean (nearly every one): its characters but the
-    // dots, after the zeros it lacks, in one pass
-    const auto pontos = Texto.count(QLatin1Char('.'));
-    const qsizetype falta = Tamanho - (Texto.size() - pontos);
-    if (pontos == 0 && falta <= 0)
-        return Texto;
-    QString r;
-    r.reserve(std::max<qsizetype>(falta, 0) + Texto.size() - pontos);
-    r.fill(QLatin1Char('0'), std::max<qsizetype>(falta, 0));
-    for (const QChar c : Texto)
-        if (c != u'.')
-            r += c;
-    return r;
+    // a code with nothing to clean (nearly every one) loses only its dots
+    return CompletaZerosEsquerda(Texto.contains(QLatin1Char('.')) ? QString(Texto).remove(QLatin1Char('.')) : Texto,
+                                 Tamanho);
 }
 
 QString CompletaZerosEsquerda(const QString& Texto, int Tamanho)
