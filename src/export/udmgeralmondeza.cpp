@@ -339,18 +339,19 @@ QString TudmGeral::DEVOLVE_RECEITA(const QString& RECEITA)
 {
     if (RECEITA.trimmed().isEmpty())
         return QString();
-    if (!cdsREC->ativo() || cdsREC->vazio()) {
+    // loaded once (again while the table is empty) and kept as a lookup by
+    // budget code: every revenue line of the month asks, and a pass over the
+    // entity's revenue table each time grew with it
+    if (m_receitasTribunal.isEmpty()) {
         cdsREC->fechar();
         cdsREC->setConexao(dm->Conexao);
         cdsREC->abrir();
-        // every revenue line of the month asks: a lookup, not a pass over
-        // the entity's revenue table
-        m_receitasTribunal.clear();
         for (cdsREC->primeiro(); !cdsREC->eof(); cdsREC->proximo()) {
             ReceitaTribunal& r = m_receitasTribunal[cdsREC->campo(QStringLiteral("CODRE")).texto()];
             r.codigo = cdsREC->campo(QStringLiteral("COD_TCE")).texto();
             ++r.linhas;
         }
+        cdsREC->fechar();
     }
     const auto it = m_receitasTribunal.constFind(RECEITA);
     return it != m_receitasTribunal.constEnd() && it->linhas == 1 ? it->codigo : QString();

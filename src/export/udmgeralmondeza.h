@@ -201,8 +201,8 @@ public:
 
 private:
     ClientDataSet* cdsREC;
-    /// cdsREC by budget revenue code, made when it is loaded: the court's
-    /// code and how many rows carry that budget code
+    /// What cdsREC loads, by budget revenue code: the court's code and how
+    /// many rows carry that budget code (the dataset is closed once read)
     struct ReceitaTribunal {
         QString codigo;
         int linhas = 0;
