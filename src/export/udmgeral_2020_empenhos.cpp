@@ -758,26 +758,27 @@ const QString pernaEncerramentoProcessados =
 const QString pernaEncerramentoNaoProcessados = QStringLiteral("Z.NPROCESSADO > 0 AND B.EXTRA = 'N'");
 const QString pernaEncerramentoRestos = QStringLiteral("Z.PROCESSADO > 0 AND B.BALCO LIKE '3211%' AND ") + liquidadoNoAno;
 
-/// The payables carried over into the year from earlier years.
+/// The payables carried over into the year from earlier years. The legs
+/// exclude each other (processed, or not: with a liability debit account
+/// in liquidation, without one not liquidated), so the payables are read
+/// once, each grouped with its kind and summed by its kind's rule: a leg
+/// per kind read every payable of earlier years three times over.
 Consulta consultaRestosJaneiro(const Execucao& execucao)
 {
     const QString& saldo = saldoRestosJaneiro;
-    const QString base = QStringLiteral(
-        "FROM DESPES A "
-        "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-        "INNER JOIN DESFOR C ON C.CODIF = A.CODIF ") +
-        joinsLicitacaoRP + liquidadoAntesDoAno + QStringLiteral("WHERE ") + condicaoRestosJaneiro + QStringLiteral(" AND ");
-    const QString filtro = execucao.filtroEmpresa(QStringLiteral("B.EMPRESA"));
-    const auto colunas = [&](const char* tipo, const QString& vadem) {
-        return colunasRP(QStringLiteral("A.CODLO_ANT"), QStringLiteral("A.CFPRO_ANT"), QStringLiteral("A.CATEC_ANT"),
-                         QStringLiteral("'%1'").arg(QLatin1String(tipo)), QStringLiteral("0"), vadem);
-    };
     Consulta r;
-    r.sql = colunas("3", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base + pernaJaneiroEmLiquidacao + filtro +
-            agrupamentoRP + QStringLiteral(" UNION ") + colunas("1", QStringLiteral("SUM(CAST(A.VADEM AS NUMERIC(14,2)))")) +
-            base + pernaJaneiroProcessados + filtro + agrupamentoRP + QStringLiteral(" UNION ") +
-            colunas("2", QStringLiteral("SUM(") + saldo + QLatin1Char(')')) + base + pernaJaneiroNaoLiquidados + filtro +
-            agrupamentoRP + ordemRP();
+    r.sql = colunasRP(QStringLiteral("A.CODLO_ANT"), QStringLiteral("A.CFPRO_ANT"), QStringLiteral("A.CATEC_ANT"),
+                      QStringLiteral("CASE WHEN B.RPROC = 'S' THEN '1' WHEN A.BALCO_DEBITO LIKE ('2%') THEN '3' ELSE '2' END"),
+                      QStringLiteral("0"),
+                      QStringLiteral("SUM(CASE WHEN B.RPROC = 'S' THEN CAST(A.VADEM AS NUMERIC(14,2)) ELSE ") + saldo +
+                          QStringLiteral(" END)")) +
+            QStringLiteral("FROM DESPES A "
+                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                           "INNER JOIN DESFOR C ON C.CODIF = A.CODIF ") +
+            joinsLicitacaoRP + liquidadoAntesDoAno + QStringLiteral("WHERE ") + condicaoRestosJaneiro +
+            QStringLiteral(" AND ((") + pernaJaneiroEmLiquidacao + QStringLiteral(") OR ") + pernaJaneiroProcessados +
+            QStringLiteral(" OR (") + pernaJaneiroNaoLiquidados + QStringLiteral("))") +
+            execucao.filtroEmpresa(QStringLiteral("B.EMPRESA")) + agrupamentoRP + ordemRP();
     r.parametros.definir(QStringLiteral("ANO"), anoExercicio(execucao));
     execucao.parametrosEmpresa(r.parametros);
     return r;
