@@ -88,6 +88,12 @@ struct Medida {
     qint64 heapKb = -1; ///< peak of the C heap above its start; -1 where it is not counted
 };
 
+/// The measurement's figures, as every command prints them.
+QString figuras(const Medida& m)
+{
+    return QStringLiteral("ms=%1 cpu_ms=%2 pico_kb=%3 heap_kb=%4").arg(m.ms).arg(m.cpuMs).arg(m.picoKb).arg(m.heapKb);
+}
+
 qint64 cpuMs()
 {
     rusage uso{};
@@ -271,7 +277,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString arquivo = amb.geracao.pasta + QStringLiteral("LancamentosContabeis.xml");
         const qint64 itens = contaNoArquivo(arquivo, QByteArrayLiteral("<lan:LancamentoContabilItem>"));
         out << "lancamentos linhas=" << itens << " lancamentos=" << ger.vRegistros
-            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb
+            << " bytes=" << QFileInfo(arquivo).size() << ' ' << figuras(m)
             << " erros=" << errosNoLog(g) << Qt::endl;
         return itens > 0 ? 0 : 1;
     }
@@ -286,7 +292,7 @@ int corrida(const QString& comando, const QString& pasta)
             for (std::size_t i = 1; i < consultas.size(); ++i)
                 leLinhas(*amb.dm->Conexao, consultas.at(i), valores);
         });
-        out << "referencia linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb
+        out << "referencia linhas=" << linhas << " valores=" << valores << ' ' << figuras(m)
             << Qt::endl;
         return linhas > 0 ? 0 : 1;
     }
@@ -298,8 +304,7 @@ int corrida(const QString& comando, const QString& pasta)
             TransacaoLeitura leitura(*amb.dm->Conexao);
             linhas = leLinhas(*amb.dm->Conexao, consulta, valores);
         });
-        out << "minima linhas=" << linhas << " valores=" << valores << " ms=" << m.ms << " cpu_ms=" << m.cpuMs
-            << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb << Qt::endl;
+        out << "minima linhas=" << linhas << " valores=" << valores << ' ' << figuras(m) << Qt::endl;
         return linhas > 0 ? 0 : 1;
     }
     if (comando == QStringLiteral("empenhos")) {
@@ -307,7 +312,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString arquivo = amb.geracao.pasta + QStringLiteral("EmpenhoseRP.xml");
         const QString final = lista.final(QStringLiteral("Empenho"));
         out << "empenhos empenhos=" << final.section(QLatin1Char('/'), 1) << " estado=" << final.section(QLatin1Char('/'), 0, 0)
-            << " bytes=" << QFileInfo(arquivo).size() << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb
+            << " bytes=" << QFileInfo(arquivo).size() << ' ' << figuras(m)
             << " erros=" << errosNoLog(g) << Qt::endl;
         return QFileInfo::exists(arquivo) ? 0 : 1;
     }
@@ -328,7 +333,7 @@ int corrida(const QString& comando, const QString& pasta)
         const QString final = lista.final(QStringLiteral("Fornecedor"));
         out << "cadastros fornecedores=" << final.section(QLatin1Char('/'), 1)
             << " estado=" << final.section(QLatin1Char('/'), 0, 0) << " bytes=" << QFileInfo(arquivo).size()
-            << " ms=" << m.ms << " cpu_ms=" << m.cpuMs << " pico_kb=" << m.picoKb << " heap_kb=" << m.heapKb << " transacoes=" << transacoes
+            << ' ' << figuras(m) << " transacoes=" << transacoes
             << " instantaneo=" << guardados << " erros=" << errosNoLog(g) << Qt::endl;
         return QFileInfo::exists(arquivo) ? 0 : 1;
     }

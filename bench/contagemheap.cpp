@@ -158,11 +158,6 @@ bool heapContado()
     return contando();
 }
 
-long long heapEmUso()
-{
-    return emUso.load(std::memory_order_relaxed);
-}
-
 long long zeraPicoHeap()
 {
     const long long agora = emUso.load(std::memory_order_relaxed);

@@ -7,9 +7,6 @@
 /// Whether this run counts (NORVA_BENCH_HEAP set).
 bool heapContado();
 
-/// Bytes in use now.
-long long heapEmUso();
-
 /// Sets the peak mark to what is in use now, and returns that.
 long long zeraPicoHeap();
 

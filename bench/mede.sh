@@ -57,10 +57,12 @@ roda() { # comando pasta
     printf '%s\n' "$figuras" | grep -v '^#'
 }
 
-# the same with the C heap counted: a run of its own, the counting costing
-# a little time
-roda_heap() { # comando pasta
-    NORVA_BENCH_HEAP=1 roda "$1" "$2"
+# the C heap of a run, and over the file, kept under the prefix: from a run
+# of its own, the counting costing a little time
+guarda_heap() { # prefixo comando pasta
+    h=$(NORVA_BENCH_HEAP=1 roda "$2" "$3")
+    guarda "$1-heap" "$(campo "$h" heap_kb)"
+    guarda "$1-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
 }
 
 # keeps a value of the round under a name
@@ -110,9 +112,7 @@ while [ "$i" -lt "$pares" ]; do
         guarda "lan-$n-razao" "$(razao "$(campo "$g" ms)" "$(campo "$r" ms)" 4)"
         guarda "ref-$n-razao" "$(razao "$(campo "$r" ms)" "$(campo "$m" ms)" 4)"
         guarda "lan-$n-pico-arq" "$(razao "$(campo "$g" pico_kb)" "$(($(campo "$g" bytes) / 1024))" 4)"
-        h=$(roda_heap lancamentos "$dados/lancamentos-$n")
-        guarda "lan-$n-heap" "$(campo "$h" heap_kb)"
-        guarda "lan-$n-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
+        guarda_heap "lan-$n" lancamentos "$dados/lancamentos-$n"
     done
     # the commitments file, every size in turn; at 5,000 beside the entries
     # file at 50,000 lines
@@ -129,9 +129,7 @@ while [ "$i" -lt "$pares" ]; do
             l=$(roda lancamentos "$dados/lancamentos-50000")
             guarda "emp-5000-lan" "$(razao "$(campo "$e" ms)" "$(campo "$l" ms)" 4)"
         fi
-        h=$(roda_heap empenhos "$dados/empenhos-$n")
-        guarda "emp-$n-heap" "$(campo "$h" heap_kb)"
-        guarda "emp-$n-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
+        guarda_heap "emp-$n" empenhos "$dados/empenhos-$n"
     done
     guarda "emp-linear" "$(razao "$(tail -n 1 "$valores/emp-$ultima-us")" "$(tail -n 1 "$valores/emp-$primeira-us")" 4)"
     # the auxiliary file, every size in turn
@@ -145,9 +143,7 @@ while [ "$i" -lt "$pares" ]; do
         guarda "cad-$n-transacoes" "$(campo "$c" transacoes)"
         guarda "cad-$n-us" "$(razao "$(campo "$c" ms)000" "$(campo "$c" fornecedores)" 2)"
         guarda "cad-$n-pico-arq" "$(razao "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
-        h=$(roda_heap cadastros "$dados/empenhos-$n")
-        guarda "cad-$n-heap" "$(campo "$h" heap_kb)"
-        guarda "cad-$n-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
+        guarda_heap "cad-$n" cadastros "$dados/empenhos-$n"
     done
     guarda "cad-linear" "$(razao "$(tail -n 1 "$valores/cad-$ultima-us")" "$(tail -n 1 "$valores/cad-$primeira-us")" 4)"
     i=$((i + 1))
