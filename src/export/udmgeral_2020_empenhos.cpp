@@ -376,6 +376,13 @@ const QString casoTipoRetencao = QStringLiteral(
     "ELSE '5' END");
 
 /// The joins of both withholding queries.
+/// A payment split over several payment orders counts each withholding
+/// once: the payment (of withholding A) is read through its lowest order,
+/// SUBORD O.
+const QString menorOrdemDoPagamento =
+    QStringLiteral("O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB "
+                   "AND O.ORDPG = (SELECT MIN(O1.ORDPG) FROM SUBORD O1 WHERE O1.PKEMP = A.PKEMP AND O1.NUMSUB = A.NUMSUB) ");
+
 const QString joinsRetencao = QStringLiteral(
     "FROM RECEIT A "
     "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -383,10 +390,7 @@ const QString joinsRetencao = QStringLiteral(
     "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
     "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
     "INNER JOIN RECTAB W ON W.CODRE = D.CODRE "
-    // a payment split over several payment orders counts each withholding
-    // once: the payment is read through its lowest order
-    "INNER JOIN SUBORD O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB "
-    "AND O.ORDPG = (SELECT MIN(O1.ORDPG) FROM SUBORD O1 WHERE O1.PKEMP = A.PKEMP AND O1.NUMSUB = A.NUMSUB) "
+    "INNER JOIN SUBORD O ON ") + menorOrdemDoPagamento + QStringLiteral(
     "INNER JOIN ORDPAG P ON P.ORDPG = O.ORDPG "
     "LEFT JOIN DESSUB Q ON Q.PKEMP = O.PKEMP AND Q.NUMSUB = O.NUMSUB "
     "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = Q.PKEMP AND VL.NUMSUB = Q.NUMLIQ ");
@@ -1006,9 +1010,9 @@ Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& cond
 {
     Consulta r;
     r.sql = QStringLiteral("SELECT X.* FROM (SELECT A.ID, A.VAREC, A.NUMSUB, B.NEMPG, B.CODIF, C.CODLO AS UNIDADE, "
-                           "A.FICHA, O.ORDEM, CAST(CASE "
-                           "WHEN O.ORDEM IS NULL THEN 'O' "
-                           "WHEN NOT EXISTS (SELECT 1 FROM ORDPAG P WHERE P.ORDPG = O.ORDEM) THEN 'P' "
+                           "A.FICHA, O.ORDPG AS ORDEM, CAST(CASE "
+                           "WHEN O.ORDPG IS NULL THEN 'O' "
+                           "WHEN NOT EXISTS (SELECT 1 FROM ORDPAG P WHERE P.ORDPG = O.ORDPG) THEN 'P' "
                            "WHEN NOT EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = A.FICHA) THEN 'R' "
                            "WHEN NOT EXISTS (SELECT 1 FROM RECDIS D JOIN RECTAB W ON W.CODRE = D.CODRE "
                            "WHERE D.FICHA = A.FICHA) THEN 'T' "
@@ -1018,9 +1022,8 @@ Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& cond
                            "FROM RECEIT A "
                            "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                           // the payment is read through its lowest order, as the section reads it
-                           "LEFT JOIN (SELECT S.PKEMP, S.NUMSUB, MIN(S.ORDPG) AS ORDEM FROM SUBORD S "
-                           "GROUP BY S.PKEMP, S.NUMSUB) O ON O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB "
+                           // the payment read through its lowest order, as the section reads it
+                           "LEFT JOIN SUBORD O ON ") + menorOrdemDoPagamento + QStringLiteral(
                            "WHERE A.DTLAN BETWEEN :INI AND :FIM AND A.VAREC <> 0 AND ") +
             condicaoFichas + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
             QStringLiteral(") X WHERE X.MOTIVO IS NOT NULL ORDER BY X.ID");
