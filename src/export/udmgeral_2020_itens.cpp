@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 #include <functional>
 
@@ -158,15 +159,20 @@ Valor LinhaItem::campo(const QString& nome) const
 
 std::pair<int, const QString*> ColunasLinhas::posicao(const QHash<QString, int>* mapa, const char* nome) const
 {
-    auto it = m_resolvidas.find({mapa, nome});
-    if (it == m_resolvidas.end() || it->second.chave != nome) {
-        QString texto = QString::fromLatin1(nome);
-        int i = mapa ? mapa->value(texto, -1) : -1;
-        if (i < 0)
-            i = comum(texto);
-        it = m_resolvidas.insert_or_assign({mapa, nome}, Resolvida{QByteArray(nome), std::move(texto), i}).first;
+    const std::pair<const void*, const char*> chave{mapa, nome};
+    const Resolvida*& ultima = m_ultimas[HashPar()(chave) % ultimasGuardadas];
+    if (!ultima || ultima->mapa != mapa || ultima->endereco != nome || std::strcmp(ultima->chave.constData(), nome) != 0) {
+        auto it = m_resolvidas.find(chave);
+        if (it == m_resolvidas.end() || std::strcmp(it->second.chave.constData(), nome) != 0) {
+            QString texto = QString::fromLatin1(nome);
+            int i = mapa ? mapa->value(texto, -1) : -1;
+            if (i < 0)
+                i = comum(texto);
+            it = m_resolvidas.insert_or_assign(chave, Resolvida{mapa, nome, QByteArray(nome), std::move(texto), i}).first;
+        }
+        ultima = &it->second;
     }
-    return {it->second.indice, &it->second.nome};
+    return {ultima->indice, &ultima->nome};
 }
 
 Valor LinhaItem::campo(const char* nome) const
@@ -376,7 +382,7 @@ Consulta consultaHistorico(const Execucao& execucao, int sequencia)
 
 void valor(ISipXmlSaxBuilder& w, const QString& nome, const QString& texto)
 {
-    w.beginTag(nome).tagText(texto).endTag(nome);
+    w.tagValue(nome, texto);
 }
 
 QString texto(const LinhaItem& ds, const char* campo)

@@ -21,6 +21,8 @@
 
 #include <QByteArray>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -36,6 +38,12 @@ namespace itenslancamento {
 /// same name is computed otherwise gets a column of its own.
 class ColunasLinhas {
 public:
+    ColunasLinhas() = default;
+    // the names resolved point into the object's own table: moved, never copied
+    ColunasLinhas(const ColunasLinhas&) = delete;
+    ColunasLinhas& operator=(const ColunasLinhas&) = delete;
+    ColunasLinhas(ColunasLinhas&&) = default;
+    ColunasLinhas& operator=(ColunasLinhas&&) = default;
     /// Fills the columns' types from the read's own description.
     void defineTipos(const ListaCampos& campos);
     /// The position of a column every line has (header, value, kind).
@@ -63,6 +71,8 @@ private:
     QHash<QString, QHash<QString, int>> m_porEspecie; ///< kind -> column name -> position
     mutable QHash<QString, std::vector<int>> m_lidas;
     struct Resolvida {
+        const QHash<QString, int>* mapa;
+        const char* endereco;
         QByteArray chave; ///< the name as asked, to tell a reused address from the literal
         QString nome;
         int indice;
@@ -70,10 +80,16 @@ private:
     struct HashPar {
         std::size_t operator()(const std::pair<const void*, const char*>& p) const noexcept
         {
-            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+            const auto a = reinterpret_cast<std::uintptr_t>(p.first);
+            const auto b = reinterpret_cast<std::uintptr_t>(p.second);
+            return std::size_t((a >> 4) * 31u ^ (b >> 3) ^ (b >> 11));
         }
     };
     mutable std::unordered_map<std::pair<const void*, const char*>, Resolvida, HashPar> m_resolvidas;
+    /// The names last resolved, a slot per kind and address (the last one
+    /// wins), in front of m_resolvidas, whose entries never move.
+    static constexpr std::size_t ultimasGuardadas = 512;
+    mutable std::array<const Resolvida*, ultimasGuardadas> m_ultimas{};
 };
 
 /// One posting line as read, with the columns of its kind by name. The

@@ -7,6 +7,7 @@
 #include "win1252.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -215,15 +216,18 @@ ISipXmlSaxBuilder& TSipXmlSaxBuilder::comment(const QString& text)
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::beginTag(const QString& name)
 {
     emUso();
-    Aberta aberta{nomeGuardado(name), {}};
-    if (!aberta.guardado)
-        aberta.avulso = codifica(name);
+    Aberta aberta{nomeGuardado(name)};
+    if (!aberta.nome) {
+        m_avulsos.push_back(codifica(name));
+        aberta.nome = &m_avulsos.back();
+        aberta.avulso = true;
+    }
     abreConteudo();
     if (m_indentacao)
         novaLinha(m_abertas.empty() ? 0 : ++m_nivel);
     acrescenta('<');
-    acrescenta(aberta.nome());
-    m_abertas.push_back(std::move(aberta));
+    acrescenta(*aberta.nome);
+    m_abertas.push_back(aberta);
     return *this;
 }
 
@@ -264,14 +268,37 @@ ISipXmlSaxBuilder& TSipXmlSaxBuilder::endTag(const QString&)
         if (!item.comTexto && m_indentacao)
             novaLinha(m_nivel);
         acrescenta("</");
-        acrescenta(item.nome());
+        acrescenta(*item.nome);
         acrescenta('>');
     } else {
         acrescenta("/>");
     }
+    if (item.avulso)
+        m_avulsos.pop_back();
     m_abertas.pop_back();
     if (m_indentacao && !m_abertas.empty() && m_nivel > 0)
         --m_nivel;
+    return *this;
+}
+
+ISipXmlSaxBuilder& TSipXmlSaxBuilder::tagValue(const QString& name, const QString& text)
+{
+    emUso();
+    const QByteArray* guardado = nomeGuardado(name);
+    const QByteArray avulso = guardado ? QByteArray() : codifica(name);
+    const QByteArray& nome = guardado ? *guardado : avulso;
+    abreConteudo();
+    // the line of an element one level below the open one; the level
+    // itself is where it was once the element is closed
+    if (m_indentacao)
+        novaLinha(m_abertas.empty() ? 0 : m_nivel + 1);
+    acrescenta('<');
+    acrescenta(nome);
+    acrescenta('>');
+    escreveValor(text, false);
+    acrescenta("</");
+    acrescenta(nome);
+    acrescenta('>');
     return *this;
 }
 
@@ -289,11 +316,25 @@ void TSipXmlSaxBuilder::writeToFile()
     m_estado = Estado::Gravado;
 }
 
+std::array<std::size_t, 2> TSipXmlSaxBuilder::posicoesDoEndereco(const QChar* endereco)
+{
+    const auto mistura = reinterpret_cast<std::uintptr_t>(endereco) * 0x9E3779B97F4A7C15u;
+    return {std::size_t(mistura >> (64 - bitsEnderecos)),
+            std::size_t((mistura >> 16) & ((std::uintptr_t(1) << bitsEnderecos) - 1))};
+}
+
 const QByteArray* TSipXmlSaxBuilder::nomeGuardado(const QString& nome)
 {
-    const auto porEndereco = m_porEndereco.find(nome.constData());
-    if (porEndereco != m_porEndereco.end() && *porEndereco->second.nome == nome)
-        return porEndereco->second.bytes;
+    // two slots an address may be kept in, so that two names whose slots
+    // meet do not take each other's place line after line
+    const QChar* endereco = nome.constData();
+    const auto [p1, p2] = posicoesDoEndereco(endereco);
+    for (const std::size_t p : {p1, p2}) {
+        const PorEndereco& e = m_porEndereco[p];
+        if (e.endereco == endereco && e.tamanho == nome.size() &&
+            (e.literal || e.nome->constData() == endereco || *e.nome == nome))
+            return e.bytes;
+    }
     // names are the program's own: never escaped
     auto it = m_nomes.find(nome);
     if (it == m_nomes.end()) {
@@ -301,10 +342,23 @@ const QByteArray* TSipXmlSaxBuilder::nomeGuardado(const QString& nome)
             return nullptr;
         it = m_nomes.emplace(nome, codifica(nome)).first;
     }
-    // names built for the call lie each time elsewhere: the map keeps a
-    // bounded number of addresses
-    if (m_porEndereco.size() < std::size_t(4 * maximoNomesGuardados))
-        m_porEndereco.insert_or_assign(nome.constData(), PorEndereco{&it->first, &it->second});
+    // characters without a block of their own are a literal's: nothing else
+    // can ever lie where they are
+    const PorEndereco novo{endereco, nome.size(), !nome.isNull() && !nome.data_ptr().isMutable(), &it->first,
+                           &it->second};
+    if (!m_porEndereco[p2].endereco) {
+        m_porEndereco[p2] = novo;
+    } else {
+        // the first slot's name moves to its other slot, if it has another
+        const PorEndereco antigo = m_porEndereco[p1];
+        m_porEndereco[p1] = novo;
+        if (antigo.endereco) {
+            const auto [a1, a2] = posicoesDoEndereco(antigo.endereco);
+            const std::size_t outra = a1 == p1 ? a2 : a1;
+            if (outra != p1)
+                m_porEndereco[outra] = antigo;
+        }
+    }
     return &it->second;
 }
 
@@ -335,25 +389,28 @@ void TSipXmlSaxBuilder::escreveValor(const QString& texto, bool atributo)
         acrescenta(codifica(escapaXml(texto, atributo)));
         return;
     }
-    // one pass from UTF-16 to the escaped UTF-8, straight into the block
+    // one pass from UTF-16 to the escaped UTF-8, straight into the block:
+    // as many units at a time as the block has room for at their widest
     const auto* s = reinterpret_cast<const char16_t*>(texto.constData());
     const qsizetype n = texto.size();
     qsizetype i = 0;
     while (i < n) {
-        char* p = m_bloco.get() + m_usado;
-        char* const limite = m_bloco.get() + tamanhoBloco - maiorUnidade;
-        while (i < n && p <= limite) {
-            const char16_t c = s[i];
-            if (c < 0x80 && classesAscii[c] == Copia) { // nearly every character of the export's values
-                *p++ = char(c);
-                ++i;
-            } else {
-                p += codificaUnidade(s, n, i, p, atributo);
+        const qsizetype cabem = (tamanhoBloco - m_usado) / maiorUnidade;
+        if (cabem > 0) {
+            char* p = m_bloco.get() + m_usado;
+            const qsizetype fim = i + qMin(n - i, cabem);
+            while (i < fim) {
+                const char16_t c = s[i];
+                if (c < 0x80 && classesAscii[c] == Copia) { // nearly every character of the export's values
+                    *p++ = char(c);
+                    ++i;
+                } else {
+                    p += codificaUnidade(s, n, i, p, atributo);
+                }
             }
-        }
-        m_usado = p - m_bloco.get();
-        // the block's last bytes, one unit at a time, so that every block handed over is full
-        while (i < n && m_usado > tamanhoBloco - maiorUnidade) {
+            m_usado = p - m_bloco.get();
+        } else {
+            // the block's last bytes, one unit at a time, so that every block handed over is full
             char unidade[maiorUnidade];
             acrescenta(QByteArrayView(unidade, codificaUnidade(s, n, i, unidade, atributo)));
         }
@@ -362,10 +419,17 @@ void TSipXmlSaxBuilder::escreveValor(const QString& texto, bool atributo)
 
 void TSipXmlSaxBuilder::novaLinha(int tabs)
 {
-    acrescenta("\r\n");
-    static constexpr char muitos[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    for (; tabs > 0; tabs -= int(sizeof muitos - 1))
-        acrescenta(QByteArrayView(muitos, qMin<qsizetype>(tabs, sizeof muitos - 1)));
+    static constexpr char linha[] = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    constexpr int porVez = int(sizeof linha - 3);
+    if (tabs <= porVez && qsizetype(sizeof linha - 1) <= tamanhoBloco - m_usado) {
+        // the whole run copied at once, the block then taking only what the line needs
+        std::memcpy(m_bloco.get() + m_usado, linha, sizeof linha - 1);
+        m_usado += 2 + tabs;
+        return;
+    }
+    acrescenta(QByteArrayView(linha, 2));
+    for (; tabs > 0; tabs -= porVez)
+        acrescenta(QByteArrayView(linha + 2, qMin(tabs, porVez)));
 }
 
 void TSipXmlSaxBuilder::acrescentaEmBlocos(const char* dados, qsizetype tamanho)

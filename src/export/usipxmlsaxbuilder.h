@@ -11,6 +11,8 @@
 #include <QHash> // std::hash<QString>
 #include <QString>
 
+#include <array>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +32,12 @@ public:
     virtual ISipXmlSaxBuilder& tagAttribute(const QString& name, const QString& value) = 0;
     virtual ISipXmlSaxBuilder& tagText(const QString& text) = 0;
     virtual ISipXmlSaxBuilder& endTag(const QString& name) = 0;
+    /// One element holding text alone: beginTag(name), tagText(text),
+    /// endTag(name), in one call.
+    virtual ISipXmlSaxBuilder& tagValue(const QString& name, const QString& text)
+    {
+        return beginTag(name).tagText(text).endTag(name);
+    }
     virtual void writeToFile() = 0;
 };
 
@@ -68,6 +76,9 @@ public:
     ISipXmlSaxBuilder& tagAttribute(const QString& name, const QString& value) override;
     ISipXmlSaxBuilder& tagText(const QString& text) override;
     ISipXmlSaxBuilder& endTag(const QString& name) override;
+    /// The same bytes as beginTag, tagText and endTag, without opening the
+    /// element on the stack.
+    ISipXmlSaxBuilder& tagValue(const QString& name, const QString& text) override;
     /// Hands over what is pending and completes the output: for a file, it
     /// takes the place of the previous one. A failed write, here or on the
     /// way, throws ErroArquivo and leaves the previous file whole; the
@@ -78,11 +89,10 @@ private:
     /// One open element. Its start tag stays without its ">" until
     /// something goes into it, so that an empty one can still end in "/>".
     struct Aberta {
-        const QByteArray* guardado; ///< the name as kept in m_nomes, if it is
-        QByteArray avulso;
+        const QByteArray* nome; ///< kept in m_nomes, or the last of m_avulsos
+        bool avulso = false;
         bool comConteudo = false;
         bool comTexto = false;
-        const QByteArray& nome() const { return guardado ? *guardado : avulso; }
     };
     enum class Estado { Escrevendo, Gravado, Falhou };
 
@@ -94,6 +104,7 @@ private:
     }
     [[noreturn]] void recusa() const;
     const QByteArray* nomeGuardado(const QString& nome);
+    static std::array<std::size_t, 2> posicoesDoEndereco(const QChar* endereco);
     QByteArray codifica(const QString& texto);
     void abreConteudo();
     void escreveValor(const QString& texto, bool atributo);
@@ -112,6 +123,9 @@ private:
     Estado m_estado = Estado::Escrevendo;
     Codificacao m_codificacao = Codificacao::Utf8;
     std::vector<Aberta> m_abertas;
+    /// The names of the open elements that m_nomes does not keep, innermost
+    /// last (a deque never moves what it holds).
+    std::deque<QByteArray> m_avulsos;
     bool m_indentacao = false;
     int m_nivel = 0; ///< TABs in front of a line: one per level below the root
     /// Names in the document's encoding: a few dozen, written millions of
@@ -119,15 +133,21 @@ private:
     /// values), so that an open element points at its name rather than
     /// sharing it (a count kept atomically).
     std::unordered_map<QString, QByteArray> m_nomes;
-    /// The same names by where their characters are, so that the name of a
-    /// string whose characters stay put (a literal) is found without
-    /// hashing them; the characters are compared on every find, as another
-    /// string may come to lie at an address since freed.
+    /// The names last found, by where their characters are, so that the
+    /// name of a string whose characters stay put (a literal) is found
+    /// without hashing them: a slot per address, the last one wins. The
+    /// characters are compared unless they are a literal's or the kept
+    /// name's own (which the key keeps alive), as another string may come
+    /// to lie at an address since freed.
     struct PorEndereco {
-        const QString* nome;
-        const QByteArray* bytes;
+        const QChar* endereco = nullptr;
+        qsizetype tamanho = 0;
+        bool literal = false;
+        const QString* nome = nullptr;
+        const QByteArray* bytes = nullptr;
     };
-    std::unordered_map<const QChar*, PorEndereco> m_porEndereco;
+    static constexpr int bitsEnderecos = 8;
+    std::array<PorEndereco, std::size_t(1) << bitsEnderecos> m_porEndereco{};
 };
 
 /// The text without what XML cannot carry (textoXmlValido), with "&", "<"

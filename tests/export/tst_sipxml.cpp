@@ -103,6 +103,8 @@ private Q_SLOTS:
     void semIndentacaoNemDeclaracao();
     void escapes();
     void nomesMontadosNaHora();
+    void elementoDeValor_data();
+    void elementoDeValor();
     void codificacoes_data();
     void codificacoes();
     void ansiSemOCaractere();
@@ -222,6 +224,62 @@ void TstSipXml::nomesMontadosNaHora()
 }
 
 Q_DECLARE_METATYPE(ISipXmlSaxBuilder::Codificacao)
+
+void TstSipXml::elementoDeValor_data()
+{
+    QTest::addColumn<ISipXmlSaxBuilder::Codificacao>("codificacao");
+    QTest::addColumn<bool>("indentado");
+    QTest::addColumn<int>("niveis");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("nomesAntes"); // names kept before: past the writer's limit, names are encoded each time
+    const auto utf8 = ISipXmlSaxBuilder::Codificacao::Utf8;
+    QTest::newRow("raiz") << utf8 << true << 0 << QStringLiteral("1") << 0;
+    QTest::newRow("um nível") << utf8 << true << 1 << QStringLiteral("0000000000010.50") << 0;
+    QTest::newRow("três níveis") << utf8 << true << 3 << QStringLiteral("x") << 0;
+    QTest::newRow("vinte níveis") << utf8 << true << 20 << QStringLiteral("x") << 0;
+    QTest::newRow("sem indentação") << utf8 << false << 2 << QStringLiteral("x") << 0;
+    QTest::newRow("vazio") << utf8 << true << 2 << QString() << 0;
+    QTest::newRow("escapes e acentos") << utf8 << true << 2 << QStringLiteral("Ação & <b> \"q\" \U0001F600\u0001") << 0;
+    QTest::newRow("ANSI") << ISipXmlSaxBuilder::Codificacao::Ansi << true << 2 << QStringLiteral("Ação & € <b>") << 0;
+    QTest::newRow("nome não guardado") << utf8 << true << 2 << QStringLiteral("v") << 1100;
+}
+
+void TstSipXml::elementoDeValor()
+{
+    // one call writes what beginTag, tagText and endTag write, and leaves the
+    // writer where they leave it: the next elements line up alike
+    QFETCH(ISipXmlSaxBuilder::Codificacao, codificacao);
+    QFETCH(bool, indentado);
+    QFETCH(int, niveis);
+    QFETCH(QString, texto);
+    QFETCH(int, nomesAntes);
+    const auto escreve = [&](bool numaChamada) {
+        SaidaContada saida;
+        TSipXmlSaxBuilder w(saida);
+        w.declareEncoding(codificacao);
+        if (indentado)
+            w.useIndentation();
+        for (int i = 0; i < nomesAntes; ++i)
+            w.tagValue(QStringLiteral("n") + QString::number(i), QString());
+        for (int i = 0; i < niveis; ++i)
+            w.beginTag(QStringLiteral("nivel%1").arg(i));
+        for (int vez = 0; vez < 2; ++vez) {
+            const QString nome = QStringLiteral("cc:valor");
+            if (numaChamada)
+                w.tagValue(nome, texto);
+            else
+                w.beginTag(nome).tagText(texto).endTag(nome);
+        }
+        w.beginTag(QStringLiteral("depois")).endTag(QString());
+        for (int i = 0; i < niveis; ++i)
+            w.endTag(QString());
+        w.writeToFile();
+        return saida.bytes;
+    };
+    const QByteArray esperado = escreve(false);
+    QVERIFY(esperado.contains("cc:valor"));
+    QCOMPARE(escreve(true), esperado);
+}
 
 void TstSipXml::codificacoes_data()
 {
