@@ -210,11 +210,12 @@ Consulta consultaMinima(const Execucao& e)
             e.parametros()};
 }
 
-/// Reads every row of the query through the forward-only cursor, every
-/// value taken; returns the rows.
+/// Reads every row of the query through the forward-only cursor, fetched
+/// ahead as the generator fetches the month's lines, every value taken;
+/// returns the rows.
 qint64 leLinhas(Conexao& conexao, const Consulta& consulta, qint64& valores)
 {
-    Cursor cursor(conexao, consulta.sql, consulta.parametros);
+    Cursor cursor(conexao, consulta.sql, consulta.parametros, Cursor::Leitura::Antecipada);
     const int colunas = int(cursor.campos().size());
     qint64 linhas = 0;
     while (cursor.proximo()) {

@@ -353,7 +353,9 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
     if (plano == QStringLiteral("QX")) {
         ColunasLinhas colunas;
         const Consulta consulta = consultaLinhas(execucao, &colunas);
-        Cursor linhas(c, consulta.sql, consulta.parametros);
+        // the engine fetches the month's lines while the entries before them
+        // are written
+        Cursor linhas(c, consulta.sql, consulta.parametros, Cursor::Leitura::Antecipada);
         colunas.defineTipos(linhas.campos());
         const Posicoes p(colunas);
         const auto quantidade = static_cast<std::size_t>(colunas.quantidade());

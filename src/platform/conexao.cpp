@@ -22,7 +22,14 @@
 #include <QSet>
 #include <QTime>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -342,6 +349,247 @@ void descreveSaida(IMessageMetadata* saida, std::vector<Coluna>& colunas, ListaC
     }
 }
 
+/// The attachment in one thread at a time: the program's own thread, in
+/// calls within calls, or the thread of a cursor that reads ahead, one fetch
+/// at a time. Firebird's client promises no more than that of a connection.
+class UsoDoAnexo {
+public:
+    /// Enters, waiting for the other thread's fetch to end.
+    void entra()
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        if (m_niveis > 0 && m_dono == std::this_thread::get_id()) {
+            ++m_niveis;
+            return;
+        }
+        ++m_esperando;
+        m_livre.wait(trava, [this] { return m_niveis == 0; });
+        --m_esperando;
+        m_dono = std::this_thread::get_id();
+        m_niveis = 1;
+    }
+    void sai()
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        if (--m_niveis > 0)
+            return;
+        m_dono = std::thread::id();
+        trava.unlock();
+        m_livre.notify_all();
+    }
+    /// Enters once the attachment is free and no one waits in entra() (the
+    /// program's calls go first: a fetch ahead never delays them by more
+    /// than one row), or not at all when parar is set meanwhile (then
+    /// returns false); the one who sets it calls acorda() after.
+    bool entraSeNao(const std::atomic<bool>& parar)
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        m_livre.wait(trava, [&] { return (m_niveis == 0 && m_esperando == 0) || parar.load(); });
+        if (parar.load())
+            return false;
+        m_dono = std::this_thread::get_id();
+        m_niveis = 1;
+        return true;
+    }
+    /// Wakes a thread waiting in entraSeNao to see its stop.
+    void acorda()
+    {
+        { const std::lock_guard<std::mutex> trava(m_mutex); }
+        m_livre.notify_all();
+    }
+    /// Lets go however deep the calling thread is in, while it waits for the
+    /// other one; returns the depth that retoma() takes up again.
+    int soltaTudo()
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        if (m_niveis == 0 || m_dono != std::this_thread::get_id())
+            return 0;
+        const int niveis = std::exchange(m_niveis, 0);
+        m_dono = std::thread::id();
+        trava.unlock();
+        m_livre.notify_all();
+        return niveis;
+    }
+    void retoma(int niveis)
+    {
+        if (niveis == 0)
+            return;
+        std::unique_lock<std::mutex> trava(m_mutex);
+        ++m_esperando;
+        m_livre.wait(trava, [this] { return m_niveis == 0; });
+        --m_esperando;
+        m_dono = std::this_thread::get_id();
+        m_niveis = niveis;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_livre;
+    std::thread::id m_dono;
+    int m_niveis = 0;
+    int m_esperando = 0; ///< threads waiting in entra() or retoma()
+};
+
+/// While it lives, its thread is in the attachment.
+class NoAnexo {
+public:
+    explicit NoAnexo(UsoDoAnexo& uso) : m_uso(uso) { m_uso.entra(); }
+    ~NoAnexo() { m_uso.sai(); }
+    NoAnexo(const NoAnexo&) = delete;
+    NoAnexo& operator=(const NoAnexo&) = delete;
+
+private:
+    UsoDoAnexo& m_uso;
+};
+
+/// The rows of an engine cursor fetched ahead of the reader by a thread of
+/// its own, in batches, while the reader works on the rows before them. The
+/// reader gets them in order, then the end or the error that stopped the
+/// fetching, where it came. Never more than a few batches wait: memory does
+/// not grow with the rows.
+class LeituraAntecipada {
+public:
+    LeituraAntecipada(IResultSet* rs, UsoDoAnexo& uso, std::size_t tamanhoLinha, QString sql)
+        : m_rs(rs), m_uso(uso), m_tamanho(tamanhoLinha),
+          m_porLote(std::clamp<std::size_t>(bytesPorLote / std::max<std::size_t>(1, tamanhoLinha), 1, linhasPorLote)),
+          m_sql(std::move(sql)), m_leitor([this] { busca(); })
+    {
+    }
+    /// Stops the fetching (a fetch under way ends first) and waits for it.
+    ~LeituraAntecipada()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_parar = true;
+        }
+        m_mudou.notify_all();
+        m_uso.acorda();
+        if (m_leitor.joinable())
+            m_leitor.join();
+    }
+    LeituraAntecipada(const LeituraAntecipada&) = delete;
+    LeituraAntecipada& operator=(const LeituraAntecipada&) = delete;
+
+    /// Copies the next row into linha; false at the end. Throws the error
+    /// that stopped the fetching once the rows before it are read.
+    bool proxima(unsigned char* linha)
+    {
+        if (m_posicao == m_linhasDoLote) {
+            // a thread inside the attachment lets go of it while it waits, or
+            // the fetching could never go on
+            const int niveis = m_uso.soltaTudo();
+            std::unique_lock<std::mutex> trava(m_mutex);
+            if (m_livres.size() < lotesProntos)
+                m_livres.push_back(std::move(m_lote));
+            m_mudou.wait(trava, [this] { return !m_prontos.empty() || m_fim; });
+            const bool haLote = !m_prontos.empty();
+            if (haLote) {
+                m_lote = std::move(m_prontos.front());
+                m_prontos.pop_front();
+                m_linhasDoLote = m_lote.size() / m_tamanho;
+                m_posicao = 0;
+            }
+            const std::exception_ptr erro = m_erro;
+            trava.unlock();
+            m_mudou.notify_all();
+            m_uso.retoma(niveis);
+            if (!haLote) {
+                if (erro)
+                    std::rethrow_exception(erro);
+                return false;
+            }
+        }
+        std::memcpy(linha, m_lote.data() + m_posicao * m_tamanho, m_tamanho);
+        ++m_posicao;
+        return true;
+    }
+
+private:
+    /// A batch: up to 64 KB of rows, and never so many narrow ones that the
+    /// engine runs far ahead of the reader.
+    static constexpr std::size_t bytesPorLote = 64 * 1024;
+    static constexpr std::size_t linhasPorLote = 256;
+    static constexpr std::size_t lotesProntos = 4;
+
+    void busca()
+    {
+        Status st;
+        std::vector<unsigned char> lote;
+        std::size_t linhas = 0;
+        std::exception_ptr erro;
+        bool fim = false;
+        try {
+            while (!fim) {
+                {
+                    std::unique_lock<std::mutex> trava(m_mutex);
+                    m_mudou.wait(trava, [this] { return m_parar || m_prontos.size() < lotesProntos; });
+                    if (m_parar)
+                        return;
+                    if (!m_livres.empty()) {
+                        lote = std::move(m_livres.back());
+                        m_livres.pop_back();
+                    }
+                }
+                linhas = 0;
+                lote.resize(m_porLote * m_tamanho);
+                while (linhas < m_porLote && !fim) {
+                    if (!m_uso.entraSeNao(m_parar))
+                        return;
+                    try {
+                        fim = fb(m_sql, [&] { return m_rs->fetchNext(&st, lote.data() + linhas * m_tamanho); }) !=
+                              IStatus::RESULT_OK;
+                    } catch (...) {
+                        erro = std::current_exception();
+                        fim = true;
+                    }
+                    m_uso.sai();
+                    if (!fim)
+                        ++linhas;
+                }
+                entrega(lote, linhas, fim, erro);
+            }
+        } catch (...) {
+            // no memory for a batch: the reader gets the rows so far, then this
+            entrega(lote, linhas, true, std::current_exception());
+        }
+    }
+
+    void entrega(std::vector<unsigned char>& lote, std::size_t linhas, bool fim, std::exception_ptr erro)
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            if (linhas > 0) {
+                lote.resize(linhas * m_tamanho);
+                m_prontos.push_back(std::move(lote));
+            }
+            m_fim = fim;
+            m_erro = std::move(erro);
+        }
+        m_mudou.notify_all();
+    }
+
+    IResultSet* const m_rs;
+    UsoDoAnexo& m_uso;
+    const std::size_t m_tamanho;
+    const std::size_t m_porLote;
+    const QString m_sql;
+
+    std::mutex m_mutex;
+    std::condition_variable m_mudou;
+    std::deque<std::vector<unsigned char>> m_prontos;
+    std::vector<std::vector<unsigned char>> m_livres;
+    bool m_fim = false;
+    std::exception_ptr m_erro;
+    std::atomic<bool> m_parar = false;
+
+    // the reader's own
+    std::vector<unsigned char> m_lote;
+    std::size_t m_linhasDoLote = 0;
+    std::size_t m_posicao = 0;
+
+    std::thread m_leitor; // last: it starts once everything above is made
+};
+
 /// An input message built from the parameters' values.
 struct Entrada {
     std::unique_ptr<IMessageMetadata, Liberar> meta;
@@ -353,6 +601,10 @@ struct Entrada {
 
 struct Conexao::Privado {
     static IAttachment* anexa(const QString& db, const LoginBanco& login);
+
+    /// Taken around every call into the engine: a cursor that reads ahead
+    /// fetches from a thread of its own.
+    UsoDoAnexo uso;
 
     IAttachment* anexo = nullptr;
     ITransaction* explicita = nullptr;
@@ -556,6 +808,7 @@ bool Conexao::conectado() const
 
 void Conexao::conectar()
 {
+    const NoAnexo noAnexo(d->uso);
     if (conectado())
         return;
     // a unit of work open on the lost attachment is marked lost with it
@@ -597,6 +850,7 @@ void Conexao::desconectar()
 {
     if (!d->anexo)
         return;
+    const NoAnexo noAnexo(d->uso);
     soltaCursores(nullptr);
     d->limpaComandos();
     // nothing to lose in a read-only transaction: it ends as it would have
@@ -620,6 +874,7 @@ void Conexao::desconectar()
 
 void Conexao::iniciarTransacao()
 {
+    const NoAnexo noAnexo(d->uso);
     if (!conectado())
         conectar();
     if (d->explicita || d->unidadePerdida)
@@ -630,6 +885,7 @@ void Conexao::iniciarTransacao()
 
 void Conexao::confirmar()
 {
+    const NoAnexo noAnexo(d->uso);
     d->exigeUnidadeViva(QString());
     if (!d->explicita)
         throw ErroBanco(0, {QStringLiteral("Nenhuma transação ativa nesta conexão.")});
@@ -659,6 +915,7 @@ void Conexao::aoTerminarTransacao(std::function<void(bool confirmada)> acao)
 
 void Conexao::desfazer()
 {
+    const NoAnexo noAnexo(d->uso);
     if (d->unidadePerdida) {
         // the engine undid it with the attachment: the unit ends here
         d->unidadePerdida.reset();
@@ -728,6 +985,7 @@ QVariantList Conexao::executarRetornando(const QString& sql, const Parametros& p
 
 void Conexao::executarDireto(const QString& sql)
 {
+    const NoAnexo noAnexo(d->uso);
     d->exigeUnidadeViva(sql);
     if (!conectado())
         conectar();
@@ -962,6 +1220,7 @@ QVariant Conexao::Privado::valor(const Coluna& c, const unsigned char* msg, ITra
 PacoteDados Conexao::rodar(const QString& sqlNomeado, const Parametros& parametros, bool leitura,
                            bool somenteUmaLinha, qint64* afetadas)
 {
+    const NoAnexo noAnexo(d->uso);
     d->exigeUnidadeViva(sqlNomeado);
     const SqlPosicional pos = preparaChamada(*this, sqlNomeado, parametros);
     bool propria = false;
@@ -1124,6 +1383,8 @@ struct Cursor::Estado {
     std::vector<Coluna> colunas;
     ListaCampos campos;
     std::vector<unsigned char> linha;
+    /// The rows fetched ahead, for a cursor that reads ahead.
+    std::unique_ptr<LeituraAntecipada> antecipada;
     bool naLinha = false;
     /// Why the cursor was cut off before its end.
     std::unique_ptr<ErroBanco> interrupcao;
@@ -1139,6 +1400,7 @@ void Conexao::sairLeitura() noexcept
 {
     if (--d->niveisLeitura > 0 || !d->leitura)
         return;
+    const NoAnexo noAnexo(d->uso);
     soltaCursores(d->leitura);
     // read-only: a commit the engine refuses loses nothing, and on a lost
     // attachment only the handle is left to release
@@ -1168,9 +1430,10 @@ TransacaoLeitura::~TransacaoLeitura()
     m_conexao.sairLeitura();
 }
 
-Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros)
+Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros, Leitura leitura)
     : e(std::make_unique<Estado>())
 {
+    const NoAnexo noAnexo(conexao.d->uso);
     conexao.d->exigeUnidadeViva(sql);
     const SqlPosicional pos = preparaChamada(conexao, sql, parametros);
     e->sql = sql;
@@ -1189,6 +1452,8 @@ Cursor::Cursor(Conexao& conexao, const QString& sql, const Parametros& parametro
             e->linha.assign(e->saida->getMessageLength(&e->st), 0);
             e->rs = e->cmd->openCursor(&e->st, e->tra, entrada.meta.get(), entrada.buffer(), e->saida.get(), 0);
         }); });
+        if (leitura == Leitura::Antecipada)
+            e->antecipada = std::make_unique<LeituraAntecipada>(e->rs, d->uso, e->linha.size(), sql);
     } catch (...) {
         libera();
         throw;
@@ -1205,9 +1470,12 @@ void Cursor::libera(const ErroBanco* motivo) noexcept
     e->naLinha = false;
     if (motivo && !e->interrupcao)
         e->interrupcao = std::make_unique<ErroBanco>(motivo->codigo(), motivo->linhas(), e->sql, motivo->codigos());
+    // the reading thread ends before anything it reads through does
+    e->antecipada.reset();
     if (!e->conexao)
         return;
     Conexao::Privado* d = e->conexao->d.get();
+    const NoAnexo noAnexo(d->uso);
     if (e->rs)
         fechaCursorFb(std::exchange(e->rs, nullptr));
     e->saida.reset();
@@ -1228,15 +1496,25 @@ bool Cursor::proximo()
     if (!e->rs)
         return false;
     Conexao::Privado* d = e->conexao->d.get();
-    int r = IStatus::RESULT_NO_DATA;
+    bool haLinha = false;
     try {
-        r = d->vigia([&] { return fb(e->sql, [&] { return e->rs->fetchNext(&e->st, e->linha.data()); }); });
+        if (e->antecipada) {
+            // rows fetched before the attachment was found gone are not given
+            // as if it still served: the read fails as one row by row would
+            if (d->perda)
+                throw ErroBanco(d->perda->codigo(), d->perda->linhas(), e->sql, d->perda->codigos());
+            haLinha = d->vigia([&] { return e->antecipada->proxima(e->linha.data()); });
+        } else {
+            const NoAnexo noAnexo(d->uso);
+            haLinha = d->vigia([&] { return fb(e->sql, [&] { return e->rs->fetchNext(&e->st, e->linha.data()); }); }) ==
+                      IStatus::RESULT_OK;
+        }
     } catch (const ErroBanco& erro) {
         // the rest of the rows cannot be had: every later call says so
         libera(&erro);
         throw;
     }
-    e->naLinha = r == IStatus::RESULT_OK;
+    e->naLinha = haLinha;
     if (!e->naLinha)
         libera();
     return e->naLinha;
@@ -1269,9 +1547,10 @@ QVariant Cursor::variante(int indice) const
         throw ErroDataSet(QStringLiteral("Field index %1 out of range").arg(indice));
     const Coluna& c = e->colunas[std::size_t(indice)];
     Conexao::Privado* d = e->conexao->d.get();
-    return c.tipo == SQL_BLOB
-        ? d->vigia([&] { return fb(e->sql, [&] { return d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo); }); })
-        : d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo);
+    if (c.tipo != SQL_BLOB)
+        return d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo);
+    const NoAnexo noAnexo(d->uso);
+    return d->vigia([&] { return fb(e->sql, [&] { return d->valor(c, e->linha.data(), e->tra, e->cortaTextoFixo); }); });
 }
 
 Valor Cursor::campo(const QString& nome) const

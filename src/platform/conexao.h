@@ -167,10 +167,18 @@ private:
 /// it by its address.
 class Cursor {
 public:
+    /// How the rows come from the engine: each when proximo() asks for it,
+    /// or fetched ahead of the reader by a thread of its own while the reader
+    /// works on the rows before (a long read of rows that each take work).
+    /// Either way the rows, their values and the errors come alike, in the
+    /// same order; the connection serves one thread at a time meanwhile.
+    enum class Leitura { AoPedir, Antecipada };
+
     /// Opens the query (named parameters as Conexao::consultar takes them).
     /// Throws ErroBanco / ErroDataSet like consultar (a missing parameter
     /// value is the same ErroDataSet).
-    Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros = {});
+    Cursor(Conexao& conexao, const QString& sql, const Parametros& parametros = {},
+           Leitura leitura = Leitura::AoPedir);
     /// Never throws; closes the engine cursor, ends a transaction of its own.
     ~Cursor();
     Cursor(const Cursor&) = delete;

@@ -141,7 +141,8 @@ private Q_SLOTS:
     void cancelarDuranteExecucao();
     void falhaNaoMexeNaPasta();
     void execucaoModalSalvoCancelar();
-    void conexaoPerdidaNosFornecedores();
+    void conexaoPerdida_data();
+    void conexaoPerdida();
     void execucaoSubstituiConjunto();
     void publicacaoInterrompida_data();
     void publicacaoInterrompida();
@@ -776,8 +777,21 @@ void TstGeraArquivoXml::execucaoModalSalvoCancelar()
     QVERIFY(tela().CbParcial->isChecked());
 }
 
-void TstGeraArquivoXml::conexaoPerdidaNosFornecedores()
+void TstGeraArquivoXml::conexaoPerdida_data()
 {
+    QTest::addColumn<QString>("etapa");    // the status caption the attachment is ended at
+    QTest::addColumn<bool>("naUnidade");   // only once the step's unit of work is open
+
+    // inside the suppliers' unit of work
+    QTest::newRow("fornecedores") << QStringLiteral("FORNECEDORES") << true;
+    // amid the entries, their lines fetched ahead by the engine
+    QTest::newRow("lançamentos") << QStringLiteral("EMISSÃO DE EMPENHO") << false;
+}
+
+void TstGeraArquivoXml::conexaoPerdida()
+{
+    QFETCH(QString, etapa);
+    QFETCH(bool, naUnidade);
     TfrmAppException::instalar();
     // the data module where the handler finds it, as the program makes it
     dm->setParent(QCoreApplication::instance());
@@ -795,12 +809,12 @@ void TstGeraArquivoXml::conexaoPerdidaNosFornecedores()
     QDir(pasta).removeRecursively();
     const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
 
-    // at the suppliers' first row, inside their unit, the attachment is
-    // ended from outside, and an event the progress lets through meets the
-    // lost connection and reaches the error handler
+    // at the step's first row the attachment is ended from outside, and an
+    // event the progress lets through meets the lost connection and reaches
+    // the error handler
     bool perdeu = false;
     connect(tela().GParte, &QProgressBar::valueChanged, &tela(), [&] {
-        if (perdeu || !udmGeral->_lblStatusCaption.contains(QStringLiteral("FORNECEDORES")) || !c.emTransacao())
+        if (perdeu || !udmGeral->_lblStatusCaption.contains(etapa) || (naUnidade && !c.emTransacao()))
             return;
         perdeu = true;
         encerraAnexo(m_amb->instalacao.caminhos().bancoAno, anexoAtual(c));

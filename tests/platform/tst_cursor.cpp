@@ -79,12 +79,22 @@ void comparaValor(const QVariant& lido, const QVariant& esperado)
         QCOMPARE(lido, esperado);
 }
 
+/// Each row of a table once per way a cursor fetches: the rows asked for
+/// one by one, and fetched ahead by a thread of the cursor's own.
+template <class F>
+void porLeitura(F linha)
+{
+    linha(Cursor::Leitura::AoPedir, " (ao pedir)");
+    linha(Cursor::Leitura::Antecipada, " (antecipada)");
+}
+
 /// Where a cursor reads, and how that ends under it.
 enum class Onde { Propria, Leitura, Transacao };
 enum class Fim { Desconectar, AnexoEncerrado, FimDaTransacao };
 
 } // namespace
 
+Q_DECLARE_METATYPE(Cursor::Leitura)
 Q_DECLARE_METATYPE(Onde)
 Q_DECLARE_METATYPE(Fim)
 
@@ -108,6 +118,7 @@ private Q_SLOTS:
     void errosDeCampoEParametro();
     void cursorInterrompido_data();
     void cursorInterrompido();
+    void antecipadaLidaDentroDaConexao();
 
     void umaTransacaoDeLeitura_data();
     void umaTransacaoDeLeitura();
@@ -199,10 +210,13 @@ void TstCursor::mesmasLinhasQueConsultar_data()
     QTest::addColumn<bool>("corta");
     QTest::addColumn<int>("minimo");
     QTest::addColumn<int>("linhas");
+    QTest::addColumn<Cursor::Leitura>("leitura");
 
-    QTest::newRow("CHAR completado") << false << 0 << 3;
-    QTest::newRow("CHAR cortado") << true << 0 << 3;
-    QTest::newRow("nenhuma linha") << false << 10 << 0;
+    porLeitura([](Cursor::Leitura leitura, const char* como) {
+        QTest::addRow("CHAR completado%s", como) << false << 0 << 3 << leitura;
+        QTest::addRow("CHAR cortado%s", como) << true << 0 << 3 << leitura;
+        QTest::addRow("nenhuma linha%s", como) << false << 10 << 0 << leitura;
+    });
 }
 
 void TstCursor::mesmasLinhasQueConsultar()
@@ -210,6 +224,7 @@ void TstCursor::mesmasLinhasQueConsultar()
     QFETCH(bool, corta);
     QFETCH(int, minimo);
     QFETCH(int, linhas);
+    QFETCH(Cursor::Leitura, leitura);
 
     Conexao c;
     c.setDatabase(m_banco);
@@ -221,7 +236,7 @@ void TstCursor::mesmasLinhasQueConsultar()
     const PacoteDados esperado = c.consultar(sql, p);
     QCOMPARE(esperado.linhas.size(), linhas);
 
-    Cursor k(c, sql, p);
+    Cursor k(c, sql, p, leitura);
     const ListaCampos& campos = k.campos();
     QCOMPARE(campos.size(), esperado.campos.size());
     for (int i = 0; i < campos.size(); ++i) {
@@ -266,15 +281,21 @@ void TstCursor::mesmasLinhasQueConsultar()
 void TstCursor::muitasLinhas_data()
 {
     QTest::addColumn<int>("ate"); // rows read before the cursor ends; -1: all
+    QTest::addColumn<Cursor::Leitura>("leitura");
 
-    QTest::newRow("lidas até o fim") << -1;
-    QTest::newRow("interrompida cedo") << 100;
+    porLeitura([](Cursor::Leitura leitura, const char* como) {
+        QTest::addRow("lidas até o fim%s", como) << -1 << leitura;
+        QTest::addRow("interrompida cedo%s", como) << 100 << leitura;
+    });
 }
 
 void TstCursor::muitasLinhas()
 {
     QFETCH(int, ate);
+    QFETCH(Cursor::Leitura, leitura);
     constexpr int total = 20000;
+    // the rows the engine may have made ahead of the reader: a few batches
+    const int adiante = leitura == Cursor::Leitura::Antecipada ? 2000 : 1000;
 
     Conexao c;
     c.setDatabase(m_banco);
@@ -284,7 +305,7 @@ void TstCursor::muitasLinhas()
             .toInt();
     };
     auto k = std::make_unique<Cursor>(c, QStringLiteral("SELECT I, DOBRO, ROTULO FROM P_CONTA(:N)"),
-                                      Parametros{{QStringLiteral("N"), total}});
+                                      Parametros{{QStringLiteral("N"), total}}, leitura);
     const int i = k->indice(QStringLiteral("I"));
     const int dobro = k->indice(QStringLiteral("DOBRO"));
     const int rotulo = k->indice(QStringLiteral("ROTULO"));
@@ -296,7 +317,7 @@ void TstCursor::muitasLinhas()
         soma += k->campo(dobro).inteiroLongo();
         if (lidas == 10) {
             // the engine makes rows as they are read, not all of them at the start
-            QVERIFY2(produzidas() < 1000, qPrintable(QString::number(produzidas())));
+            QVERIFY2(produzidas() < adiante, qPrintable(QString::number(produzidas())));
             QCOMPARE(leiturasAbertas(c), qint64(1));
         }
     }
@@ -313,21 +334,25 @@ void TstCursor::muitasLinhas()
         QCOMPARE(leiturasAbertas(c), qint64(1));
         k.reset();
         QCOMPARE(leiturasAbertas(c), qint64(0));
-        QVERIFY(produzidas() < 1000);
+        QVERIFY(produzidas() < adiante);
     }
 }
 
 void TstCursor::variosCursores_data()
 {
     QTest::addColumn<bool>("mesmoSql");
+    QTest::addColumn<Cursor::Leitura>("leitura");
 
-    QTest::newRow("duas consultas") << false;
-    QTest::newRow("a mesma consulta duas vezes") << true;
+    porLeitura([](Cursor::Leitura leitura, const char* como) {
+        QTest::addRow("duas consultas%s", como) << false << leitura;
+        QTest::addRow("a mesma consulta duas vezes%s", como) << true << leitura;
+    });
 }
 
 void TstCursor::variosCursores()
 {
     QFETCH(bool, mesmoSql);
+    QFETCH(Cursor::Leitura, leitura);
 
     Conexao c, outra;
     c.setDatabase(m_banco);
@@ -336,8 +361,8 @@ void TstCursor::variosCursores()
     const QString sqlA = QStringLiteral("SELECT I, ROTULO FROM P_CONTA(:N) /* marca-dupla */");
     const QString sqlB = mesmoSql ? sqlA : QStringLiteral("SELECT DOBRO AS I, ROTULO FROM P_CONTA(:N)");
     {
-        Cursor a(c, sqlA, {{QStringLiteral("N"), 300}});
-        Cursor b(c, sqlB, {{QStringLiteral("N"), 200}});
+        Cursor a(c, sqlA, {{QStringLiteral("N"), 300}}, leitura);
+        Cursor b(c, sqlB, {{QStringLiteral("N"), 200}}, leitura);
         int lidasA = 0, lidasB = 0;
         bool temA = true, temB = true;
         while (temA || temB) {
@@ -375,20 +400,24 @@ void TstCursor::variosCursores()
 void TstCursor::limpezaDoCache_data()
 {
     QTest::addColumn<bool>("direto"); // a statement run as written; else the cache filled up
+    QTest::addColumn<Cursor::Leitura>("leitura");
 
-    QTest::newRow("comando direto") << true;
-    QTest::newRow("cache cheio") << false;
+    porLeitura([](Cursor::Leitura leitura, const char* como) {
+        QTest::addRow("comando direto%s", como) << true << leitura;
+        QTest::addRow("cache cheio%s", como) << false << leitura;
+    });
 }
 
 void TstCursor::limpezaDoCache()
 {
     QFETCH(bool, direto);
+    QFETCH(Cursor::Leitura, leitura);
 
     Conexao c;
     c.setDatabase(m_banco);
     const QString marca = QStringLiteral("marca-limpeza");
     {
-        Cursor k(c, QStringLiteral("SELECT I FROM P_CONTA(500) /* marca-limpeza */"));
+        Cursor k(c, QStringLiteral("SELECT I FROM P_CONTA(500) /* marca-limpeza */"), {}, leitura);
         for (int i = 1; i <= 10; ++i) {
             QVERIFY(k.proximo());
             QCOMPARE(k.campo(0).inteiro(), i);
@@ -416,16 +445,24 @@ void TstCursor::erroDaConsulta_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("antes"); // rows read before the error; -1: at the opening
+    QTest::addColumn<Cursor::Leitura>("leitura");
 
-    QTest::newRow("tabela inexistente") << "SELECT * FROM NAO_EXISTE" << -1;
-    QTest::newRow("coluna inexistente") << "SELECT NADA FROM T_MISTO" << -1;
-    QTest::newRow("divisão por zero na terceira linha") << "SELECT 10 / (I - 3) FROM P_CONTA(5)" << 2;
+    porLeitura([](Cursor::Leitura leitura, const char* como) {
+        QTest::addRow("tabela inexistente%s", como) << "SELECT * FROM NAO_EXISTE" << -1 << leitura;
+        QTest::addRow("coluna inexistente%s", como) << "SELECT NADA FROM T_MISTO" << -1 << leitura;
+        QTest::addRow("divisão por zero na terceira linha%s", como) << "SELECT 10 / (I - 3) FROM P_CONTA(5)" << 2
+                                                                     << leitura;
+        // past the first batches fetched ahead
+        QTest::addRow("divisão por zero na linha 1500%s", como) << "SELECT 10 / (I - 1500) FROM P_CONTA(3000)"
+                                                                 << 1499 << leitura;
+    });
 }
 
 void TstCursor::erroDaConsulta()
 {
     QFETCH(QString, sql);
     QFETCH(int, antes);
+    QFETCH(Cursor::Leitura, leitura);
 
     Conexao c;
     c.setDatabase(m_banco);
@@ -445,13 +482,13 @@ void TstCursor::erroDaConsulta()
     };
     if (antes < 0) {
         try {
-            Cursor k(c, sql);
+            Cursor k(c, sql, {}, leitura);
             QFAIL("opened");
         } catch (const ErroBanco& e) {
             confere(e);
         }
     } else {
-        Cursor k(c, sql);
+        Cursor k(c, sql, {}, leitura);
         for (int i = 0; i < antes; ++i)
             QVERIFY(k.proximo());
         try {
@@ -510,19 +547,23 @@ void TstCursor::cursorInterrompido_data()
 {
     QTest::addColumn<Onde>("onde");
     QTest::addColumn<Fim>("fim");
+    QTest::addColumn<Cursor::Leitura>("modo");
 
-    QTest::newRow("transação própria, desconectar") << Onde::Propria << Fim::Desconectar;
-    QTest::newRow("transação própria, anexo encerrado") << Onde::Propria << Fim::AnexoEncerrado;
-    QTest::newRow("leitura, desconectar") << Onde::Leitura << Fim::Desconectar;
-    QTest::newRow("leitura, anexo encerrado") << Onde::Leitura << Fim::AnexoEncerrado;
-    QTest::newRow("leitura terminada") << Onde::Leitura << Fim::FimDaTransacao;
-    QTest::newRow("transação confirmada") << Onde::Transacao << Fim::FimDaTransacao;
+    porLeitura([](Cursor::Leitura leitura, const char* como) {
+        QTest::addRow("transação própria, desconectar%s", como) << Onde::Propria << Fim::Desconectar << leitura;
+        QTest::addRow("transação própria, anexo encerrado%s", como) << Onde::Propria << Fim::AnexoEncerrado << leitura;
+        QTest::addRow("leitura, desconectar%s", como) << Onde::Leitura << Fim::Desconectar << leitura;
+        QTest::addRow("leitura, anexo encerrado%s", como) << Onde::Leitura << Fim::AnexoEncerrado << leitura;
+        QTest::addRow("leitura terminada%s", como) << Onde::Leitura << Fim::FimDaTransacao << leitura;
+        QTest::addRow("transação confirmada%s", como) << Onde::Transacao << Fim::FimDaTransacao << leitura;
+    });
 }
 
 void TstCursor::cursorInterrompido()
 {
     QFETCH(Onde, onde);
     QFETCH(Fim, fim);
+    QFETCH(Cursor::Leitura, modo);
 
     Conexao c;
     c.setDatabase(m_banco);
@@ -534,11 +575,12 @@ void TstCursor::cursorInterrompido()
         leitura = std::make_unique<TransacaoLeitura>(c);
     if (onde == Onde::Transacao)
         transacao = std::make_unique<Transacao>(c);
-    const QString sql = QStringLiteral("SELECT I FROM P_CONTA(100)");
-    auto k = std::make_unique<Cursor>(c, sql);
+    constexpr int total = 5000;
+    const QString sql = QStringLiteral("SELECT I FROM P_CONTA(%1)").arg(total);
+    auto k = std::make_unique<Cursor>(c, sql, Parametros{}, modo);
     QVERIFY(k->proximo());
     // another cursor of its own on the same connection, ended with it
-    auto propria = std::make_unique<Cursor>(c, sql);
+    auto propria = std::make_unique<Cursor>(c, sql, Parametros{}, modo);
     QVERIFY(propria->proximo());
 
     switch (fim) {
@@ -562,6 +604,20 @@ void TstCursor::cursorInterrompido()
                 QVERIFY2(e.conexaoPerdida(), qPrintable(e.mensagem()));
         }
     };
+    if (fim == Fim::AnexoEncerrado && modo == Cursor::Leitura::Antecipada) {
+        // the rows fetched before the attachment went are read, a few
+        // batches at most, then its loss: never an end that looks whole
+        int depois = 0;
+        try {
+            while (k->proximo())
+                ++depois;
+            QFAIL("read to the end");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.sql(), sql);
+            QVERIFY2(e.conexaoPerdida(), qPrintable(e.mensagem()));
+        }
+        QVERIFY2(depois < 2000, qPrintable(QString::number(depois)));
+    }
     cortado();
     cortado(); // and stays so
     QVERIFY_THROWS_EXCEPTION(ErroBanco, k->campo(0));
@@ -573,16 +629,39 @@ void TstCursor::cursorInterrompido()
     QCOMPARE(anexoAtual(c) != primeiro, fim != Fim::FimDaTransacao);
     if (leitura) // still lasting: the reads run in a reading transaction again
         QVERIFY(somenteLeitura(c, transacaoDaLeitura(c, QStringLiteral("consultar"))));
-    Cursor novo(c, sql);
+    Cursor novo(c, sql, {}, modo);
     int n = 0;
     while (novo.proximo())
         ++n;
-    QCOMPARE(n, 100);
+    QCOMPARE(n, total);
     k.reset();
     propria.reset();
     leitura.reset();
     transacao.reset();
     QVERIFY(!c.emTransacao());
+}
+
+void TstCursor::antecipadaLidaDentroDaConexao()
+{
+    // what runs when a unit of work ends runs inside the connection's own
+    // call: rows fetched ahead are read from there too, never waiting on a
+    // fetch that waits for that call
+    Conexao c;
+    c.setDatabase(m_banco);
+    constexpr int total = 3000;
+    Cursor k(c, QStringLiteral("SELECT I FROM P_CONTA(%1)").arg(total), {}, Cursor::Leitura::Antecipada);
+    QVERIFY(k.proximo());
+    int lidas = 1;
+    Transacao t(c);
+    QCOMPARE(c.executar(QStringLiteral("INSERT INTO T_GRAVADA (ID, ORIGEM) VALUES (1, 'ao terminar')")), qint64(1));
+    t.aoTerminar([&](bool confirmada) {
+        QVERIFY(confirmada);
+        while (k.proximo())
+            QCOMPARE(k.campo(0).inteiro(), ++lidas);
+    });
+    t.confirma();
+    QCOMPARE(lidas, total);
+    QCOMPARE(conta(c, QStringLiteral("T_GRAVADA")), qint64(1));
 }
 
 void TstCursor::umaTransacaoDeLeitura_data()
