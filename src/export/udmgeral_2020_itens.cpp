@@ -238,12 +238,25 @@ QString condicaoLinhas(const Execucao& execucao)
 /// Whether a line's kind is one of especies, as expressaoEspecie() gives
 /// it. None of them is the generic "(0)", so the test needs only the
 /// account's first four characters, trimmed: an account without a kind
-/// matches none of them either way.
+/// matches none of them either way. A code of four characters without
+/// blanks is those four characters once trimmed, so it is tested as the
+/// account's prefix, without making the trimmed text for every line; a
+/// shorter code is tested trimmed.
 QString especieEntre(const QStringList& especies)
 {
     Q_ASSERT(!especies.contains(QStringLiteral("(0)")));
-    return QStringLiteral("TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) IN ('") +
-           especies.join(QStringLiteral("', '")) + QStringLiteral("')");
+    QStringList condicoes;
+    QStringList curtas;
+    for (const QString& e : especies) {
+        if (e.size() == 4 && !e.contains(QLatin1Char(' ')) && !e.contains(QLatin1Char('\'')))
+            condicoes.append(QStringLiteral("CONPLA_TCE.ESPECIFIC STARTING WITH '") + e + QLatin1Char('\''));
+        else
+            curtas.append(e);
+    }
+    if (!curtas.isEmpty())
+        condicoes.append(QStringLiteral("TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) IN ('") +
+                         curtas.join(QStringLiteral("', '")) + QStringLiteral("')"));
+    return QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 } // namespace
