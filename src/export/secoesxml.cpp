@@ -19,7 +19,8 @@ void Problemas::operator()(const QString& id, const QString& mensagem, const QSt
     m_condicao = QStringLiteral("0");
 }
 
-LinhaSecao::LinhaSecao(const Consulta& consulta) : m_cursor(*dm->Conexao, consulta.sql, consulta.parametros)
+LinhaSecao::LinhaSecao(const Consulta& consulta, Cursor::Leitura leitura)
+    : m_cursor(*dm->Conexao, consulta.sql, consulta.parametros, leitura)
 {
     // the first of columns sharing a name answers, as in the work dataset
     const ListaCampos& campos = m_cursor.campos();

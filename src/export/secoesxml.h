@@ -30,8 +30,9 @@ namespace secoesxml {
 class LinhaSecao {
 public:
     /// Runs the read (in the connection's open transaction, else the file's
-    /// reading one) and moves to its first row.
-    explicit LinhaSecao(const Consulta& consulta);
+    /// reading one) and moves to its first row; leitura: whether the engine
+    /// fetches the rows ahead while the section writes those before.
+    explicit LinhaSecao(const Consulta& consulta, Cursor::Leitura leitura = Cursor::Leitura::AoPedir);
     LinhaSecao(const LinhaSecao&) = delete;
     LinhaSecao& operator=(const LinhaSecao&) = delete;
 

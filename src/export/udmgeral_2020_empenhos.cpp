@@ -1153,7 +1153,7 @@ void TdmGeral2020::Empenhos()
                      const Execucao& e = execucao();
                      relataSemFornecedor(consultaEmpenhosSemFornecedor(e), QStringLiteral("EMPENHO"), erro);
                      const Consulta consulta = consultaEmpenhos(e);
-                     LinhaSecao c(consulta);
+                     LinhaSecao c(consulta, Cursor::Leitura::Antecipada);
                      if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -1181,7 +1181,7 @@ void TdmGeral2020::Retencao()
                      const Execucao& e = execucao();
                      relataRetencoesDeixadas(consultaRetencoesDeixadas(e, QStringLiteral("C.EXTRA = 'N'")), erro);
                      const Consulta consulta = consultaRetencao(e);
-                     LinhaSecao c(consulta);
+                     LinhaSecao c(consulta, Cursor::Leitura::Antecipada);
                      if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -1207,7 +1207,7 @@ void TdmGeral2020::RetencaoRP()
                              e, QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC IN ('N', 'S')")),
                          erro);
                      const Consulta consulta = consultaRetencaoRP(e);
-                     LinhaSecao c(consulta);
+                     LinhaSecao c(consulta, Cursor::Leitura::Antecipada);
                      if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
@@ -1236,7 +1236,7 @@ void TdmGeral2020::RestosInscritos()
                      relataSemFornecedor(consultaRestosSemFornecedor(e, janeiro), QStringLiteral("RESTO A PAGAR DO EMPENHO"),
                                          erro);
                      const Consulta consulta = janeiro ? consultaRestosJaneiro(e) : consultaRestosEncerramento(e);
-                     LinhaSecao c(consulta);
+                     LinhaSecao c(consulta, Cursor::Leitura::Antecipada);
                      if (!comecaLeitura(e, c)) {
                          condicao = QStringLiteral("3");
                          return;
