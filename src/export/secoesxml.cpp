@@ -138,6 +138,24 @@ QString quantosOrdenadoresVigentes(const QString& unidade, const QString& data)
     return QStringLiteral("(SELECT COUNT(*) ") + vinculosOrdenadorVigentes(unidade, data) + QLatin1Char(')');
 }
 
+QString especieDaContaEntre(const QString& plano, const QStringList& especies)
+{
+    Q_ASSERT(!especies.contains(QStringLiteral("(0)")));
+    const QString especific = plano + QStringLiteral(".ESPECIFIC");
+    QStringList condicoes;
+    QStringList curtas;
+    for (const QString& e : especies) {
+        if (e.size() == 4 && !e.contains(QLatin1Char(' ')))
+            condicoes.append(especific + QStringLiteral(" STARTING WITH '") + e + QLatin1Char('\''));
+        else
+            curtas.append(e);
+    }
+    if (!curtas.isEmpty())
+        condicoes.append(QStringLiteral("TRIM(SUBSTRING(") + especific + QStringLiteral(" FROM 1 FOR 4)) IN ('") +
+                         curtas.join(QStringLiteral("', '")) + QStringLiteral("')"));
+    return QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 bool fonteValidaNaExportacao(const QString& fonro)
 {
     try {

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -112,6 +113,14 @@ QString cpfOrdenadorVigente(const QString& unidade, const QString& data);
 /// Scalar subquery: how many links are in force (more than one is a fault
 /// of the registrations).
 QString quantosOrdenadoresVigentes(const QString& unidade, const QString& data);
+
+/// Whether the kind of the account plano (an alias of CONPLA_TCE) is one of
+/// especies, as its ESPECIFIC's first four characters, trimmed, give it. A
+/// code of four characters without blanks is those four characters once
+/// trimmed, so it is tested as the account's prefix, without making the
+/// trimmed text for every row; a shorter code is tested trimmed. None of
+/// especies is the generic "(0)": an account without a kind matches none.
+QString especieDaContaEntre(const QString& plano, const QStringList& especies);
 
 /// The source-of-funds check as the export makes it: a code the state's
 /// rules reject, and a code too long to convert to the number the rules

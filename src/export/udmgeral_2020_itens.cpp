@@ -160,19 +160,19 @@ Valor LinhaItem::campo(const QString& nome) const
 std::pair<int, const QString*> ColunasLinhas::posicao(const QHash<QString, int>* mapa, const char* nome) const
 {
     const std::pair<const void*, const char*> chave{mapa, nome};
-    const Resolvida*& ultima = m_ultimas[HashPar()(chave) % ultimasGuardadas];
-    if (!ultima || ultima->mapa != mapa || ultima->endereco != nome || std::strcmp(ultima->chave.constData(), nome) != 0) {
+    const Resolvidas::value_type*& ultima = m_ultimas[HashPar()(chave) % ultimasGuardadas];
+    if (!ultima || ultima->first != chave || std::strcmp(ultima->second.chave.constData(), nome) != 0) {
         auto it = m_resolvidas.find(chave);
         if (it == m_resolvidas.end() || std::strcmp(it->second.chave.constData(), nome) != 0) {
             QString texto = QString::fromLatin1(nome);
             int i = mapa ? mapa->value(texto, -1) : -1;
             if (i < 0)
                 i = comum(texto);
-            it = m_resolvidas.insert_or_assign(chave, Resolvida{mapa, nome, QByteArray(nome), std::move(texto), i}).first;
+            it = m_resolvidas.insert_or_assign(chave, Resolvida{QByteArray(nome), std::move(texto), i}).first;
         }
-        ultima = &it->second;
+        ultima = &*it;
     }
-    return {ultima->indice, &ultima->nome};
+    return {ultima->second.indice, &ultima->second.nome};
 }
 
 Valor LinhaItem::campo(const char* nome) const
@@ -233,30 +233,6 @@ QString condicaoLinhas(const Execucao& execucao)
 {
     return condicaoPeriodo(execucao) + QStringLiteral(" AND CONDIA_TCE.BALCO IS NOT NULL AND ") +
            condicaoTipoDoMes(execucao);
-}
-
-/// Whether a line's kind is one of especies, as expressaoEspecie() gives
-/// it. None of them is the generic "(0)", so the test needs only the
-/// account's first four characters, trimmed: an account without a kind
-/// matches none of them either way. A code of four characters without
-/// blanks is those four characters once trimmed, so it is tested as the
-/// account's prefix, without making the trimmed text for every line; a
-/// shorter code is tested trimmed.
-QString especieEntre(const QStringList& especies)
-{
-    Q_ASSERT(!especies.contains(QStringLiteral("(0)")));
-    QStringList condicoes;
-    QStringList curtas;
-    for (const QString& e : especies) {
-        if (e.size() == 4 && !e.contains(QLatin1Char(' ')) && !e.contains(QLatin1Char('\'')))
-            condicoes.append(QStringLiteral("CONPLA_TCE.ESPECIFIC STARTING WITH '") + e + QLatin1Char('\''));
-        else
-            curtas.append(e);
-    }
-    if (!curtas.isEmpty())
-        condicoes.append(QStringLiteral("TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) IN ('") +
-                         curtas.join(QStringLiteral("', '")) + QStringLiteral("')"));
-    return QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -345,7 +321,8 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
                     mapa.insert(nome, p);
             }
         }
-        juncoes += QStringLiteral(" LEFT JOIN ") + t.tabela + QStringLiteral(" ON ") + especieEntre(t.especies) +
+        juncoes += QStringLiteral(" LEFT JOIN ") + t.tabela + QStringLiteral(" ON ") +
+                   secoesxml::especieDaContaEntre(QStringLiteral("CONPLA_TCE"), t.especies) +
                    QStringLiteral(" AND ") + t.condicao;
     }
 

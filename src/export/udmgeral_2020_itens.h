@@ -71,8 +71,6 @@ private:
     QHash<QString, QHash<QString, int>> m_porEspecie; ///< kind -> column name -> position
     mutable QHash<QString, std::vector<int>> m_lidas;
     struct Resolvida {
-        const QHash<QString, int>* mapa;
-        const char* endereco;
         QByteArray chave; ///< the name as asked, to tell a reused address from the literal
         QString nome;
         int indice;
@@ -85,11 +83,12 @@ private:
             return std::size_t((a >> 4) * 31u ^ (b >> 3) ^ (b >> 11));
         }
     };
-    mutable std::unordered_map<std::pair<const void*, const char*>, Resolvida, HashPar> m_resolvidas;
+    using Resolvidas = std::unordered_map<std::pair<const void*, const char*>, Resolvida, HashPar>;
+    mutable Resolvidas m_resolvidas;
     /// The names last resolved, a slot per kind and address (the last one
     /// wins), in front of m_resolvidas, whose entries never move.
     static constexpr std::size_t ultimasGuardadas = 512;
-    mutable std::array<const Resolvida*, ultimasGuardadas> m_ultimas{};
+    mutable std::array<const Resolvidas::value_type*, ultimasGuardadas> m_ultimas{};
 };
 
 /// One posting line as read, with the columns of its kind by name. The

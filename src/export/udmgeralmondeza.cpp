@@ -8,6 +8,7 @@
 #include "clientdataset.h"
 #include "conexao.h"
 #include "query.h"
+#include "secoesxml.h"
 #include "configuracao.h"
 #include "echkcnpj.h"
 #include "echkcpf.h"
@@ -698,10 +699,11 @@ void TudmGeral::AcertaSequenciaTELMIR(const Execucao& execucao)
 
 bool TudmGeral::VerificaRP()
 {
-    const PacoteDados p = dm->Conexao->consultar(QStringLiteral(
-        "SELECT COUNT(*) FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
-        "WHERE TRIM(SUBSTRING(P.ESPECIFIC FROM 1 FOR 4)) IN ('(13)', '(14)', '(15)', '(16)') "
-        "AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.PKEMP = C.PKEMP)"));
+    const PacoteDados p = dm->Conexao->consultar(
+        QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE ") +
+        secoesxml::especieDaContaEntre(QStringLiteral("P"), {QStringLiteral("(13)"), QStringLiteral("(14)"),
+                                                             QStringLiteral("(15)"), QStringLiteral("(16)")}) +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.PKEMP = C.PKEMP)"));
     return p.linhas.first().first().toLongLong() == 0;
 }
 

@@ -237,10 +237,9 @@ ISipXmlSaxBuilder& TSipXmlSaxBuilder::tagAttribute(const QString& name, const QS
     // an attribute belongs inside a start tag that has nothing after it yet
     if (m_abertas.empty() || m_abertas.back().comConteudo)
         throw Excecao(QStringLiteral("Atributo de tag não pode ser escrito nesse estado, apenas após beginTag."));
-    const QByteArray* guardado = nomeGuardado(name);
-    const QByteArray nome = guardado ? QByteArray() : codifica(name);
+    QByteArray avulso;
     acrescenta(' ');
-    acrescenta(guardado ? *guardado : nome);
+    acrescenta(nomeCodificado(name, avulso));
     acrescenta("=\"");
     escreveValor(value, true);
     acrescenta('"');
@@ -284,9 +283,8 @@ ISipXmlSaxBuilder& TSipXmlSaxBuilder::endTag(const QString&)
 ISipXmlSaxBuilder& TSipXmlSaxBuilder::tagValue(const QString& name, const QString& text)
 {
     emUso();
-    const QByteArray* guardado = nomeGuardado(name);
-    const QByteArray avulso = guardado ? QByteArray() : codifica(name);
-    const QByteArray& nome = guardado ? *guardado : avulso;
+    QByteArray avulso;
+    const QByteArray& nome = nomeCodificado(name, avulso);
     abreConteudo();
     // the line of an element one level below the open one; the level
     // itself is where it was once the element is closed
@@ -360,6 +358,14 @@ const QByteArray* TSipXmlSaxBuilder::nomeGuardado(const QString& nome)
         }
     }
     return &it->second;
+}
+
+const QByteArray& TSipXmlSaxBuilder::nomeCodificado(const QString& nome, QByteArray& avulso)
+{
+    if (const QByteArray* guardado = nomeGuardado(nome))
+        return *guardado;
+    avulso = codifica(nome);
+    return avulso;
 }
 
 QByteArray TSipXmlSaxBuilder::codifica(const QString& texto)

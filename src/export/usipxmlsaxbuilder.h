@@ -32,12 +32,9 @@ public:
     virtual ISipXmlSaxBuilder& tagAttribute(const QString& name, const QString& value) = 0;
     virtual ISipXmlSaxBuilder& tagText(const QString& text) = 0;
     virtual ISipXmlSaxBuilder& endTag(const QString& name) = 0;
-    /// One element holding text alone: beginTag(name), tagText(text),
-    /// endTag(name), in one call.
-    virtual ISipXmlSaxBuilder& tagValue(const QString& name, const QString& text)
-    {
-        return beginTag(name).tagText(text).endTag(name);
-    }
+    /// One element holding text alone: what beginTag(name), tagText(text)
+    /// and endTag(name) write, in one call.
+    virtual ISipXmlSaxBuilder& tagValue(const QString& name, const QString& text) = 0;
     virtual void writeToFile() = 0;
 };
 
@@ -104,6 +101,8 @@ private:
     }
     [[noreturn]] void recusa() const;
     const QByteArray* nomeGuardado(const QString& nome);
+    /// The name in the document's encoding: as kept, else encoded into avulso.
+    const QByteArray& nomeCodificado(const QString& nome, QByteArray& avulso);
     static std::array<std::size_t, 2> posicoesDoEndereco(const QChar* endereco);
     QByteArray codifica(const QString& texto);
     void abreConteudo();
@@ -135,7 +134,8 @@ private:
     std::unordered_map<QString, QByteArray> m_nomes;
     /// The names last found, by where their characters are, so that the
     /// name of a string whose characters stay put (a literal) is found
-    /// without hashing them: a slot per address, the last one wins. The
+    /// without hashing them: two slots an address may take, a name put
+    /// in moving the first slot's to its other one. The
     /// characters are compared unless they are a literal's or the kept
     /// name's own (which the key keeps alive), as another string may come
     /// to lie at an address since freed.

@@ -670,7 +670,7 @@ struct Conexao::Privado {
     void exigeUnidadeViva(const QString& sql) const
     {
         if (const ErroBanco* e = erroDaUnidade())
-            throw ErroBanco(e->codigo(), e->linhas(), sql, e->codigos());
+            throw e->naInstrucao(sql);
     }
 
     /// Runs what waited for the unit of work to end, once none is open.
@@ -1469,7 +1469,7 @@ void Cursor::libera(const ErroBanco* motivo) noexcept
 {
     e->naLinha = false;
     if (motivo && !e->interrupcao)
-        e->interrupcao = std::make_unique<ErroBanco>(motivo->codigo(), motivo->linhas(), e->sql, motivo->codigos());
+        e->interrupcao = std::make_unique<ErroBanco>(motivo->naInstrucao(e->sql));
     // the reading thread ends before anything it reads through does
     e->antecipada.reset();
     if (!e->conexao)
@@ -1502,7 +1502,7 @@ bool Cursor::proximo()
             // rows fetched before the attachment was found gone are not given
             // as if it still served: the read fails as one row by row would
             if (d->perda)
-                throw ErroBanco(d->perda->codigo(), d->perda->linhas(), e->sql, d->perda->codigos());
+                throw d->perda->naInstrucao(e->sql);
             haLinha = d->vigia([&] { return e->antecipada->proxima(e->linha.data()); });
         } else {
             const NoAnexo noAnexo(d->uso);

@@ -40,6 +40,8 @@ public:
     const QStringList& linhas() const { return m_linhas; }
     /// The statement text that failed (never its parameter values); may be empty.
     const QString& sql() const { return m_sql; }
+    /// The same error, as the statement sql meets it.
+    ErroBanco naInstrucao(const QString& sql) const { return ErroBanco(m_codigo, m_linhas, sql, m_codigos); }
 
 private:
     long m_codigo;
