@@ -156,6 +156,23 @@ QString especieDaContaEntre(const QString& plano, const QStringList& especies)
     return QLatin1Char('(') + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+QString maiusculasContem(const QString& coluna, const QString& texto)
+{
+    QString padrao = QStringLiteral("%");
+    for (const QChar c : texto) {
+        // a character the pattern would read as an operator would change
+        // what is tested: the texts are the program's own
+        Q_ASSERT(c.isLetterOrNumber() || c == QLatin1Char(' '));
+        Q_ASSERT(c == c.toUpper());
+        const QChar minuscula = c.toLower();
+        if (minuscula == c)
+            padrao += c;
+        else
+            padrao += QLatin1Char('[') + c + minuscula + QLatin1Char(']');
+    }
+    return coluna + QStringLiteral(" SIMILAR TO '") + padrao + QStringLiteral("%'");
+}
+
 bool fonteValidaNaExportacao(const QString& fonro)
 {
     try {

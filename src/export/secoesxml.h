@@ -122,6 +122,15 @@ QString quantosOrdenadoresVigentes(const QString& unidade, const QString& data);
 /// especies is the generic "(0)": an account without a kind matches none.
 QString especieDaContaEntre(const QString& plano, const QStringList& especies);
 
+/// Whether the text column coluna, in capitals, holds texto (in capitals,
+/// of letters, digits and blanks): what UPPER(coluna) LIKE '%texto%' tests.
+/// It is tested without UPPER, each letter by a class of its capital and
+/// its small letter: the engine's first UPPER in an attachment sets up the
+/// character set's case tables and looks for every ICU version it knows,
+/// tens of milliseconds of a run. In WIN1252 a capital has no other small
+/// letter, and the capital of any other character is the character itself.
+QString maiusculasContem(const QString& coluna, const QString& texto);
+
 /// The source-of-funds check as the export makes it: a code the state's
 /// rules reject, and a code too long to convert to the number the rules
 /// compare, are both invalid; the caller logs it and the run goes on.

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -351,29 +352,47 @@ void escreveRetencao(NoXml& no, const LinhaSecao& c)
     escreveDinheiro(no, QStringLiteral("valorRetencao"), c.campo(QStringLiteral("VAREC")).decimal());
 }
 
-/// The withholding kind from the revenue name, in the database.
-const QString casoTipoRetencao = QStringLiteral(
-    "CASE "
-    "WHEN UPPER(W.NOMRE) LIKE '%ISS%' THEN '1' "
-    "WHEN UPPER(W.NOMRE) LIKE '%IRRF%' THEN '2' "
-    "WHEN UPPER(W.NOMRE) LIKE '%CONSIGNAÇÕES%' THEN '5' "
-    "WHEN UPPER(W.NOMRE) LIKE '%INSS%' AND UPPER(W.NOMRE) LIKE '%SAÚDE%' THEN '6' "
-    "WHEN UPPER(W.NOMRE) LIKE '%INSS%' AND UPPER(W.NOMRE) LIKE '%FUNDEB%' AND UPPER(W.NOMRE) LIKE '%60%' THEN '7' "
-    "WHEN UPPER(W.NOMRE) LIKE '%INSS%' AND UPPER(W.NOMRE) LIKE '%EDUCAÇÃO%' THEN '8' "
-    "WHEN UPPER(W.NOMRE) LIKE '%INSS%' AND UPPER(W.NOMRE) LIKE '%CAMARA%' THEN '9' "
-    "WHEN UPPER(W.NOMRE) LIKE '%INSS%' AND UPPER(W.NOMRE) LIKE '%DEMAIS%' THEN '10' "
-    "WHEN UPPER(W.NOMRE) LIKE '%PREVID%' AND UPPER(W.NOMRE) LIKE '%SAÚDE%' THEN '11' "
-    "WHEN UPPER(W.NOMRE) LIKE '%PREVID%' AND UPPER(W.NOMRE) LIKE '%FUNDEB%' AND UPPER(W.NOMRE) LIKE '%60%' THEN '12' "
-    "WHEN UPPER(W.NOMRE) LIKE '%PREVID%' AND UPPER(W.NOMRE) LIKE '%EDUCAÇÃO%' THEN '13' "
-    "WHEN UPPER(W.NOMRE) LIKE '%PREVID%' AND UPPER(W.NOMRE) LIKE '%CAMARA%' THEN '14' "
-    "WHEN UPPER(W.NOMRE) LIKE '%PREVID%' AND UPPER(W.NOMRE) LIKE '%DEMAIS%' THEN '15' "
-    "WHEN UPPER(W.NOMRE) LIKE '%INSS%' AND UPPER(W.NOMRE) LIKE '%FUNDEB%' AND UPPER(W.NOMRE) LIKE '%40%' THEN '16' "
-    "WHEN UPPER(W.NOMRE) LIKE '%PREVID%' AND UPPER(W.NOMRE) LIKE '%FUNDEB%' AND UPPER(W.NOMRE) LIKE '%40%' THEN '17' "
-    "WHEN UPPER(W.NOMRE) LIKE '%CONSIGNADO%' THEN '18' "
-    "WHEN UPPER(W.NOMRE) LIKE '%PENSÃO%' THEN '19' "
-    "WHEN UPPER(W.NOMRE) LIKE '%SINDICAL%' THEN '20' "
-    "WHEN UPPER(W.NOMRE) LIKE '%FALTAS%' THEN '21' "
-    "ELSE '5' END");
+/// The withholding kind from the revenue name (W.NOMRE), in the database:
+/// the first kind whose texts the name, in capitals, holds all of; '5'
+/// when none.
+QString casoTipoRetencao()
+{
+    struct Tipo {
+        const char* tipo;
+        std::array<const char*, 3> textos; ///< the texts, the unused ones null
+    };
+    const Tipo tipos[] = {
+        {"1", {"ISS"}},
+        {"2", {"IRRF"}},
+        {"5", {"CONSIGNAÇÕES"}},
+        {"6", {"INSS", "SAÚDE"}},
+        {"7", {"INSS", "FUNDEB", "60"}},
+        {"8", {"INSS", "EDUCAÇÃO"}},
+        {"9", {"INSS", "CAMARA"}},
+        {"10", {"INSS", "DEMAIS"}},
+        {"11", {"PREVID", "SAÚDE"}},
+        {"12", {"PREVID", "FUNDEB", "60"}},
+        {"13", {"PREVID", "EDUCAÇÃO"}},
+        {"14", {"PREVID", "CAMARA"}},
+        {"15", {"PREVID", "DEMAIS"}},
+        {"16", {"INSS", "FUNDEB", "40"}},
+        {"17", {"PREVID", "FUNDEB", "40"}},
+        {"18", {"CONSIGNADO"}},
+        {"19", {"PENSÃO"}},
+        {"20", {"SINDICAL"}},
+        {"21", {"FALTAS"}},
+    };
+    QString r = QStringLiteral("CASE ");
+    for (const auto& [tipo, textos] : tipos) {
+        QStringList condicoes;
+        for (const char* t : textos)
+            if (t)
+                condicoes.append(secoesxml::maiusculasContem(QStringLiteral("W.NOMRE"), QString::fromUtf8(t)));
+        r += QStringLiteral("WHEN ") + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN '") +
+             QLatin1String(tipo) + QStringLiteral("' ");
+    }
+    return r + QStringLiteral("ELSE '5' END");
+}
 
 /// The joins of both withholding queries.
 /// A payment split over several payment orders counts each withholding
@@ -612,7 +631,7 @@ Consulta consultaRetencao(const Execucao& execucao)
     r.sql = QStringLiteral("SELECT R.UNIDADE, R.NEMPG, R.TIPO, R.NUMLIQ, "
                            "SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
                            "SELECT C.CODLO AS UNIDADE, B.NEMPG, ") +
-            casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
+            casoTipoRetencao() + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
             QStringLiteral(", A.VAREC, C.EMPRESA ") + joinsRetencao +
             QStringLiteral("WHERE A.DTLAN BETWEEN :INI AND :FIM") + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
             QStringLiteral(" AND A.VAREC > 0 AND C.EXTRA = 'N') R GROUP BY 1, 2, 3, 4 "
@@ -647,7 +666,7 @@ Consulta consultaRetencaoRP(const Execucao& execucao)
     r.sql = QStringLiteral("SELECT R.UNIDADE, R.NEMPG, R.ANOEMPENHO, R.TIPO, R.NUMLIQ, R.TIPORP, "
                            "SUM(R.VAREC) AS VAREC, MIN(R.EMPRESA) AS EMPRESA FROM ("
                            "SELECT C.CODLO AS UNIDADE, B.NEMPG, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO, ") +
-            casoTipoRetencao + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
+            casoTipoRetencao() + QStringLiteral(" AS TIPO, ") + colunaNumLiq +
             QStringLiteral(", CAST(CASE WHEN C.RPROC = 'S' THEN '1' WHEN B.BALCO_DEBITO LIKE ('2%') THEN '3' "
                            "ELSE '2' END AS VARCHAR(1)) AS TIPORP, A.VAREC, C.EMPRESA ") +
             joinsRetencao +

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void problemasDeJunho();
     void tiposDeRetencao_data();
     void tiposDeRetencao();
+    void maiusculasComoAsDoBanco();
     void retencaoSobreEstorno();
     void restosComProblemas();
     void restosDeJaneiro();
@@ -776,6 +777,18 @@ void TstEmpenhosRP::tiposDeRetencao_data()
         {"CONTRIBUIÇÃO SINDICAL", "20"},
         {"FALTAS E ATRASOS", "21"},
         {"OUTRAS RETENÇÕES", "5"},
+        // small letters, accented ones among them, count as their capitals
+        {"consignações inss saúde", "5"},
+        {"Inss Saúde", "6"},
+        {"previdência educação", "13"},
+        {"pensão alimentícia", "19"},
+        {"Consignado em Folha", "18"},
+        // an accent is not its letter
+        {"INSS SAUDE", "5"},
+        {"PENSAO", "5"},
+        // a character without a capital in the character set (ƒ) made the
+        // engine's UPPER fail the run
+        {"ISS \u0192", "1"},
     };
     for (const auto& [nome, tipo] : casos)
         QTest::newRow(nome) << QString::fromUtf8(nome) << QString::fromLatin1(tipo);
@@ -805,6 +818,45 @@ void TstEmpenhosRP::tiposDeRetencao()
     QCOMPARE(retencoes.size(), 1);
     QCOMPARE(filho(retencoes[0], QStringLiteral("emp:tipoRetencao")), tipo);
     QCOMPARE(filho(retencoes[0], QStringLiteral("emp:valorRetencao")), QStringLiteral("0000000000015.50"));
+}
+
+void TstEmpenhosRP::maiusculasComoAsDoBanco()
+{
+    // every character of the kinds' texts, against every character of the
+    // entity's character set as a name: the test without UPPER gives what
+    // UPPER(name) LIKE gives, in the engine itself
+    const QString textos = QStringLiteral("ISS IRRF CONSIGNAÇÕES INSS SAÚDE FUNDEB 60 EDUCAÇÃO CAMARA DEMAIS PREVID 40 "
+                                          "CONSIGNADO PENSÃO SINDICAL FALTAS");
+    QSet<QChar> letras;
+    for (const QChar c : textos)
+        if (c != QLatin1Char(' '))
+            letras.insert(c);
+    QVERIFY(letras.size() > 20);
+    for (const QChar letra : std::as_const(letras)) {
+        // 0x83 (ƒ) has no capital in the character set: UPPER fails on it
+        const QString sql =
+            QStringLiteral("WITH RECURSIVE N AS (SELECT 32 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 255), "
+                           "C AS (SELECT I, CAST(ASCII_CHAR(I) AS VARCHAR(1) CHARACTER SET WIN1252) AS NOMRE FROM N "
+                           "WHERE I NOT IN (129, 131, 141, 143, 144, 157)) "
+                           "SELECT W.I FROM C W WHERE (UPPER(W.NOMRE) LIKE '%") +
+            letra + QStringLiteral("%') IS DISTINCT FROM (") +
+            secoesxml::maiusculasContem(QStringLiteral("W.NOMRE"), letra) + QLatin1Char(')');
+        const PacoteDados p = dm->Conexao->consultar(sql);
+        QVERIFY2(p.linhas.isEmpty(), qPrintable(QStringLiteral("%1: o caractere %2 difere")
+                                                    .arg(letra)
+                                                    .arg(p.linhas.value(0).value(0).toInt())));
+    }
+    // and over whole names, where the test needs every character in a row
+    const PacoteDados p = dm->Conexao->consultar(
+        QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE ") +
+            secoesxml::maiusculasContem(QStringLiteral(":NOME"), QStringLiteral("SAÚDE")),
+        {{QStringLiteral("NOME"), QStringLiteral("inss saúde - sa úde")}});
+    QCOMPARE(p.linhas.at(0).at(0).toInt(), 1);
+    const PacoteDados q = dm->Conexao->consultar(
+        QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE ") +
+            secoesxml::maiusculasContem(QStringLiteral("CAST(:NOME AS VARCHAR(40))"), QStringLiteral("SAÚDE")),
+        {{QStringLiteral("NOME"), QStringLiteral("inss sa úde")}});
+    QCOMPARE(q.linhas.at(0).at(0).toInt(), 0);
 }
 
 void TstEmpenhosRP::retencaoSobreEstorno()
