@@ -1295,6 +1295,14 @@ void TstEmpenhosRP::deixadosDeFora_data()
         << QStringLiteral("Retencao") << 0
         << QStringList{retencao3.arg(QStringLiteral("A ORDEM DE PAGAMENTO 99 DO PAGAMENTO 2 NÃO ESTÁ CADASTRADA (ORDPAG)"),
                                      ordem.arg(15))};
+    // the payment is read through its lowest order, even when a higher one
+    // is registered
+    QTest::newRow("retencao com a menor de duas ordens fora de ORDPAG")
+        << QStringLiteral("Retencao") << 1
+        << QStringList{QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (15, 2, 0, 1.00)")}
+        << QStringLiteral("Retencao") << 0
+        << QStringList{retencao3.arg(QStringLiteral("A ORDEM DE PAGAMENTO 0 DO PAGAMENTO 2 NÃO ESTÁ CADASTRADA (ORDPAG)"),
+                                     ordem.arg(15))};
     QTest::newRow("retencao sem ficha de receita")
         << QStringLiteral("Retencao") << 1 << QStringList{QStringLiteral("UPDATE RECEIT SET FICHA = 9999 WHERE ID = 3")}
         << QStringLiteral("Retencao") << 0
