@@ -321,9 +321,16 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* saida)
                     mapa.insert(nome, p);
             }
         }
-        juncoes += QStringLiteral(" LEFT JOIN ") + t.tabela + QStringLiteral(" ON ") +
-                   secoesxml::especieDaContaEntre(QStringLiteral("CONPLA_TCE"), t.especies) +
-                   QStringLiteral(" AND ") + t.condicao;
+        // the line's key only for the lines of the table's kinds, none for
+        // the others: the engine looks up the table only where a row can
+        // come of it (with the kind as a condition of its own, it looked
+        // up every line's key and dropped what the kind did not take)
+        juncoes += QStringLiteral(" LEFT JOIN ") + t.tabela + QStringLiteral(" ON ") + t.chave +
+                   QStringLiteral(" = CASE WHEN ") +
+                   secoesxml::especieDaContaEntre(QStringLiteral("CONPLA_TCE"), t.especies) + QStringLiteral(" THEN ") +
+                   t.chaveLinha + QStringLiteral(" END");
+        if (!t.condicao.isEmpty())
+            juncoes += QStringLiteral(" AND ") + t.condicao;
     }
 
     Consulta c;

@@ -184,12 +184,15 @@ QString expressaoEspecie();
 
 /// A table some commitment kinds read beside the journal: the kinds, the
 /// columns it gives them, the table (with its alias) and its condition on
-/// the line (CONDIA_TCE). The month's read joins it to its kinds' lines.
+/// the line (CONDIA_TCE): its key column equal to the line's, and the rest.
+/// The month's read joins it to its kinds' lines.
 struct TabelaDasEspecies {
     QStringList especies;
     QString colunas;
     QString tabela;
-    QString condicao;
+    QString chave;       ///< the table's key column the line's key meets
+    QString chaveLinha;  ///< the line's column it meets
+    QString condicao;    ///< the rest of the join's condition, if any
 };
 const std::vector<TabelaDasEspecies>& tabelasDasEspecies();
 

@@ -158,10 +158,10 @@ const std::vector<TabelaDasEspecies>& tabelasDasEspecies()
 {
     static const std::vector<TabelaDasEspecies> tabelas{
         {{QStringLiteral("(11)"), QStringLiteral("(15)")}, colunasDocumentoFiscal, QStringLiteral("VIEWLIQ V"),
-         QStringLiteral("V.PKEMP = CONDIA_TCE.PKEMP AND V.NUMSUB = CONDIA_TCE.NUMLIQ")},
+         QStringLiteral("V.PKEMP"), QStringLiteral("CONDIA_TCE.PKEMP"), QStringLiteral("V.NUMSUB = CONDIA_TCE.NUMLIQ")},
         // the payroll reference of the payment's commitment
         {{QStringLiteral("(12)"), QStringLiteral("(16)")}, QStringLiteral("D.REFFOLHA"), QStringLiteral("DESPES D"),
-         QStringLiteral("D.PKEMP = CONDIA_TCE.PKEMP")},
+         QStringLiteral("D.PKEMP"), QStringLiteral("CONDIA_TCE.PKEMP"), QString()},
     };
     return tabelas;
 }
