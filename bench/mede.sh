@@ -12,6 +12,8 @@
 # LINHAS="50000 150000" and QUANTIDADES="1250 2500 5000 10000 20000" choose
 # the sizes (the goals compare the first and the last quantity, and the
 # commitments at 5,000 with the entries at 50,000 lines when both are there).
+# The commitments and auxiliary files' memory is measured once more against
+# a database server of the bench's own; SERVIDOR=0 leaves that out.
 set -eu
 
 construcao=${1:-build}
@@ -29,7 +31,16 @@ fi
 mkdir -p "$dados"
 dados=$(cd "$dados" && pwd)
 valores=$(mktemp -d)
-trap 'rm -rf "$valores"' EXIT
+pasta_fb=
+pid_fb=
+encerra() {
+    if [ -n "$pid_fb" ]; then
+        kill "$pid_fb" 2>/dev/null || true
+        wait "$pid_fb" 2>/dev/null || true
+    fi
+    rm -rf "$valores" ${pasta_fb:+"$pasta_fb"}
+}
+trap encerra EXIT
 
 # value of name=value in a line of figures
 campo() {
@@ -85,6 +96,50 @@ meta() { # descrição nome operador limite
     m=$(mediana "$2")
     ok=$(awk "BEGIN { print ($m $3 $4) ? \"sim\" : \"NÃO\" }")
     printf '  %-58s %6.2f  [%s]  meta %s %s: %s\n' "$1" "$m" "$(faixa "$2")" "$3" "$4" "$ok"
+}
+
+# A database server of the bench's own (Debian's firebird3.0-server), on a
+# free loopback port, with its own configuration, folders and user
+# database: the resident peaks against it hold the module and the client
+# library alone, as an installation whose QURM.INI names a server runs.
+# Sets nome_fb ("127.0.0.1/port"); fails, saying why, without one.
+servidor_inicia() {
+    raiz_fb=/usr/lib/x86_64-linux-gnu/firebird/3.0
+    if [ ! -x /usr/sbin/firebird ] || [ ! -f "$raiz_fb/intl/libfbintl.so" ] || ! command -v ss >/dev/null; then
+        echo "# sem servidor próprio: faltam /usr/sbin/firebird (firebird3.0-server) ou ss (iproute2)" >&2
+        return 1
+    fi
+    pasta_fb=$(mktemp -d)
+    mkdir -p "$pasta_fb/lock" "$pasta_fb/tmp" "$pasta_fb/intl"
+    cp "$raiz_fb/intl/libfbintl.so" "$pasta_fb/intl/"
+    porta_fb=$(awk 'BEGIN { srand(); print 20000 + int(rand() * 30000) }')
+    while ss -ltn | grep -q ":$porta_fb "; do porta_fb=$((porta_fb + 1)); done
+    printf 'RemoteServicePort = %s\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %s\nServerMode = Super\n' \
+        "$porta_fb" "$pasta_fb/security3.fdb" >"$pasta_fb/firebird.conf"
+    : >"$pasta_fb/databases.conf"
+    : >"$pasta_fb/plugins.conf"
+    usuario_fb=${NORVA_BANCO_USUARIO:-SYSDBA}
+    senha_fb=$(printf '%s' "${NORVA_BANCO_SENHA:-masterkey}" | sed "s/'/''/g")
+    printf "CREATE DATABASE '%s';\nCREATE USER \"%s\" PASSWORD '%s';\nCOMMIT;\n" \
+        "$pasta_fb/security3.fdb" "$(printf '%s' "$usuario_fb" | tr '[:lower:]' '[:upper:]')" "$senha_fb" |
+        FIREBIRD=$pasta_fb FIREBIRD_LOCK=$pasta_fb/lock FIREBIRD_TMP=$pasta_fb/tmp FIREBIRD_MSG=$raiz_fb \
+            isql-fb -q -b -user "$usuario_fb" >"$pasta_fb/isql.txt" 2>&1 || {
+        echo "# sem servidor próprio: a base de usuários não foi criada ($(cat "$pasta_fb/isql.txt"))" >&2
+        return 1
+    }
+    FIREBIRD=$pasta_fb FIREBIRD_LOCK=$pasta_fb/lock FIREBIRD_TMP=$pasta_fb/tmp FIREBIRD_MSG=$raiz_fb \
+        /usr/sbin/firebird >"$pasta_fb/servidor.txt" 2>&1 &
+    pid_fb=$!
+    espera=0
+    until ss -ltn | grep -q "127.0.0.1:$porta_fb "; do
+        if ! kill -0 "$pid_fb" 2>/dev/null || [ "$espera" -ge 300 ]; then
+            echo "# sem servidor próprio: não aceitou conexões ($(cat "$pasta_fb/servidor.txt"))" >&2
+            return 1
+        fi
+        sleep 0.1
+        espera=$((espera + 1))
+    done
+    nome_fb=127.0.0.1/$porta_fb
 }
 
 for n in $linhas; do prepara lancamentos "$n"; done
@@ -149,6 +204,23 @@ while [ "$i" -lt "$pares" ]; do
     i=$((i + 1))
 done
 
+# the commitments and auxiliary files' memory against the server, one run
+# each (their peaks vary little between runs); SERVIDOR=0 leaves it out
+contra_servidor=
+if [ "${SERVIDOR:-1}" != 0 ] && servidor_inicia; then
+    contra_servidor=1
+    export NORVA_BENCH_SERVIDOR="$nome_fb"
+    for n in $quantidades; do
+        e=$(roda empenhos "$dados/empenhos-$n")
+        guarda "emp-$n-srv-pico" "$(campo "$e" pico_kb)"
+        guarda "emp-$n-srv-pico-arq" "$(razao "$(campo "$e" pico_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
+        c=$(roda cadastros "$dados/empenhos-$n")
+        guarda "cad-$n-srv-pico" "$(campo "$c" pico_kb)"
+        guarda "cad-$n-srv-pico-arq" "$(razao "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
+    done
+    unset NORVA_BENCH_SERVIDOR
+fi
+
 echo "Máquina: $(nproc --all) núcleos ($(uname -m)), $(nproc) para esta medição, $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "Medianas de $pares rodadas, [mínimo-máximo] das rodadas"
 echo
@@ -177,6 +249,15 @@ for n in $quantidades; do
         "$(mediana "cad-$n-us")" "$(mediana "cad-$n-transacoes")" "$(mediana "cad-$n-pico")" "$(mediana "cad-$n-heap")" \
         "$(mediana "cad-$n-kb")" "$(mediana "cad-$n-pico-arq")" "$(mediana "cad-$n-erros")"
 done
+if [ -n "$contra_servidor" ]; then
+    echo
+    echo "Memória contra um servidor próprio (uma execução de cada)"
+    printf '%12s %16s %10s %18s %10s\n' quantidade empenhos_pico_kb pico/arq cadastros_pico_kb pico/arq
+    for n in $quantidades; do
+        printf '%12s %16s %10s %18s %10s\n' "$n" "$(mediana "emp-$n-srv-pico")" "$(mediana "emp-$n-srv-pico-arq")" \
+            "$(mediana "cad-$n-srv-pico")" "$(mediana "cad-$n-srv-pico-arq")"
+    done
+fi
 echo
 echo "Metas (mediana das razões de cada rodada [mínimo-máximo])"
 for n in $linhas; do
@@ -191,6 +272,10 @@ meta "cadastros: us/fornecedor a $ultima / a $primeira" cad-linear "<=" 1.2
 for n in $linhas; do meta "lançamentos $n: pico / arquivo" "lan-$n-pico-arq" "<=" 0.5; done
 for n in $quantidades; do meta "empenhos $n: pico / arquivo" "emp-$n-pico-arq" "<=" 0.5; done
 for n in $quantidades; do meta "cadastros $n: pico / arquivo" "cad-$n-pico-arq" "<=" 0.5; done
+if [ -n "$contra_servidor" ]; then
+    for n in $quantidades; do meta "empenhos $n: pico / arquivo, contra o servidor" "emp-$n-srv-pico-arq" "<=" 0.5; done
+    for n in $quantidades; do meta "cadastros $n: pico / arquivo, contra o servidor" "cad-$n-srv-pico-arq" "<=" 0.5; done
+fi
 # the same peaks without the embedded engine's own pools (page cache, sort
 # space, metadata), which share the process: the C heap the run took
 for n in $linhas; do meta "lançamentos $n: heap / arquivo" "lan-$n-heap-arq" "<=" 0.5; done

@@ -385,9 +385,10 @@ QString casoTipoRetencao()
     QString r = QStringLiteral("CASE ");
     for (const auto& [tipo, textos] : tipos) {
         QStringList condicoes;
-        for (const char* t : textos)
+        for (const char* t : textos) {
             if (t)
                 condicoes.append(secoesxml::maiusculasContem(QStringLiteral("W.NOMRE"), QString::fromUtf8(t)));
+        }
         r += QStringLiteral("WHEN ") + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN '") +
              QLatin1String(tipo) + QStringLiteral("' ");
     }
