@@ -822,17 +822,12 @@ void TstEmpenhosRP::tiposDeRetencao()
 
 void TstEmpenhosRP::maiusculasComoAsDoBanco()
 {
-    // every character of the kinds' texts, against every character of the
-    // entity's character set as a name: the test without UPPER gives what
+    // every capital and digit of the entity's character set, against every
+    // character of it as a name: the test without UPPER gives what
     // UPPER(name) LIKE gives, in the engine itself
-    const QString textos = QStringLiteral("ISS IRRF CONSIGNAÇÕES INSS SAÚDE FUNDEB 60 EDUCAÇÃO CAMARA DEMAIS PREVID 40 "
-                                          "CONSIGNADO PENSÃO SINDICAL FALTAS");
-    QSet<QChar> letras;
-    for (const QChar c : textos)
-        if (c != QLatin1Char(' '))
-            letras.insert(c);
-    QVERIFY(letras.size() > 20);
-    for (const QChar letra : std::as_const(letras)) {
+    const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                          "ŠŒŽŸÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ");
+    for (const QChar letra : letras) {
         // 0x83 (ƒ) has no capital in the character set: UPPER fails on it
         const QString sql =
             QStringLiteral("WITH RECURSIVE N AS (SELECT 32 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 255), "
