@@ -34,13 +34,17 @@ valores=$(mktemp -d)
 pasta_fb=
 pid_fb=
 encerra() {
+    # killed: a server interrupted amid a run may never end on TERM, and it
+    # served only copies made for the bench
     if [ -n "$pid_fb" ]; then
-        kill "$pid_fb" 2>/dev/null || true
+        kill -KILL "$pid_fb" 2>/dev/null || true
         wait "$pid_fb" 2>/dev/null || true
     fi
     rm -rf "$valores" ${pasta_fb:+"$pasta_fb"}
 }
 trap encerra EXIT
+# an interruption ends the script through its exit, and so stops the server
+trap 'exit 130' INT TERM HUP
 
 # value of name=value in a line of figures
 campo() {
