@@ -13,17 +13,13 @@
 
 #include <QDir>
 
-AmbienteBench::AmbienteBench(const QString& raiz) : caminhos(caminhosInstalacao(raiz, 2020))
+AmbienteBench::AmbienteBench(const QString& raiz, const QString& servidor) : caminhos(caminhosInstalacao(raiz, 2020))
 {
     // QURM.INI names the data folder by its full path: a copy of an
     // installation must read its own databases, not the original's
     ArquivoIni ini(caminhos.ini);
     ini.gravarTexto(QStringLiteral("QURM"), QStringLiteral("Caminho_Base_Dados"), caminhos.pastaDados);
     ini.gravarTexto(QStringLiteral("QURM"), QStringLiteral("Diretorio_Servidor"), caminhos.pastaDados);
-    // NORVA_BENCH_SERVIDOR ("address/port") has a database server serve the
-    // copy instead of the embedded engine: the process then holds the
-    // module and the client library alone
-    const QString servidor = qEnvironmentVariable("NORVA_BENCH_SERVIDOR");
     if (!servidor.isEmpty())
         ini.gravarTexto(QStringLiteral("QURM"), QStringLiteral("Servidor"), servidor);
     definirPastaPrograma(caminhos.pastaPrograma);

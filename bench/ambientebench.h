@@ -19,8 +19,10 @@ class ListaStatusXml;
 class AmbienteBench : public ModulosExportacao {
 public:
     /// Opens the installation under raiz (a folder "preparar" made, or a copy
-    /// of one: its QURM.INI is pointed at its own data folder).
-    explicit AmbienteBench(const QString& raiz);
+    /// of one: its QURM.INI is pointed at its own data folder), its databases
+    /// served by the embedded engine or, when given, by the database server
+    /// servidor ("address/port").
+    explicit AmbienteBench(const QString& raiz, const QString& servidor = QString());
     ~AmbienteBench();
     AmbienteBench(const AmbienteBench&) = delete;
     AmbienteBench& operator=(const AmbienteBench&) = delete;

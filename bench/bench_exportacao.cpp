@@ -17,6 +17,8 @@
 // the libraries', without the embedded engine's pools, counted only where
 // NORVA_BENCH_HEAP is set (the counting slows the run a little) and never
 // in a build with the sanitizers, which own the allocator (-1 otherwise).
+// With NORVA_BENCH_SERVIDOR set, a Firebird server of the run's own serves
+// the copy instead of the embedded engine.
 #include "ambientebench.h"
 #include "dadosbench.h"
 #ifdef NORVA_CONTA_HEAP
@@ -28,6 +30,7 @@
 #include "conexao.h"
 #include "excecoes.h"
 #include "execucaocadastros.h"
+#include "servidorfirebird.h"
 #include "udmgeral_2020.h"
 #include "udmgeral_2020_itens.h"
 #include "udmgeralmondeza.h"
@@ -44,6 +47,7 @@
 #include <sys/resource.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -266,7 +270,20 @@ int corrida(const QString& comando, const QString& pasta)
     }
     qputenv("NORVA_ENDERECO_TRIBUNAL", "http://www.tcm.qx.gov.br");
 
-    AmbienteBench amb(copia.path());
+    // NORVA_BENCH_SERVIDOR: a database server of the run's own serves the
+    // copy instead of the embedded engine; it is a process apart, so the
+    // peaks measured hold the module and the Firebird client alone
+    std::unique_ptr<ServidorFirebird> servidor;
+    if (qEnvironmentVariableIsSet("NORVA_BENCH_SERVIDOR")) {
+        servidor = std::make_unique<ServidorFirebird>();
+        QString erro = servidor->prepara();
+        if (erro.isEmpty())
+            erro = servidor->inicia();
+        if (!erro.isEmpty())
+            throw Excecao(QStringLiteral("Servidor próprio: ") + erro);
+    }
+
+    AmbienteBench amb(copia.path(), servidor ? servidor->nome() : QString());
     execucao::ListaStatus lista;
     amb.preparaMes(1, &lista);
     TdmGeral2020& ger = *amb.geradores;

@@ -31,20 +31,7 @@ fi
 mkdir -p "$dados"
 dados=$(cd "$dados" && pwd)
 valores=$(mktemp -d)
-pasta_fb=
-pid_fb=
-encerra() {
-    # killed: a server interrupted amid a run may never end on TERM, and it
-    # served only copies made for the bench
-    if [ -n "$pid_fb" ]; then
-        kill -KILL "$pid_fb" 2>/dev/null || true
-        wait "$pid_fb" 2>/dev/null || true
-    fi
-    rm -rf "$valores" ${pasta_fb:+"$pasta_fb"}
-}
-trap encerra EXIT
-# an interruption ends the script through its exit, and so stops the server
-trap 'exit 130' INT TERM HUP
+trap 'rm -rf "$valores"' EXIT
 
 # value of name=value in a line of figures
 campo() {
@@ -100,50 +87,6 @@ meta() { # descrição nome operador limite
     m=$(mediana "$2")
     ok=$(awk "BEGIN { print ($m $3 $4) ? \"sim\" : \"NÃO\" }")
     printf '  %-58s %6.2f  [%s]  meta %s %s: %s\n' "$1" "$m" "$(faixa "$2")" "$3" "$4" "$ok"
-}
-
-# A database server of the bench's own (Debian's firebird3.0-server), on a
-# free loopback port, with its own configuration, folders and user
-# database: the resident peaks against it hold the module and the client
-# library alone, as an installation whose QURM.INI names a server runs.
-# Sets nome_fb ("127.0.0.1/port"); fails, saying why, without one.
-servidor_inicia() {
-    raiz_fb=/usr/lib/x86_64-linux-gnu/firebird/3.0
-    if [ ! -x /usr/sbin/firebird ] || [ ! -f "$raiz_fb/intl/libfbintl.so" ] || ! command -v ss >/dev/null; then
-        echo "# sem servidor próprio: faltam /usr/sbin/firebird (firebird3.0-server) ou ss (iproute2)" >&2
-        return 1
-    fi
-    pasta_fb=$(mktemp -d)
-    mkdir -p "$pasta_fb/lock" "$pasta_fb/tmp" "$pasta_fb/intl"
-    cp "$raiz_fb/intl/libfbintl.so" "$pasta_fb/intl/"
-    porta_fb=$(awk 'BEGIN { srand(); print 20000 + int(rand() * 30000) }')
-    while ss -ltn | grep -q ":$porta_fb "; do porta_fb=$((porta_fb + 1)); done
-    printf 'RemoteServicePort = %s\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %s\nServerMode = Super\n' \
-        "$porta_fb" "$pasta_fb/security3.fdb" >"$pasta_fb/firebird.conf"
-    : >"$pasta_fb/databases.conf"
-    : >"$pasta_fb/plugins.conf"
-    usuario_fb=${NORVA_BANCO_USUARIO:-SYSDBA}
-    senha_fb=$(printf '%s' "${NORVA_BANCO_SENHA:-masterkey}" | sed "s/'/''/g")
-    printf "CREATE DATABASE '%s';\nCREATE USER \"%s\" PASSWORD '%s';\nCOMMIT;\n" \
-        "$pasta_fb/security3.fdb" "$(printf '%s' "$usuario_fb" | tr '[:lower:]' '[:upper:]')" "$senha_fb" |
-        FIREBIRD=$pasta_fb FIREBIRD_LOCK=$pasta_fb/lock FIREBIRD_TMP=$pasta_fb/tmp FIREBIRD_MSG=$raiz_fb \
-            isql-fb -q -b -user "$usuario_fb" >"$pasta_fb/isql.txt" 2>&1 || {
-        echo "# sem servidor próprio: a base de usuários não foi criada ($(cat "$pasta_fb/isql.txt"))" >&2
-        return 1
-    }
-    FIREBIRD=$pasta_fb FIREBIRD_LOCK=$pasta_fb/lock FIREBIRD_TMP=$pasta_fb/tmp FIREBIRD_MSG=$raiz_fb \
-        /usr/sbin/firebird >"$pasta_fb/servidor.txt" 2>&1 &
-    pid_fb=$!
-    espera=0
-    until ss -ltn | grep -q "127.0.0.1:$porta_fb "; do
-        if ! kill -0 "$pid_fb" 2>/dev/null || [ "$espera" -ge 300 ]; then
-            echo "# sem servidor próprio: não aceitou conexões ($(cat "$pasta_fb/servidor.txt"))" >&2
-            return 1
-        fi
-        sleep 0.1
-        espera=$((espera + 1))
-    done
-    nome_fb=127.0.0.1/$porta_fb
 }
 
 for n in $linhas; do prepara lancamentos "$n"; done
@@ -208,12 +151,18 @@ while [ "$i" -lt "$pares" ]; do
     i=$((i + 1))
 done
 
-# the commitments and auxiliary files' memory against the server, one run
-# each (their peaks vary little between runs); SERVIDOR=0 leaves it out
+# the commitments and auxiliary files' memory against a database server of
+# each run's own (Debian's firebird3.0-server, started by the program on a
+# free loopback port with its own configuration and user database), one run
+# each: their peaks vary little between runs. SERVIDOR=0 leaves it out.
 contra_servidor=
-if [ "${SERVIDOR:-1}" != 0 ] && servidor_inicia; then
+if [ "${SERVIDOR:-1}" = 0 ]; then
+    :
+elif [ ! -x /usr/sbin/firebird ]; then
+    echo "# sem servidor próprio: falta /usr/sbin/firebird (firebird3.0-server)" >&2
+else
     contra_servidor=1
-    export NORVA_BENCH_SERVIDOR="$nome_fb"
+    export NORVA_BENCH_SERVIDOR=1
     for n in $quantidades; do
         e=$(roda empenhos "$dados/empenhos-$n")
         guarda "emp-$n-srv-pico" "$(campo "$e" pico_kb)"

@@ -358,15 +358,10 @@ public:
     void entra()
     {
         std::unique_lock<std::mutex> trava(m_mutex);
-        if (m_niveis > 0 && m_dono == std::this_thread::get_id()) {
+        if (m_niveis > 0 && m_dono == std::this_thread::get_id())
             ++m_niveis;
-            return;
-        }
-        ++m_esperando;
-        m_livre.wait(trava, [this] { return m_niveis == 0; });
-        --m_esperando;
-        m_dono = std::this_thread::get_id();
-        m_niveis = 1;
+        else
+            tomaQuandoLivre(trava, 1);
     }
     void sai()
     {
@@ -415,6 +410,14 @@ public:
         if (niveis == 0)
             return;
         std::unique_lock<std::mutex> trava(m_mutex);
+        tomaQuandoLivre(trava, niveis);
+    }
+
+private:
+    /// Waits, counted among those who wait, for the attachment to be free,
+    /// then takes it at that depth.
+    void tomaQuandoLivre(std::unique_lock<std::mutex>& trava, int niveis)
+    {
         ++m_esperando;
         m_livre.wait(trava, [this] { return m_niveis == 0; });
         --m_esperando;
@@ -422,7 +425,6 @@ public:
         m_niveis = niveis;
     }
 
-private:
     std::mutex m_mutex;
     std::condition_variable m_livre;
     std::thread::id m_dono;
