@@ -4,6 +4,7 @@
 #include "ambiente.h"
 #include "arquivocomum.h"
 #include "excecoes.h"
+#include "motivosistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ QString preparaLogLancamentos()
         const QByteArray caminho = QFile::encodeName(pasta);
         if (::mkdir(caminho.constData(), S_IRWXU) != 0 && errno != EEXIST)
             throw Excecao(QStringLiteral("Não foi possível criar a pasta %1 do log de lançamentos: %2")
-                              .arg(QDir::toNativeSeparators(pasta), qt_error_string(errno)));
+                              .arg(QDir::toNativeSeparators(pasta), motivoDoSistema(errno)));
         struct stat st {};
         if (::lstat(caminho.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()
             || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)

@@ -9,6 +9,7 @@
 #include "ecripto.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "motivosistema.h"
 #include "query.h"
 #include "win1252.h"
 
@@ -114,7 +115,7 @@ bool SalvaRelatorioWeb(const QString& EXERCICIO, const QString& ENTIDADE, const 
             pastaTemporaria.emplace(temporaria + QStringLiteral("/QURM_XXXXXX"));
             if (!pastaTemporaria->isValid())
                 throw Excecao(QStringLiteral("Não foi possível criar a pasta temporária em %1: %2")
-                                  .arg(temporaria, pastaTemporaria->errorString()));
+                                  .arg(temporaria, motivoEmPortugues(pastaTemporaria->errorString())));
             pdf = pastaTemporaria->filePath(QStringLiteral("relatorio.pdf"));
             GeraRelatorioPDF(Relatorio, DestinoRelatorio::Pdf, pdf);
         }

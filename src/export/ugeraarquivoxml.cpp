@@ -44,16 +44,12 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 TfrmGeraArquivoXML* frmGeraArquivoXML = nullptr;
@@ -517,154 +513,40 @@ QString TfrmGeraArquivoXML::pastaDoMes(const QString& caminho, int mes)
 
 const QStringList& TfrmGeraArquivoXML::arquivosDaExecucao()
 {
-    static const QStringList nomes{QStringLiteral("CadastrosAuxiliares.xml"), QStringLiteral("LancamentosContabeis.xml"),
-                                   QStringLiteral("EmpenhoseRP.xml")};
-    return nomes;
+    return publicacaomes::arquivosDoConjunto();
 }
 
-// Publishing a run's set, and settling what a crash in its middle leaves.
-//
-// A run writes its files into a hidden folder ".norva-XXXXXX" of the month
-// folder. Publishing then: (1) flushes every new file and the hidden folder
-// to disk; (2) writes the marker ".completo", listing the new set, into the
-// hidden folder and flushes it: from here on the new set is whole on disk;
-// (3) moves the month folder's earlier files into ".anteriores" in the
-// hidden folder; (4) moves the new files in and flushes the month folder.
-// The hidden folder goes once the run is done with it.
-//
-// The rule for a hidden folder left behind: with its marker it holds a
-// whole new set, so the move-in is completed (the month folder ends with
-// exactly the files the marker lists); without it no earlier file was moved
-// yet, so the earlier set stays, and any file found in ".anteriores" goes
-// back. Either way the hidden folder is removed.
-
-namespace {
-
-const QString marcaCompleto = QStringLiteral(".completo");
-const QString pastaAnteriores = QStringLiteral(".anteriores");
-const QString prefixoTemporaria = QStringLiteral(".norva-");
-
-/// One rename inside one file system: the file is either here or there.
-void renomeia(const QString& de, const QString& para)
+QList<publicacaomes::Acerto> TfrmGeraArquivoXML::acertaPublicacoes(const QString& caminho)
 {
-    if (TfrmGeraArquivoXML::passoDaPublicacao)
-        TfrmGeraArquivoXML::passoDaPublicacao(para);
-    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0)
-        throw Excecao(QStringLiteral("Não foi possível mover o arquivo %1 para %2: %3")
-                          .arg(de, para, QString::fromLocal8Bit(std::strerror(errno))));
-}
-
-bool existe(const QString& caminho)
-{
-    return QFileInfo::exists(caminho) || QFileInfo(caminho).isSymLink();
-}
-
-void removePasta(const QString& pasta)
-{
-    if (!QDir(pasta).removeRecursively())
-        throw Excecao(QStringLiteral("Não foi possível remover a pasta ") + pasta);
-}
-
-} // namespace
-
-std::function<void(const QString&)> TfrmGeraArquivoXML::passoDaPublicacao;
-
-void TfrmGeraArquivoXML::publicaArquivos(const QString& temporaria, const QString& pastaMes)
-{
-    const QDir pasta(pastaMes);
-    const QDir nova(temporaria);
-    const QString guardados = nova.filePath(pastaAnteriores);
-    if (!QDir().mkpath(guardados))
-        throw Excecao(QStringLiteral("Não foi possível criar a pasta ") + guardados);
-
-    QStringList novos;
-    for (const QString& nome : arquivosDaExecucao())
-        if (QFileInfo::exists(nova.filePath(nome))) {
-            sincronizaNoDisco(nova.filePath(nome));
-            novos.append(nome);
-        }
-    sincronizaNoDisco(temporaria);
-    const QString marca = nova.filePath(marcaCompleto);
-    if (passoDaPublicacao)
-        passoDaPublicacao(marca);
-    salvaArquivo(marca, novos.join(QLatin1Char('\n')).toUtf8());
-    sincronizaNoDisco(temporaria);
-
-    struct Movimento {
-        QString de;
-        QString para;
-    };
-    QList<Movimento> feitos;
-    const auto move = [&feitos](const QString& de, const QString& para) {
-        renomeia(de, para);
-        feitos.append({de, para});
-    };
-    try {
-        for (const QString& nome : arquivosDaExecucao()) {
-            const QString atual = pasta.filePath(nome);
-            if (existe(atual))
-                move(atual, QDir(guardados).filePath(nome));
-        }
-        sincronizaNoDisco(guardados);
-        for (const QString& nome : std::as_const(novos))
-            move(nova.filePath(nome), pasta.filePath(nome));
-        sincronizaNoDisco(pastaMes);
-    } catch (...) {
-        // the month folder goes back to the earlier run's set, and the marker
-        // goes, so that nothing completes this set later
-        for (auto it = feitos.crbegin(); it != feitos.crend(); ++it)
-            std::rename(QFile::encodeName(it->para).constData(), QFile::encodeName(it->de).constData());
-        QFile::remove(marca);
-        throw;
-    }
-}
-
-void TfrmGeraArquivoXML::acertaPublicacao(const QString& pastaMes)
-{
-    const QDir pasta(pastaMes);
-    if (!pasta.exists())
-        return;
-    const QStringList restos = pasta.entryList({prefixoTemporaria + QLatin1Char('*')},
-                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& resto : restos) {
-        const QDir oculta(pasta.filePath(resto));
-        // read as every file is: a link or special file in its place is refused
-        if (const std::optional<QByteArray> marca =
-                leArquivoComum(oculta.filePath(marcaCompleto), LinkNaLeitura::Recusa)) {
-            // a whole new set: complete its move-in
-            const QStringList novos = QString::fromUtf8(*marca).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (const QString& nome : arquivosDaExecucao()) {
-                const QString noMes = pasta.filePath(nome);
-                if (!novos.contains(nome)) {
-                    if (existe(noMes) && !QFile::remove(noMes))
-                        throw Excecao(QStringLiteral("Não foi possível remover o arquivo ") + noMes);
-                } else if (QFileInfo::exists(oculta.filePath(nome))) {
-                    renomeia(oculta.filePath(nome), noMes);
-                } else if (!QFileInfo::exists(noMes)) {
-                    throw Excecao(QStringLiteral("O arquivo %1 da última geração não foi encontrado em %2")
-                                      .arg(nome, oculta.path()));
-                }
-            }
-        } else {
-            // no whole new set: the earlier one stays, what was moved aside goes back
-            const QDir guardados(oculta.filePath(pastaAnteriores));
-            for (const QString& nome : arquivosDaExecucao())
-                if (existe(guardados.filePath(nome)) && !existe(pasta.filePath(nome)))
-                    renomeia(guardados.filePath(nome), pasta.filePath(nome));
-        }
-        sincronizaNoDisco(pastaMes);
-        removePasta(oculta.path());
-    }
-    if (!restos.isEmpty())
-        sincronizaNoDisco(pastaMes);
-}
-
-void TfrmGeraArquivoXML::acertaPublicacoes(const QString& caminho)
-{
+    QList<publicacaomes::Acerto> linhas;
     if (caminho.trimmed().isEmpty())
-        return;
-    for (int mes = 1; mes <= 14; ++mes)
-        acertaPublicacao(pastaDoMes(caminho, mes));
+        return linhas;
+    for (int mes = 1; mes <= 14; ++mes) {
+        const QString rotulo = QStringLiteral("Mês %1").arg(mes, 2, 10, QLatin1Char('0'));
+        const QString pasta = pastaDoMes(caminho, mes);
+        try {
+            linhas += publicacaomes::acerta(pasta, rotulo);
+        } catch (const Excecao& e) {
+            // left as it is: the run of that month settles it first, and
+            // says what stops it
+            linhas.append({QStringLiteral("%1: a pasta %2 não pôde ser acertada: %3")
+                               .arg(rotulo, QDir::toNativeSeparators(pasta), e.mensagem()),
+                           true});
+        }
+    }
+    return linhas;
+}
+
+void TfrmGeraArquivoXML::mostraAcertos(const QList<publicacaomes::Acerto>& linhas)
+{
+    for (const publicacaomes::Acerto& a : linhas) {
+        auto* item = new QTreeWidgetItem(lstStatus, {a.texto});
+        item->setToolTip(0, a.texto);
+        item->setFirstColumnSpanned(true);
+        const int icone = a.deixado ? 2 : 1;
+        item->setIcon(0, iconeEstado(icone));
+        item->setData(0, Qt::UserRole, icone);
+    }
 }
 
 void TfrmGeraArquivoXML::showEvent(QShowEvent* e)
@@ -703,12 +585,9 @@ void TfrmGeraArquivoXML::FormShow()
     edContador->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_CONTADOR")));
     edGestor->setText(ini.lerTexto(secaoParametros, QStringLiteral("XML_GESTOR")));
     definePercentualDivisor(100);
-    try {
-        acertaPublicacoes(edCaminho->text());
-    } catch (const Excecao&) {
-        // left as it is: the run of that month settles it first, and says
-        // what stops it
-    }
+    // the user's own runs that an interruption left unsettled, and whatever
+    // else was found under a run folder's name
+    mostraAcertos(acertaPublicacoes(edCaminho->text()));
 }
 
 void TfrmGeraArquivoXML::closeEvent(QCloseEvent* e)
@@ -1102,15 +981,15 @@ void TfrmGeraArquivoXML::executa()
     CaminhoTXT = pastaDoMes(edCaminho->text(), mes);
     if (!QDir().mkpath(CaminhoTXT))
         throw Excecao(QStringLiteral("Não foi possível criar a pasta ") + CaminhoTXT);
-    // the run writes beside the month's files and moves its set into place
+    // one run per month folder, here or on another workstation, until this
+    // run's folder is gone
+    const publicacaomes::TravaDoMes trava(CaminhoTXT);
+    // what an interrupted run of this user left here is settled first
+    mostraAcertos(publicacaomes::acerta(trava, QStringLiteral("Mês %1").arg(mes, 2, 10, QLatin1Char('0'))));
+    // the run writes into a folder of its own and moves its set into place
     // only when the whole run has finished: a cancel, a failure or a lost
     // connection leaves the month folder as it was
-    // what an interrupted run left here is settled first
-    acertaPublicacao(CaminhoTXT);
-    QTemporaryDir temporaria(CaminhoTXT + prefixoTemporaria + QStringLiteral("XXXXXX"));
-    if (!temporaria.isValid())
-        throw Excecao(QStringLiteral("Não foi possível criar uma pasta temporária em %1: %2")
-                          .arg(CaminhoTXT, temporaria.errorString()));
+    publicacaomes::PastaDaExecucao temporaria(trava);
 
     QCoreApplication::processEvents();
     if (g._Parar) {
@@ -1136,7 +1015,7 @@ void TfrmGeraArquivoXML::executa()
     execucao.consolidado = chConsolidado->isChecked();
     execucao.empresas = resultado.empresas;
     execucao.empresa = textoEmpresa;
-    execucao.pasta = temporaria.path() + QLatin1Char('/');
+    execucao.pasta = temporaria.caminho() + QLatin1Char('/');
     execucao.codigoUnidade = edUnidade->text();
     execucao.nomeUnidade = lblNome->text();
     execucao.cpfContador = textoComMascara(edContador);
@@ -1159,7 +1038,9 @@ void TfrmGeraArquivoXML::executa()
     dmGeral2020->Gera_LancamentosContabeis(execucao);
     dmGeral2020->Gera_EmpenhoseRP(execucao);
     g.salvaLogLancamentos();
-    publicaArquivos(temporaria.path(), CaminhoTXT);
+    const QString aviso = temporaria.publica();
+    if (!aviso.isEmpty())
+        mostraAcertos({{aviso, true}});
 }
 
 void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)

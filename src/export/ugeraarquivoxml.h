@@ -6,6 +6,7 @@
 // generators, showing their progress, status and errors.
 #pragma once
 
+#include "publicacaomes.h"
 #include "relatorio.h"
 #include "udmgeralmondeza.h"
 #include "valor.h"
@@ -113,23 +114,10 @@ public:
     static QString pastaDoMes(const QString& caminho, int mes);
     /// The files a run leaves in the month folder.
     static const QStringList& arquivosDaExecucao();
-    /// Puts a finished run's files, written into the folder temporaria,
-    /// in place in pastaMes as one set: the earlier run's files are moved
-    /// aside, this run's moved in, and a file this run did not write is not
-    /// left behind; any failure puts the earlier files back and throws.
-    /// The new files and the folders are flushed to disk on the way, and a
-    /// crash anywhere in it leaves what acertaPublicacao settles.
-    static void publicaArquivos(const QString& temporaria, const QString& pastaMes);
-    /// Settles what an interrupted run left in a month folder: each hidden
-    /// run folder either completes its whole new set or leaves the earlier
-    /// set whole, and is removed. Throws when a file cannot be moved.
-    static void acertaPublicacao(const QString& pastaMes);
-    /// The same for every month folder under the output folder.
-    static void acertaPublicacoes(const QString& caminho);
-    /// Called before each step of publishing that a crash could interrupt
-    /// (the marker, each rename), with the path being written; tests stop
-    /// the process there.
-    static std::function<void(const QString& destino)> passoDaPublicacao;
+    /// Settles, in every month folder under the output folder, the user's
+    /// own runs that an interruption left; one line for each run settled and
+    /// each entry left as it is (a month that cannot be settled says why).
+    static QList<publicacaomes::Acerto> acertaPublicacoes(const QString& caminho);
 
     /// Where "Imprimir Erros" prints: the preview, or a PDF file (tests).
     DestinoRelatorio destinoRelErro = DestinoRelatorio::Visualizar;
@@ -173,6 +161,8 @@ private:
     int m_linhaMes = -1;
 
     void FormCreate();
+    /// Lines of what settling the month folders did or left, spanning the list.
+    void mostraAcertos(const QList<publicacaomes::Acerto>& linhas);
     void aplicaPercentual();
     /// The splitter's position, as the user left it, as the kept percentage.
     void guardaPercentual();

@@ -2,6 +2,7 @@
 #include "arquivocomum.h"
 
 #include "excecoes.h"
+#include "motivosistema.h"
 
 #include <QFile>
 
@@ -52,7 +53,7 @@ std::optional<QByteArray> leArquivoComum(const QString& arquivo, LinkNaLeitura l
 {
     const QByteArray caminho = QFile::encodeName(arquivo);
     const bool recusaLink = link == LinkNaLeitura::Recusa;
-    const auto falha = [&arquivo](int erro) { return ErroLeituraArquivo(arquivo, qt_error_string(erro)); };
+    const auto falha = [&arquivo](int erro) { return ErroLeituraArquivo(arquivo, motivoDoSistema(erro)); };
 
     struct stat st {};
     if ((recusaLink ? ::lstat(caminho.constData(), &st) : ::stat(caminho.constData(), &st)) != 0) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Vardelo-Proprietary
 #include "excecoes.h"
 
+#include "motivosistema.h"
+
 #include <QDir>
 
 #include <utility>
@@ -37,14 +39,16 @@ bool ErroBanco::conexaoPerdida() const
 }
 
 ErroArquivo::ErroArquivo(QString arquivo, QString motivo)
-    : Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), motivo)),
-      m_arquivo(std::move(arquivo)), m_motivo(std::move(motivo))
+    : Excecao(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                  .arg(QDir::toNativeSeparators(arquivo), motivoEmPortugues(motivo))),
+      m_arquivo(std::move(arquivo)), m_motivo(motivoEmPortugues(motivo))
 {
 }
 
 ErroLeituraArquivo::ErroLeituraArquivo(QString arquivo, QString motivo, bool especial)
-    : Excecao(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QDir::toNativeSeparators(arquivo), motivo)),
-      m_arquivo(std::move(arquivo)), m_motivo(std::move(motivo)), m_especial(especial)
+    : Excecao(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                  .arg(QDir::toNativeSeparators(arquivo), motivoEmPortugues(motivo))),
+      m_arquivo(std::move(arquivo)), m_motivo(motivoEmPortugues(motivo)), m_especial(especial)
 {
 }
 

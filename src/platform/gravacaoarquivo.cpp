@@ -3,6 +3,7 @@
 
 #include "arquivocomum.h"
 #include "excecoes.h"
+#include "motivosistema.h"
 
 #include <QSaveFile>
 
@@ -105,7 +106,7 @@ void GravacaoArquivo::confirma()
     // Some file systems report a full disk only when the data reaches it;
     // commit() syncs too, but ignores what the sync says.
     if (::fsync(m_saida->handle()) != 0 && errno != EINVAL && errno != EROFS)
-        falha(qt_error_string(errno));
+        falha(motivoDoSistema(errno));
 #endif
     if (!m_saida->commit()) {
         const QString motivo = m_saida->errorString();
@@ -131,13 +132,13 @@ void sincronizaNoDisco(const QString& caminho)
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw ErroArquivo(caminho, qt_error_string(errno));
+        throw ErroArquivo(caminho, motivoDoSistema(errno));
     // a file system that cannot sync a folder (EINVAL) keeps no journal of it to lose
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
     const int erro = errno;
     ::close(fd);
     if (!ok)
-        throw ErroArquivo(caminho, qt_error_string(erro));
+        throw ErroArquivo(caminho, motivoDoSistema(erro));
 #else
     Q_UNUSED(caminho);
 #endif

@@ -15,6 +15,7 @@
 #include "excecoes.h"
 #include "localizaempresa.h"
 #include "principalqx.h"
+#include "publicacaointerrompida.h"
 #include "query.h"
 #include "trataerros.h"
 #include "udmgeral_2020.h"
@@ -99,6 +100,22 @@ QMap<QString, QByteArray> conjuntoAnterior(const QString& pasta)
 void clicaCaixa(QCheckBox* caixa)
 {
     QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
+}
+
+/// The folder's files a user sees (hidden entries left out).
+QMap<QString, QByteArray> visiveis(const QString& pasta)
+{
+    QMap<QString, QByteArray> r = conteudo(pasta);
+    r.removeIf([](const auto& i) { return i.key().startsWith(QLatin1Char('.')); });
+    return r;
+}
+
+/// The folder's hidden entries.
+QStringList ocultas(const QString& pasta)
+{
+    return QDir(pasta)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
 }
 
 QVariant valor(const QString& sql)
@@ -859,13 +876,13 @@ void TstGeraArquivoXml::execucaoSubstituiConjunto()
 
 void TstGeraArquivoXml::publicacaoInterrompida_data()
 {
-    // the step of publishing the process dies at: 0 the new set's marker,
-    // 1 to 3 the earlier files moved aside, 4 to 6 the new ones moved in
+    // the step of publishing the process dies at: 1 the new set's marker,
+    // 2 to 4 the earlier files moved aside, 5 to 7 the new ones moved in
     QTest::addColumn<int>("passo");
     QTest::addColumn<bool>("ficaNovo"); // the new set is completed; else the earlier one stays
-    QTest::newRow("antes da marca") << 0 << false;
-    for (int passo = 1; passo <= 6; ++passo)
-        QTest::addRow("renomeação %d", passo) << passo << true;
+    QTest::newRow("antes da marca") << 1 << false;
+    for (int passo = 2; passo <= 7; ++passo)
+        QTest::addRow("renomeação %d", passo - 1) << passo << true;
 }
 
 void TstGeraArquivoXml::publicacaoInterrompida()
@@ -875,67 +892,45 @@ void TstGeraArquivoXml::publicacaoInterrompida()
     const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
     QDir(pasta).removeRecursively();
     const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
-    const QString oculta = QDir(pasta).filePath(QStringLiteral(".norva-teste"));
-    QVERIFY(QDir().mkpath(oculta));
     QMap<QString, QByteArray> novo;
-    for (const QString& nome : TfrmGeraArquivoXML::arquivosDaExecucao()) {
-        criaArquivo(QDir(oculta).filePath(nome), "novo " + nome.toUtf8());
+    for (const QString& nome : TfrmGeraArquivoXML::arquivosDaExecucao())
         novo.insert(nome, "novo " + nome.toUtf8());
-    }
-
     // a process that publishes the set and dies at that step
-    const pid_t filho = fork();
-    QVERIFY(filho >= 0);
-    if (filho == 0) {
-        int n = 0;
-        TfrmGeraArquivoXML::passoDaPublicacao = [&n, passo](const QString&) {
-            if (n++ == passo)
-                _exit(0);
-        };
-        try {
-            TfrmGeraArquivoXML::publicaArquivos(oculta, pasta);
-        } catch (...) {
-        }
-        _exit(3);
-    }
-    int estado = 0;
-    QCOMPARE(waitpid(filho, &estado, 0), filho);
-    QVERIFY(WIFEXITED(estado));
-    QCOMPARE(WEXITSTATUS(estado), 0);
-    QVERIFY(QFileInfo::exists(oculta));
+    const PublicacaoNoFilho morta = publicaNoFilho(pasta, novo, passo);
+    QCOMPARE(morta.fim, FimPublicacao::Morreu);
+    const QString deixada = ocultas(pasta).filter(QStringLiteral(".norva-")).value(0);
+    QVERIFY(!deixada.isEmpty());
 
     // the month run again: before its own set moves in, the folder holds
-    // one whole set by the rule, and only the run's own hidden folder
-    const auto visiveis = [&pasta] {
-        QMap<QString, QByteArray> r = conteudo(pasta);
-        r.removeIf([](const auto& i) { return i.key().startsWith(QLatin1Char('.')); });
-        return r;
-    };
-    const auto ocultas = [&pasta] {
-        return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.")));
-    };
+    // one whole set by the rule, and only the run's own folder
     QMap<QString, QByteArray> acertado;
     QStringList ocultasNaPublicacao;
     bool publicou = false;
-    TfrmGeraArquivoXML::passoDaPublicacao = [&](const QString& destino) {
+    publicacaomes::antesDoPasso = [&](const QString& destino) {
         // the run's own marker: its set is about to move in
-        if (publicou || !destino.endsWith(QStringLiteral("/.completo")))
+        if (publicou || !destino.startsWith(QStringLiteral("grava ")) || !destino.endsWith(QStringLiteral("/.completo")))
             return;
         publicou = true;
-        acertado = visiveis();
-        ocultasNaPublicacao = ocultas();
+        acertado = visiveis(pasta);
+        ocultasNaPublicacao = ocultas(pasta).filter(QStringLiteral(".norva-"));
     };
     preencheValido(0);
     executaEsperando();
-    TfrmGeraArquivoXML::passoDaPublicacao = nullptr;
+    publicacaomes::antesDoPasso = nullptr;
     QVERIFY(publicou);
     QCOMPARE(acertado, ficaNovo ? novo : anterior);
     QCOMPARE(ocultasNaPublicacao.size(), 1);
-    QVERIFY(!ocultasNaPublicacao.contains(QStringLiteral(".norva-teste")));
+    QVERIFY(!ocultasNaPublicacao.contains(deixada));
+    // the list says what was settled
+    QVERIFY(tela().lstStatus->topLevelItemCount() > 0);
+    const QString primeira = tela().lstStatus->topLevelItem(0)->text(0);
+    QVERIFY2(primeira.startsWith(QStringLiteral("Mês 01: a ")), qPrintable(primeira));
+    QVERIFY2(primeira.contains(ficaNovo ? QStringLiteral("foi concluída") : QStringLiteral("foi desfeita")),
+             qPrintable(primeira));
 
     QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
-    QCOMPARE(ocultas(), QStringList());
-    const QMap<QString, QByteArray> depois = visiveis();
+    QCOMPARE(ocultas(pasta), QStringList());
+    const QMap<QString, QByteArray> depois = visiveis(pasta);
     QStringList nomes = TfrmGeraArquivoXML::arquivosDaExecucao();
     nomes.sort();
     QCOMPARE(depois.keys(), nomes);
@@ -950,18 +945,17 @@ void TstGeraArquivoXml::aberturaAcertaPublicacao()
     const QString pasta = m_saida.filePath(QStringLiteral("3/contabil"));
     QDir(pasta).removeRecursively();
     conjuntoAnterior(pasta);
-    const QString oculta = QDir(pasta).filePath(QStringLiteral(".norva-abcdef"));
-    QVERIFY(QDir().mkpath(oculta));
     QMap<QString, QByteArray> novo;
     const QStringList nomes = TfrmGeraArquivoXML::arquivosDaExecucao().mid(0, 2);
     for (const QString& nome : nomes)
         novo.insert(nome, "novo " + nome.toUtf8());
-    criaArquivo(QDir(pasta).filePath(nomes[0]), novo[nomes[0]]);
-    criaArquivo(QDir(oculta).filePath(nomes[1]), novo[nomes[1]]);
-    criaArquivo(QDir(oculta).filePath(QStringLiteral(".completo")), nomes.join(QLatin1Char('\n')).toUtf8());
+    // steps: the folder aside, the marker, three files aside, the first in
+    QCOMPARE(publicaNoFilho(pasta, novo, 6).fim, FimPublicacao::Morreu);
+    QCOMPARE(ocultas(pasta).filter(QStringLiteral(".norva-")).size(), 1);
 
     // the screen opened on that output folder settles it: the whole new
-    // set, without the earlier run's third file, and no hidden folder
+    // set, without the earlier run's third file, and no hidden folder; the
+    // status list says so
     m_tela.reset();
     ArquivoIni(TfrmGeraArquivoXML::arquivoParametros()).gravarTexto(QStringLiteral("DORVA"), QStringLiteral("XML_CAMINHO"),
                                                                      m_saida.path());
@@ -969,6 +963,11 @@ void TstGeraArquivoXml::aberturaAcertaPublicacao()
     m_tela->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_tela.get()));
     QCOMPARE(conteudo(pasta), novo);
+    QCOMPARE(m_tela->lstStatus->topLevelItemCount(), 1);
+    const QString linha = m_tela->lstStatus->topLevelItem(0)->text(0);
+    QVERIFY2(linha.startsWith(QStringLiteral("Mês 03: a publicação interrompida da geração iniciada em ")), qPrintable(linha));
+    QVERIFY2(linha.endsWith(QStringLiteral("foi concluída: o novo conjunto de arquivos está na pasta.")), qPrintable(linha));
+    QCOMPARE(m_tela->lstStatus->topLevelItem(0)->toolTip(0), linha);
 }
 
 void TstGeraArquivoXml::marcacaoDeJaneiro()

@@ -4,6 +4,7 @@
 #include "ajudasteste.h"
 #include "excecoes.h"
 #include "gravacaoarquivo.h"
+#include "motivosistema.h"
 #include "restricoesarquivo.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +64,8 @@ private Q_SLOTS:
     void pastaSomenteLeitura();
     void naoConfirmadaNaoTocaNoArquivo();
     void pastaInexistente();
+    void motivosEmPortugues_data();
+    void motivosEmPortugues();
 };
 
 void TstGravacaoArquivo::grava_data()
@@ -120,6 +126,7 @@ void TstGravacaoArquivo::discoCheio()
         }
     }
     QVERIFY2(mensagem.startsWith(prefixoErro + arquivo + QStringLiteral(": ")), qPrintable(mensagem));
+    QVERIFY2(mensagem.endsWith(QStringLiteral("o arquivo ficaria grande demais")), qPrintable(mensagem));
     if (existia) {
         QCOMPARE(bytesDoArquivo(arquivo), anterior);
         QCOMPARE(arquivosDa(dir.path()), QStringList{QStringLiteral("CadastrosAuxiliares.xml")});
@@ -185,9 +192,41 @@ void TstGravacaoArquivo::pastaInexistente()
     } catch (const ErroArquivo& e) {
         QCOMPARE(e.arquivo(), arquivo);
         QVERIFY2(e.mensagem().startsWith(prefixoErro + arquivo + QStringLiteral(": ")), qPrintable(e.mensagem()));
-        QVERIFY(!e.motivo().isEmpty());
+        QCOMPARE(e.motivo(), QStringLiteral("o arquivo ou a pasta não existe"));
     }
     QVERIFY(!QDir(dir.filePath(QStringLiteral("nao"))).exists());
+}
+
+
+
+void TstGravacaoArquivo::motivosEmPortugues_data()
+{
+    QTest::addColumn<int>("erro");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("disco cheio") << ENOSPC << "não há espaço livre no disco";
+    QTest::newRow("somente leitura") << EROFS << "o disco ou a pasta é somente leitura";
+    QTest::newRow("permissão") << EACCES << "permissão negada";
+    QTest::newRow("não existe") << ENOENT << "o arquivo ou a pasta não existe";
+    QTest::newRow("cota") << EDQUOT << "a cota de disco do usuário foi excedida";
+    QTest::newRow("entrada e saída") << EIO << "erro de leitura ou gravação no disco";
+    QTest::newRow("já existe") << EEXIST << "o arquivo ou a pasta já existe";
+}
+
+void TstGravacaoArquivo::motivosEmPortugues()
+{
+    QFETCH(int, erro);
+    QFETCH(QString, motivo);
+    QCOMPARE(motivoDoSistema(erro), motivo);
+    // the system's own wording, as Qt and the C library give it, in an
+    // error of a file
+    for (const QString& ingles : {qt_error_string(erro), QString::fromLocal8Bit(std::strerror(erro))}) {
+        const ErroArquivo e(QStringLiteral("/pasta/a.xml"), ingles);
+        QCOMPARE(e.mensagem(), QStringLiteral("Não foi possível gravar o arquivo /pasta/a.xml: ") + motivo);
+        const ErroLeituraArquivo l(QStringLiteral("/pasta/a.xml"), ingles);
+        QCOMPARE(l.motivo(), motivo);
+    }
+    // a text of its own stays as it is
+    QCOMPARE(motivoEmPortugues(QStringLiteral("a gravação já foi encerrada")), QStringLiteral("a gravação já foi encerrada"));
 }
 
 QTEST_GUILESS_MAIN(TstGravacaoArquivo)
