@@ -516,6 +516,13 @@ const QStringList& TfrmGeraArquivoXML::arquivosDaExecucao()
     return publicacaomes::arquivosDoConjunto();
 }
 
+namespace {
+
+/// Marks a status row that says what settling a month folder did.
+constexpr int papelAcerto = Qt::UserRole + 1;
+
+} // namespace
+
 QList<publicacaomes::Acerto> TfrmGeraArquivoXML::acertaPublicacoes(const QString& caminho)
 {
     QList<publicacaomes::Acerto> linhas;
@@ -546,6 +553,7 @@ void TfrmGeraArquivoXML::mostraAcertos(const QList<publicacaomes::Acerto>& linha
         const int icone = a.deixado ? 2 : 1;
         item->setIcon(0, iconeEstado(icone));
         item->setData(0, Qt::UserRole, icone);
+        item->setData(0, papelAcerto, true);
     }
 }
 
@@ -1076,7 +1084,10 @@ void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)
         // no row may name a file of this run as generated; the list says so
         // instead. The stop's own message (or the error) is the last word,
         // and the rows logged until then stay readable
-        lstStatus->clear();
+        // what settling the month folder did stays: it happened all the same
+        for (int i = lstStatus->topLevelItemCount() - 1; i >= 0; --i)
+            if (!lstStatus->topLevelItem(i)->data(0, papelAcerto).toBool())
+                delete lstStatus->takeTopLevelItem(i);
         ilst = nullptr;
         new QTreeWidgetItem(lstStatus, {fim == FimExecucao::Cancelada
                                             ? QStringLiteral("Geração cancelada - nenhum arquivo foi publicado")
