@@ -397,13 +397,17 @@ QString casoTipoRetencao()
 
 /// The joins of both withholding queries.
 /// A payment split over several payment orders counts each withholding
-/// once: the payment (of withholding A) is read through its lowest order,
-/// SUBORD O: the order of the payment with none lower. Compared with the
-/// lowest as a subquery, the same order took the engine a fifth more work
-/// per withholding.
+/// once: the payment (of withholding A) is read through its lowest
+/// registered order, SUBORD O: an order of the payment that ORDPAG holds,
+/// with no registered one lower. An order ORDPAG lacks is passed over, so
+/// that it never hides a registered one. Compared with the lowest as a
+/// subquery, the same order took the engine a fifth more work per
+/// withholding.
 const QString menorOrdemDoPagamento =
-    QStringLiteral("O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB AND NOT EXISTS "
-                   "(SELECT 1 FROM SUBORD O1 WHERE O1.PKEMP = A.PKEMP AND O1.NUMSUB = A.NUMSUB AND O1.ORDPG < O.ORDPG) ");
+    QStringLiteral("O.PKEMP = A.PKEMP AND O.NUMSUB = A.NUMSUB "
+                   "AND EXISTS (SELECT 1 FROM ORDPAG P0 WHERE P0.ORDPG = O.ORDPG) AND NOT EXISTS "
+                   "(SELECT 1 FROM SUBORD O1 JOIN ORDPAG P1 ON P1.ORDPG = O1.ORDPG "
+                   "WHERE O1.PKEMP = A.PKEMP AND O1.NUMSUB = A.NUMSUB AND O1.ORDPG < O.ORDPG) ");
 
 const QString joinsRetencao = QStringLiteral(
     "FROM RECEIT A "
@@ -1032,9 +1036,11 @@ Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& cond
 {
     Consulta r;
     r.sql = QStringLiteral("SELECT X.* FROM (SELECT A.ID, A.VAREC, A.NUMSUB, B.NEMPG, B.CODIF, C.CODLO AS UNIDADE, "
-                           "A.FICHA, O.ORDPG AS ORDEM, CAST(CASE "
-                           "WHEN O.ORDPG IS NULL THEN 'O' "
-                           "WHEN NOT EXISTS (SELECT 1 FROM ORDPAG P WHERE P.ORDPG = O.ORDPG) THEN 'P' "
+                           "A.FICHA, (SELECT MIN(O2.ORDPG) FROM SUBORD O2 "
+                           "WHERE O2.PKEMP = A.PKEMP AND O2.NUMSUB = A.NUMSUB) AS ORDEM, CAST(CASE "
+                           "WHEN O.ORDPG IS NULL AND NOT EXISTS (SELECT 1 FROM SUBORD O2 "
+                           "WHERE O2.PKEMP = A.PKEMP AND O2.NUMSUB = A.NUMSUB) THEN 'O' "
+                           "WHEN O.ORDPG IS NULL THEN 'P' "
                            "WHEN NOT EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = A.FICHA) THEN 'R' "
                            "WHEN NOT EXISTS (SELECT 1 FROM RECDIS D JOIN RECTAB W ON W.CODRE = D.CODRE "
                            "WHERE D.FICHA = A.FICHA) THEN 'T' "
@@ -1044,7 +1050,8 @@ Consulta consultaRetencoesDeixadas(const Execucao& execucao, const QString& cond
                            "FROM RECEIT A "
                            "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                           // the payment read through its lowest order, as the section reads it
+                           // the payment read through its lowest registered order, as the
+                           // section reads it; none when the payment has none registered
                            "LEFT JOIN SUBORD O ON ") + menorOrdemDoPagamento + QStringLiteral(
                            "WHERE A.DTLAN BETWEEN :INI AND :FIM AND A.VAREC <> 0 AND ") +
             condicaoFichas + execucao.filtroEmpresa(QStringLiteral("C.EMPRESA")) +
@@ -1117,8 +1124,8 @@ void relataRetencoesDeixadas(const Consulta& consulta, const Problemas& erro)
             motivo = QStringLiteral("O PAGAMENTO ") + c.campo(2).texto() + QStringLiteral(" NÃO TEM ORDEM DE PAGAMENTO (SUBORD)");
             solucao = solucaoOrdem;
         } else if (porque == QStringLiteral("P")) {
-            motivo = QStringLiteral("A ORDEM DE PAGAMENTO ") + c.campo(7).texto() + QStringLiteral(" DO PAGAMENTO ") +
-                     c.campo(2).texto() + QStringLiteral(" NÃO ESTÁ CADASTRADA (ORDPAG)");
+            motivo = QStringLiteral("NENHUMA ORDEM DE PAGAMENTO DO PAGAMENTO ") + c.campo(2).texto() +
+                     QStringLiteral(" ESTÁ CADASTRADA (ORDPAG); A MENOR É A ") + c.campo(7).texto();
             solucao = solucaoOrdem;
         } else if (porque == QStringLiteral("R")) {
             motivo = QStringLiteral("A FICHA DE RECEITA ") + ficha + QStringLiteral(" NÃO ESTÁ CADASTRADA (RECDIS)");

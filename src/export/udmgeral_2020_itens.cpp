@@ -572,7 +572,7 @@ void TdmGeral2020::Gera_CredorFornecedor(const QString& SEQUENCIA, const QString
                               QStringLiteral("CORRIJA NO MODULO \"DIÁRIO RAZÃO\", Nº TELMIR = ") + SEQUENCIA +
                                   QStringLiteral(" CONTA = ") + texto(ds, "BALCO") + QStringLiteral(" TAG = (3)"));
                      // a document with wrong check digits goes as fourteen zeros
-                     else if (udmGeral->VALIDA_CPF_CNPJ(texto(ds, "FORN_IDENT")) == QStringLiteral("00000000000000"))
+                     else if (!secoesxml::documentoValido(texto(ds, "FORN_IDENT")))
                          erro(SEQUENCIA,
                               QStringLiteral("CNPJ/CPF DO CREDOR/FORNECEDOR COM DÍGITO VERIFICADOR INVÁLIDO (") +
                                   texto(ds, "FORN_IDENT").trimmed() + QStringLiteral("), ENVIADO COMO ZEROS"),

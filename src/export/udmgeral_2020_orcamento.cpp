@@ -212,7 +212,7 @@ Consulta consultaAcoes(const Execucao& e)
 {
     return {QStringLiteral("SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, "
                            "CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' "
-                           "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO "
+                           "WHEN '3' THEN '0' WHEN '4' THEN '0' END AS TIPO, TABPROJATIV.TIPO AS TIPO_CADASTRO "
                            "FROM TABPROJATIV "
                            "LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV") +
                 QStringLiteral(" WHERE ") + inseridoNoPeriodo(e, QStringLiteral("TABPROJATIV.DT_INSERIR")) +
@@ -225,6 +225,15 @@ void confereAcao(const LinhaSecao& c, const Problemas& erro)
 {
     if (texto(c, "NOME").isEmpty())
         erro(texto(c, "PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+             QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
+    // the layout takes 0, 1 or 2 only: the court refuses the empty type the
+    // row goes with
+    if (texto(c, "TIPO").isEmpty())
+        erro(QStringLiteral("TIPO:") + texto(c, "PROJATIV"),
+             QStringLiteral("TIPO DA ACAO ") + texto(c, "PROJATIV") + QStringLiteral(" (") +
+                 texto(c, "TIPO_CADASTRO").trimmed() +
+                 QStringLiteral(") SEM CODIGO NO LEIAUTE (aux:tipoAcao): INFORME 1-PROJETO, 2-ATIVIDADE, "
+                                "3 OU 4-OPERACAO ESPECIAL"),
              QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
 }
 

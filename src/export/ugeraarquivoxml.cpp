@@ -877,6 +877,7 @@ void TfrmGeraArquivoXML::btnGeraArqClick()
     ini.gravarTexto(secaoParametros, QStringLiteral("XML_GESTOR"), textoComMascara(edGestor));
 
     m_executando = true;
+    m_publicou = false;
     const SoCancelar modal(BitParar);
     try {
         g.esvaziaLogErros();
@@ -950,29 +951,10 @@ void TfrmGeraArquivoXML::executa()
     if (!passou)
         return;
 
-    QString TipoNEMPG;
-    {
-        // the run's start is one piece of work: all of it or none
-        Transacao inicio(*dm->Conexao);
-        // January: every registration of the year's start counts as inserted
-        // on 1 January; what was inserted later in the year keeps its date,
-        // so re-sending January never takes it out of its own month
-        if (inicioPeriodo.month() == 1) {
-            const QDate primeiro(g.mexer.toInt(), 1, 1);
-            for (const QString& tabela : tabelasMarcadasEmJaneiro) {
-                g.qrAtualiza->setSql(QStringLiteral("UPDATE ") + tabela +
-                                     QStringLiteral(" SET DT_INSERIR = :DATA WHERE DT_INSERIR IS NULL OR DT_INSERIR < :DATA"));
-                g.qrAtualiza->setParametro(QStringLiteral("DATA"), primeiro);
-                g.qrAtualiza->executar();
-            }
-        }
-
-        const PacoteDados cliente = dm->Conexao->consultar(QStringLiteral("SELECT FORMATO_EMP FROM CADCLI"));
-        TipoNEMPG = cliente.linhas.isEmpty() || cliente.linhas.first().value(0).isNull()
-                        ? QStringLiteral("P")
-                        : cliente.linhas.first().value(0).toString();
-        inicio.confirma();
-    }
+    const PacoteDados cliente = dm->Conexao->consultar(QStringLiteral("SELECT FORMATO_EMP FROM CADCLI"));
+    const QString TipoNEMPG = cliente.linhas.isEmpty() || cliente.linhas.first().value(0).isNull()
+                                  ? QStringLiteral("P")
+                                  : cliente.linhas.first().value(0).toString();
 
     // the screen for the run
     lstStatus->clear();
@@ -998,6 +980,25 @@ void TfrmGeraArquivoXML::executa()
     // only when the whole run has finished: a cancel, a failure or a lost
     // connection leaves the month folder as it was
     publicacaomes::PastaDaExecucao temporaria(trava);
+
+    // what the run stores (January's registration dates, the entries'
+    // numbering, the supplier and bank-reconciliation snapshots) is one unit
+    // of work, which the run reads back as it goes and which is committed
+    // only once the month's files are in place: a run that publishes nothing
+    // stores nothing
+    Transacao historico(*dm->Conexao);
+    // January: every registration of the year's start counts as inserted
+    // on 1 January; what was inserted later in the year keeps its date,
+    // so re-sending January never takes it out of its own month
+    if (inicioPeriodo.month() == 1) {
+        const QDate primeiro(g.mexer.toInt(), 1, 1);
+        for (const QString& tabela : tabelasMarcadasEmJaneiro) {
+            g.qrAtualiza->setSql(QStringLiteral("UPDATE ") + tabela +
+                                 QStringLiteral(" SET DT_INSERIR = :DATA WHERE DT_INSERIR IS NULL OR DT_INSERIR < :DATA"));
+            g.qrAtualiza->setParametro(QStringLiteral("DATA"), primeiro);
+            g.qrAtualiza->executar();
+        }
+    }
 
     QCoreApplication::processEvents();
     if (g._Parar) {
@@ -1047,8 +1048,17 @@ void TfrmGeraArquivoXML::executa()
     dmGeral2020->Gera_EmpenhoseRP(execucao);
     g.salvaLogLancamentos();
     const QString aviso = temporaria.publica();
+    m_publicou = true;
     if (!aviso.isEmpty())
         mostraAcertos({{aviso, true}});
+    try {
+        historico.confirma();
+    } catch (const Excecao& e) {
+        throw Excecao(QStringLiteral("Os arquivos do mês foram publicados em %1, mas o histórico desta geração "
+                                     "(os fornecedores enviados e a conciliação bancária) não foi gravado: %2\n"
+                                     "Os fornecedores deste mês serão enviados de novo na próxima geração.")
+                          .arg(QDir::toNativeSeparators(CaminhoTXT), e.mensagem()));
+    }
 }
 
 void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)
@@ -1082,15 +1092,17 @@ void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)
     if (fim != FimExecucao::Concluida) {
         // nothing was published: the folder holds the earlier run's set, so
         // no row may name a file of this run as generated; the list says so
-        // instead. The stop's own message (or the error) is the last word,
-        // and the rows logged until then stay readable
-        // what settling the month folder did stays: it happened all the same
-        for (int i = lstStatus->topLevelItemCount() - 1; i >= 0; --i)
+        // instead (what settling the month folder did stays: it happened all
+        // the same). Files published whose history was not stored keep their
+        // rows. The stop's own message (or the error) is the last word, and
+        // the rows logged until then stay readable
+        for (int i = lstStatus->topLevelItemCount() - 1; i >= 0 && !m_publicou; --i)
             if (!lstStatus->topLevelItem(i)->data(0, papelAcerto).toBool())
                 delete lstStatus->takeTopLevelItem(i);
         ilst = nullptr;
-        new QTreeWidgetItem(lstStatus, {fim == FimExecucao::Cancelada
-                                            ? QStringLiteral("Geração cancelada - nenhum arquivo foi publicado")
+        new QTreeWidgetItem(lstStatus, {fim == FimExecucao::Cancelada ? QStringLiteral("Geração cancelada - nenhum arquivo foi publicado")
+                                        : m_publicou
+                                            ? QStringLiteral("Arquivos publicados, mas o histórico da geração não foi gravado")
                                             : QStringLiteral("Geração interrompida por erro - nenhum arquivo foi publicado")});
         if (g.ComErro)
             mostraErros();

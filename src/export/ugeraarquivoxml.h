@@ -156,6 +156,8 @@ protected:
 private:
     bool m_mostrou = false;
     bool m_executando = false;
+    /// The run's files are in place in the month folder.
+    bool m_publicou = false;
     Execucao m_ultimaExecucao;
     int m_percentual = 100;
     int m_linhaMes = -1;

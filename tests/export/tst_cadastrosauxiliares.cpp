@@ -257,7 +257,7 @@ void TstCadastrosAuxiliares::janeiro()
         "  <aux:Acao>\n"
         "    <aux:codigoAcao>9999</aux:codigoAcao>\n"
         "    <aux:denominacaoAcao>RESERVA DE CONTINGENCIA</aux:denominacaoAcao>\n"
-        "    <aux:tipoAcao/>\n"
+        "    <aux:tipoAcao>0</aux:tipoAcao>\n"
         "  </aux:Acao>\n");
     m_usuario = QStringLiteral("Maria da Silva");
     m_versaoExe = QStringLiteral("8.0.1");
@@ -353,6 +353,8 @@ void TstCadastrosAuxiliares::problemasRegistrados()
     // registered without a date: January sends them
     c.executar(QStringLiteral("UPDATE TABPROGRAMA SET NOME = NULL, DT_INSERIR = NULL WHERE PROGRAMA = '0007'"));
     c.executar(QStringLiteral("UPDATE TABPROJATIV SET NOME = NULL, DT_INSERIR = NULL WHERE PROJATIV = '2020'"));
+    // a type the layout has no code for
+    c.executar(QStringLiteral("UPDATE TABPROJATIV SET TIPO = '7' WHERE PROJATIV = '1005'"));
     const QString secoes = geraSecoes();
     // the elements are written all the same
     QVERIFY(secoes.contains(QStringLiteral("<aux:percentualAutoSuplLoa>0</aux:percentualAutoSuplLoa>")));
@@ -362,6 +364,9 @@ void TstCadastrosAuxiliares::problemasRegistrados()
                                            "    <aux:denominacaoPrograma/>\n")));
     QVERIFY(secoes.contains(QStringLiteral("    <aux:codigoAcao>2020</aux:codigoAcao>\n"
                                            "    <aux:denominacaoAcao/>\n")));
+    QVERIFY(secoes.contains(QStringLiteral("    <aux:codigoAcao>1005</aux:codigoAcao>\n"
+                                           "    <aux:denominacaoAcao>CONSTRUCAO DE CRECHE</aux:denominacaoAcao>\n"
+                                           "    <aux:tipoAcao/>\n")));
     QCOMPARE(errosDasSecoes(),
              (QStringList{
                  QStringLiteral("1|ORÇAMENTO||PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO DA LOA INVALIDO|"
@@ -371,6 +376,9 @@ void TstCadastrosAuxiliares::problemasRegistrados()
                  QStringLiteral("3|PROGRAMAS||DENOMINACAO DO PROGRAMA INVALIDO|"
                                 "INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"),
                  QStringLiteral("4|ACAO|2020|DENOMINACAO DA ACAO INVALIDA|"
+                                "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
+                 QStringLiteral("4|ACAO|TIPO:1005|TIPO DA ACAO 1005 (7) SEM CODIGO NO LEIAUTE (aux:tipoAcao): INFORME "
+                                "1-PROJETO, 2-ATIVIDADE, 3 OU 4-OPERACAO ESPECIAL|"
                                 "INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA")}));
 }
 

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void ordemDasRetencoes();
     void deixadosDeFora_data();
     void deixadosDeFora();
+    void retencaoPelaMenorOrdemCadastrada();
     void retencaoEmVariasOrdens_data();
     void retencaoEmVariasOrdens();
     void valoresNegativos_data();
@@ -1288,15 +1289,22 @@ void TstEmpenhosRP::deixadosDeFora_data()
         << QStringLiteral("Retencao") << 1
         << QStringList{QStringLiteral("UPDATE SUBORD SET ORDPG = 99 WHERE PKEMP = 15 AND NUMSUB = 2")}
         << QStringLiteral("Retencao") << 0
-        << QStringList{retencao3.arg(QStringLiteral("A ORDEM DE PAGAMENTO 99 DO PAGAMENTO 2 NÃO ESTÁ CADASTRADA (ORDPAG)"),
+        << QStringList{retencao3.arg(QStringLiteral("NENHUMA ORDEM DE PAGAMENTO DO PAGAMENTO 2 ESTÁ CADASTRADA (ORDPAG); "
+                                                    "A MENOR É A 99"),
                                      ordem.arg(15))};
-    // the payment is read through its lowest order, even when a higher one
-    // is registered
+    // an unregistered order lower than a registered one hides nothing: the
+    // payment is read through its lowest registered order
     QTest::newRow("retencao com a menor de duas ordens fora de ORDPAG")
         << QStringLiteral("Retencao") << 1
-        << QStringList{QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (15, 2, 0, 1.00)")}
+        << QStringList{QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (15, 2, 0, 10.00)")}
+        << QStringLiteral("Retencao") << 1 << QStringList{};
+    QTest::newRow("retencao com duas ordens, nenhuma em ORDPAG")
+        << QStringLiteral("Retencao") << 1
+        << QStringList{QStringLiteral("UPDATE SUBORD SET ORDPG = 99 WHERE PKEMP = 15 AND NUMSUB = 2"),
+                       QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (15, 2, 98, 10.00)")}
         << QStringLiteral("Retencao") << 0
-        << QStringList{retencao3.arg(QStringLiteral("A ORDEM DE PAGAMENTO 0 DO PAGAMENTO 2 NÃO ESTÁ CADASTRADA (ORDPAG)"),
+        << QStringList{retencao3.arg(QStringLiteral("NENHUMA ORDEM DE PAGAMENTO DO PAGAMENTO 2 ESTÁ CADASTRADA (ORDPAG); "
+                                                    "A MENOR É A 98"),
                                      ordem.arg(15))};
     QTest::newRow("retencao sem ficha de receita")
         << QStringLiteral("Retencao") << 1 << QStringList{QStringLiteral("UPDATE RECEIT SET FICHA = 9999 WHERE ID = 3")}
@@ -1355,6 +1363,19 @@ void TstEmpenhosRP::deixadosDeFora()
     QCOMPARE(erros(numeroDaSecao(metodo)), esperado);
     QCOMPARE(m_lista.linhas.value(0).endsWith(QStringLiteral(" icone 0")), !esperado.isEmpty() && escritos > 0);
     QCOMPARE(m_amb->geral->ComErro, !esperado.isEmpty());
+}
+
+void TstEmpenhosRP::retencaoPelaMenorOrdemCadastrada()
+{
+    // the withholding of 69.00 goes as it goes without the unregistered
+    // order 0 beside its payment's registered order 3
+    const QString sem = secaoComAjustes(QStringLiteral("Retencao"), {});
+    const QString com = secaoComAjustes(
+        QStringLiteral("Retencao"), {QStringLiteral("INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG, VALOR) VALUES (15, 2, 0, 10.00)")});
+    QCOMPARE(elementos(com, QStringLiteral("Retencao")).size(), 1);
+    QCOMPARE(filho(elementos(com, QStringLiteral("Retencao")).value(0), QStringLiteral("emp:valorRetencao")),
+             QStringLiteral("0000000000069.00"));
+    QCOMPARE(com, sem);
 }
 
 void TstEmpenhosRP::retencaoEmVariasOrdens_data()

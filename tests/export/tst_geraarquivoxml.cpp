@@ -165,6 +165,9 @@ private Q_SLOTS:
     void publicacaoInterrompida();
     void aberturaAcertaPublicacao();
     void marcacaoDeJaneiro();
+    void historicoSoComPublicacao_data();
+    void historicoSoComPublicacao();
+    void historicoNaoGravadoDepoisDePublicar();
     void arquivoDaListaAbreNoEditor();
     void coresDaGradeDeErros();
     void pelaJanelaPrincipal();
@@ -177,6 +180,10 @@ private:
     TfrmGeraArquivoXML& tela() { return *m_tela; }
     void preencheValido(int linhaMes = 0);
     void executaEsperando();
+    /// The suppliers and reconciliation items stored, every column.
+    QList<QVariantList> historico();
+    /// January and March sent, each its folder.
+    void janeiroEMarco();
     /// The screen after a run that published nothing (cancelled or failed).
     void telaDepoisDeExecucaoInterrompida(const QString& como, bool comErros);
 };
@@ -1009,6 +1016,161 @@ void TstGeraArquivoXml::marcacaoDeJaneiro()
                                   "OR DT_INSERIR IS NULL")).toInt(),
              0);
     c.executar(QStringLiteral("UPDATE TABUNIDADE SET DT_INSERIR = DATE '2020-01-01'"));
+}
+
+QList<QVariantList> TstGeraArquivoXml::historico()
+{
+    Conexao& c = *dm->Conexao;
+    QList<QVariantList> r = c.consultar(QStringLiteral("SELECT * FROM TELMIR_FORNECEDOR ORDER BY CPFCNPJ, REF")).linhas;
+    r += c.consultar(QStringLiteral("SELECT * FROM TELMIR_CONCILIA ORDER BY ID")).linhas;
+    return r;
+}
+
+void TstGeraArquivoXml::janeiroEMarco()
+{
+    for (const int linha : {0, 2}) {
+        preencheValido(linha);
+        executaEsperando();
+        QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    }
+    QVERIFY(valor(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR WHERE REF = '01.2020'")).toInt() > 0);
+    QVERIFY(valor(QStringLiteral("SELECT COUNT(*) FROM TELMIR_CONCILIA WHERE REF = '03.2020'")).toInt() > 0);
+}
+
+void TstGeraArquivoXml::historicoSoComPublicacao_data()
+{
+    // how a run of January after March ends without publishing, its
+    // supplier section (which clears the year's history) already run
+    QTest::addColumn<QString>("como");
+    QTest::newRow("cancelada no arquivo de empenhos") << "cancelada";
+    QTest::newRow("erro no arquivo de lançamentos") << "erro";
+    QTest::newRow("publicação recusada") << "recusada";
+}
+
+void TstGeraArquivoXml::historicoSoComPublicacao()
+{
+    QFETCH(QString, como);
+    // March sends a supplier of its own
+    Conexao& c = *dm->Conexao;
+    c.executar(QStringLiteral("UPDATE DESPES SET DATAE = DATE '2020-03-05' WHERE PKEMP = "
+                              "(SELECT MAX(P.PKEMP) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA "
+                              "WHERE D.EXTRA = 'N' AND P.VADEM <> 0 AND P.DATAE BETWEEN DATE '2020-01-01' AND DATE '2020-01-31')"));
+    const auto devolve = qScopeGuard([&c] {
+        c.executar(QStringLiteral("UPDATE DESPES SET DATAE = DATE '2020-01-31' WHERE DATAE = DATE '2020-03-05'"));
+    });
+    janeiroEMarco();
+    const QList<QVariantList> antes = historico();
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    const QMap<QString, QByteArray> publicado = conteudo(pasta);
+
+    m_amb->dialogos.limpar();
+    preencheValido(0);
+    if (como == QLatin1String("cancelada")) {
+        bool clicou = false;
+        connect(tela().lstStatus->model(), &QAbstractItemModel::rowsInserted, &tela(), [&] {
+            if (clicou || !tela().ilst || tela().ilst->text(0) != QLatin1String("Empenho"))
+                return;
+            clicou = true;
+            tela().BitParar->click();
+        });
+        executaEsperando();
+        QVERIFY(clicou);
+        QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    } else if (como == QLatin1String("erro")) {
+        // the entries file refuses another state's plan
+        const IPCASPRef doEstado = dm->PCASP_OBJ;
+        dm->PCASP_OBJ = std::make_shared<TPCASP>(QStringLiteral("PA"), QStringLiteral("2020"),
+                                                 std::make_shared<TPCASPDataQURM>(dm->cdsPCASP, dm->QrPcasp, dm->Conexao));
+        const auto volta = qScopeGuard([&doEstado] { dm->PCASP_OBJ = doEstado; });
+        QVERIFY_THROWS_EXCEPTION(Excecao, tela().btnGeraArqClick());
+    } else {
+        // a folder where a file of the set goes
+        QVERIFY(QFile::remove(QDir(pasta).filePath(QStringLiteral("EmpenhoseRP.xml"))));
+        QVERIFY(QDir(pasta).mkdir(QStringLiteral("EmpenhoseRP.xml")));
+        const auto tira = qScopeGuard([&pasta] { QDir(pasta).rmdir(QStringLiteral("EmpenhoseRP.xml")); });
+        try {
+            tela().btnGeraArqClick();
+            QFAIL("the publishing must be refused");
+        } catch (const Excecao& e) {
+            QVERIFY2(e.mensagem().startsWith(QStringLiteral("Nada foi publicado")), qPrintable(e.mensagem()));
+        }
+        QDir(pasta).rmdir(QStringLiteral("EmpenhoseRP.xml"));
+        criaArquivo(QDir(pasta).filePath(QStringLiteral("EmpenhoseRP.xml")), publicado.value(QStringLiteral("EmpenhoseRP.xml")));
+    }
+    for (const QString& texto : m_amb->dialogos.textos())
+        QVERIFY2(!texto.contains(QStringLiteral("Sucesso")), qPrintable(texto));
+    // the history is what the published months stored, row for row
+    QCOMPARE(historico(), antes);
+    QCOMPARE(conteudo(pasta), publicado);
+
+    // April sends none of the suppliers January and March sent
+    preencheValido(3);
+    executaEsperando();
+    QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR A WHERE A.REF = '04.2020' AND EXISTS "
+                                  "(SELECT 1 FROM TELMIR_FORNECEDOR B WHERE B.CPFCNPJ = A.CPFCNPJ AND B.REF <> '04.2020')"))
+                 .toInt(),
+             0);
+    const QByteArray marco = bytesDoArquivo(m_saida.filePath(QStringLiteral("3/contabil/CadastrosAuxiliares.xml")));
+    const QByteArray abril = bytesDoArquivo(m_saida.filePath(QStringLiteral("4/contabil/CadastrosAuxiliares.xml")));
+    const QRegularExpression documento(QStringLiteral("<aux:cpfCnpjCredor>(\\d+)</aux:cpfCnpjCredor>"));
+    QStringList deMarco;
+    for (const QRegularExpressionMatch& m : documento.globalMatch(QString::fromUtf8(marco)))
+        deMarco.append(m.captured(1));
+    QVERIFY(!deMarco.isEmpty());
+    for (const QRegularExpressionMatch& m : documento.globalMatch(QString::fromUtf8(abril)))
+        QVERIFY2(!deMarco.contains(m.captured(1)), qPrintable(m.captured(1)));
+}
+
+void TstGeraArquivoXml::historicoNaoGravadoDepoisDePublicar()
+{
+    TfrmAppException::instalar();
+    dm->setParent(QCoreApplication::instance());
+    struct Solta {
+        ~Solta() { dm->setParent(nullptr); }
+    } solta;
+    janeiroEMarco();
+    const QList<QVariantList> antes = historico();
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    conjuntoAnterior(pasta);
+
+    // the attachment ends once the files are in place, before the history
+    // is committed
+    Conexao& c = *dm->Conexao;
+    bool perdeu = false;
+    publicacaomes::antesDoPasso = [&](const QString& passo) {
+        if (perdeu || !passo.startsWith(QStringLiteral("remove a pasta ")) || passo.contains(QStringLiteral("/.anteriores")))
+            return;
+        perdeu = true;
+        encerraAnexo(m_amb->instalacao.caminhos().bancoAno, anexoAtual(c));
+    };
+    const auto semGancho = qScopeGuard([] { publicacaomes::antesDoPasso = nullptr; });
+    m_amb->dialogos.limpar();
+    preencheValido(0);
+    try {
+        tela().btnGeraArqClick();
+        QFAIL("a history not stored must not pass for success");
+    } catch (const Excecao& e) {
+        QVERIFY2(e.mensagem().startsWith(QStringLiteral("Os arquivos do mês foram publicados em %1, mas o histórico desta "
+                                                         "geração (os fornecedores enviados e a conciliação bancária) não "
+                                                         "foi gravado: ")
+                                             .arg(QDir::toNativeSeparators(pasta + QLatin1Char('/')))),
+                 qPrintable(e.mensagem()));
+    }
+    QVERIFY(perdeu);
+    for (const QString& texto : m_amb->dialogos.textos())
+        QVERIFY2(!texto.contains(QStringLiteral("Sucesso")), qPrintable(texto));
+    // the files are the run's own, the history as it was
+    const QMap<QString, QByteArray> depois = conteudo(pasta);
+    QCOMPARE(depois.size(), 3);
+    for (const QByteArray& bytes : depois)
+        QVERIFY(bytes.contains("<?xml") && xmlBemFormado(bytes));
+    QCOMPARE(historico(), antes);
+    QTreeWidget* lista = tela().lstStatus;
+    QVERIFY(lista->topLevelItemCount() > 1);
+    QCOMPARE(lista->topLevelItem(lista->topLevelItemCount() - 1)->text(0),
+             QStringLiteral("Arquivos publicados, mas o histórico da geração não foi gravado"));
 }
 
 void TstGeraArquivoXml::arquivoDaListaAbreNoEditor()
