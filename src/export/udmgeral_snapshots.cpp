@@ -42,21 +42,24 @@ QString mensagemDaFalha(const Excecao& e)
     return e.mensagem().simplified();
 }
 
-/// Runs one row's statement inside the open transaction under a savepoint
-/// of its own: a row the database refuses is undone alone and its message
-/// returned, the transaction going on with the others. The statement's
-/// text is the same for every row, so it is prepared once. A savepoint that
-/// cannot be made or undone fails the whole unit (thrown).
+/// Runs one row's statement inside the open transaction: a row the database
+/// refuses is undone alone (the engine runs every statement under a
+/// savepoint of its own and undoes a failed one whole, its triggers' work
+/// included) and its message returned, the transaction going on with the
+/// others. One round trip a row: the statement's text is the same for every
+/// row, so it is prepared once. A lost connection fails the whole unit
+/// (thrown).
 std::optional<QString> gravaLinha(Conexao& conexao, const QString& sql, const Parametros& valores)
 {
-    conexao.executar(QStringLiteral("SAVEPOINT LINHA_RETRATO"));
     try {
         conexao.executar(sql, valores);
-    } catch (const Excecao& e) {
-        conexao.executar(QStringLiteral("ROLLBACK TO SAVEPOINT LINHA_RETRATO"));
+    } catch (const ErroBanco& e) {
+        if (e.conexaoPerdida())
+            throw;
+        return mensagemDaFalha(e);
+    } catch (const ErroConversao& e) {
         return mensagemDaFalha(e);
     }
-    conexao.executar(QStringLiteral("RELEASE SAVEPOINT LINHA_RETRATO ONLY"));
     return std::nullopt;
 }
 

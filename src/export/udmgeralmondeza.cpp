@@ -191,11 +191,26 @@ void aplicaProgresso(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal)
     }
 }
 
+bool RitmoDaTela::agora()
+{
+    if (m_relogio.isValid() && m_relogio.elapsed() < intervaloMs)
+        return false;
+    m_relogio.start();
+    return true;
+}
+
 TProgresso progressoDaBarra(QProgressBar* barra, QLabel* rotulo)
 {
-    return [barra, rotulo](QObject*, bool pAddTotal, bool pInc, int pTotal) {
+    // the bar takes every step, but the screen is painted and its events
+    // (the "Cancelar" click among them) handled a few dozen times a second:
+    // painting on every row of a section cost the run far more than the
+    // rows themselves. A new total is shown at once.
+    auto ritmo = std::make_shared<RitmoDaTela>();
+    return [barra, rotulo, ritmo](QObject*, bool pAddTotal, bool pInc, int pTotal) {
         aplicaProgresso(barra, pAddTotal, pInc, pTotal);
-        barra->repaint();
+        if (!ritmo->agora() && pInc)
+            return;
+        barra->update();
         if (rotulo && udmGeral)
             rotulo->setText(udmGeral->_lblStatusCaption);
         QCoreApplication::processEvents();

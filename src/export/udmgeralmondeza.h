@@ -11,6 +11,7 @@
 #include "udmgeralbase.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -32,10 +33,22 @@ class QProgressBar;
 /// of its flags.
 void aplicaProgresso(QProgressBar* barra, bool pAddTotal, bool pInc, int pTotal);
 
-/// The generation screen's callback for one of its bars: applies the call,
-/// repaints the bar, shows the run's status caption in the label and lets
-/// the window handle what is pending (the "Cancelar" button among it).
+/// The generation screen's callback for one of its bars: applies the call;
+/// at a new total, and at most every few hundredths of a second otherwise,
+/// it shows the bar and the run's status caption and lets the window handle
+/// what is pending (the "Cancelar" button among it).
 TProgresso progressoDaBarra(QProgressBar* barra, QLabel* rotulo);
+
+/// Whether the screen is due to be brought up to date again: true at most
+/// once in each interval.
+class RitmoDaTela {
+public:
+    static constexpr qint64 intervaloMs = 40;
+    bool agora();
+
+private:
+    QElapsedTimer m_relogio;
+};
 
 /// The generation screen's status list, as the generators write it.
 class ListaStatusXml {

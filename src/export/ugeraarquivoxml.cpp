@@ -1133,6 +1133,9 @@ void TfrmGeraArquivoXML::AtualizaStatus()
 {
     if (!udmGeral || !dmXML || !dmXML->cdsAux->ativo())
         return;
+    // on every move of the work dataset: shown as often as the bars are
+    if (!m_ritmoStatus.agora())
+        return;
     lblStatus->setText(udmGeral->_lblStatusCaption);
     QCoreApplication::processEvents();
 }

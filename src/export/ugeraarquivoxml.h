@@ -158,6 +158,7 @@ private:
     bool m_executando = false;
     /// The run's files are in place in the month folder.
     bool m_publicou = false;
+    RitmoDaTela m_ritmoStatus;
     Execucao m_ultimaExecucao;
     int m_percentual = 100;
     int m_linhaMes = -1;
