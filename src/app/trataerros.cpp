@@ -490,7 +490,7 @@ void TrataErroBanco(const QString& TextoErro)
                                       "A Operação será cancelada.\r\rUsuário responsável pelo bloqueio: ")
                        + valorTexto(p, QStringLiteral("BLOQNOME")) + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ")
                        + valorTexto(p, QStringLiteral("BLOQMSG")) + QStringLiteral("\r") + QStringLiteral("\r")
-                       + QStringLiteral("Erro:") + TextoErro);
+                       + QStringLiteral("Erro: ") + TextoErro);
             else
                 mostra(TextoErro);
             mostrou = true;

@@ -314,7 +314,9 @@ std::optional<Resposta> outras(const QString& msg, const QString& up, bool perdi
     // server gone "Error reading data from the connection": the codes tell
     if (perdida || up.contains(QStringLiteral("UNABLE TO COMPLETE")))
         return conexaoPerdida(msg);
-    return info(QStringLiteral("O seguinte erro ocorreu...\rErro:") + msg);
+    Resposta r = info(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + msg);
+    r.tipo = TipoDialogo::Erro;
+    return r;
 }
 
 /// Closes and reopens the entity connection of the main data module. While
@@ -353,8 +355,8 @@ void reconecta()
     } catch (const Abortar&) {
     } catch (const Excecao& e) {
         try {
-            dialogos().mostrar({atencao, QStringLiteral("O seguinte erro ocorreu...\rErro:") + e.mensagem(),
-                                TipoDialogo::Informacao, BotaoOK, BotaoNenhum});
+            dialogos().mostrar({atencao, QStringLiteral("O seguinte erro ocorreu...\rErro: ") + e.mensagem(),
+                                TipoDialogo::Erro, BotaoOK, BotaoNenhum});
         } catch (...) {
         }
     } catch (...) {
@@ -389,9 +391,12 @@ std::optional<PedidoDialogo> TfrmAppException::resposta(const std::exception& E,
         // file and what to do, the parser's detail after it
         r = info(msg);
         r->tipo = TipoDialogo::Aviso;
+    } else if (dynamic_cast<const ErroTextoNaoGravavel*>(&E)) {
+        // the message says which character and why
+        r = info(QStringLiteral("O texto digitado não pode ser gravado na base de dados.\r") + msg);
     } else if (dynamic_cast<const ErroConversao*>(&E)) {
         r = info(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
-                                "permitida! O seguinte Erro Ocorreu:")
+                                "permitida! O seguinte Erro Ocorreu: ")
                  + msg);
     } else {
         const auto* b = dynamic_cast<const ErroBanco*>(&E);
@@ -435,7 +440,7 @@ void TfrmAppException::AppException(QObject*, const std::exception& E)
 void TfrmAppException::AppExceptionDesconhecida(QObject*)
 {
     try {
-        dialogos().mostrar({atencao, QStringLiteral("O seguinte erro ocorreu...\rErro:"), TipoDialogo::Informacao,
+        dialogos().mostrar({atencao, QStringLiteral("O seguinte erro ocorreu...\rErro: "), TipoDialogo::Erro,
                             BotaoOK, BotaoNenhum});
     } catch (...) {
     }

@@ -22,12 +22,14 @@ namespace {
 
 const QString naoExiste = QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!");
 
-/// A plain message box: the program's title, one OK button.
+/// A refusal of the picker, as every other message of the module: titled
+/// "Atenção", with its warning icon, one OK button.
 void mensagemSimples(const QString& texto)
 {
     PedidoDialogo p;
+    p.titulo = QStringLiteral("Atenção");
     p.texto = texto;
-    p.tipo = TipoDialogo::Personalizado;
+    p.tipo = TipoDialogo::Aviso;
     p.botoes = BotaoOK;
     dialogos().mostrar(p);
 }

@@ -50,6 +50,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 TfrmGeraArquivoXML* frmGeraArquivoXML = nullptr;
@@ -660,7 +661,20 @@ void TfrmGeraArquivoXML::aplicaPercentual()
     const int total = RzSplitter1->height();
     if (total <= 0)
         return;
-    const int cima = total * m_percentual / 100;
+    int cima = total * m_percentual / 100;
+    // a panel in sight shows a few rows of errors, not one, while the list
+    // above keeps as much: on a small screen the kept share alone left the
+    // panel a single row
+    if (m_percentual < 99) {
+        const int linha = fontMetrics().lineSpacing() + 8;
+        // its caption, the grid's titles and four rows
+        const int painel = linha + DBGridErro->horizontalHeader()->sizeHint().height() +
+                           4 * DBGridErro->verticalHeader()->defaultSectionSize() + 4;
+        // the list keeps its titles, two rows and the legend
+        const int lista = lstStatus->header()->sizeHint().height() + 3 * linha + 4;
+        if (total - cima < painel)
+            cima = std::max(lista, total - painel);
+    }
     RzSplitter1->setSizes({cima, total - cima});
 }
 
@@ -1100,10 +1114,14 @@ void TfrmGeraArquivoXML::finalizaExecucao(FimExecucao fim)
             if (!lstStatus->topLevelItem(i)->data(0, papelAcerto).toBool())
                 delete lstStatus->takeTopLevelItem(i);
         ilst = nullptr;
-        new QTreeWidgetItem(lstStatus, {fim == FimExecucao::Cancelada ? QStringLiteral("Geração cancelada - nenhum arquivo foi publicado")
-                                        : m_publicou
-                                            ? QStringLiteral("Arquivos publicados, mas o histórico da geração não foi gravado")
-                                            : QStringLiteral("Geração interrompida por erro - nenhum arquivo foi publicado")});
+        const QString fimTexto = fim == FimExecucao::Cancelada ? QStringLiteral("Geração cancelada - nenhum arquivo foi publicado")
+                                 : m_publicou
+                                     ? QStringLiteral("Arquivos publicados, mas o histórico da geração não foi gravado")
+                                     : QStringLiteral("Geração interrompida por erro - nenhum arquivo foi publicado");
+        // the whole text across the list, and in its tooltip
+        auto* linhaFim = new QTreeWidgetItem(lstStatus, {fimTexto});
+        linhaFim->setFirstColumnSpanned(true);
+        linhaFim->setToolTip(0, fimTexto);
         if (g.ComErro)
             mostraErros();
         else

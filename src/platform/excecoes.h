@@ -64,6 +64,13 @@ public:
     using Excecao::Excecao;
 };
 
+/// A text holding a character the database's character set cannot hold: no
+/// date or number was mistyped, the text itself cannot be stored.
+class ErroTextoNaoGravavel : public ErroConversao {
+public:
+    using ErroConversao::ErroConversao;
+};
+
 /// An error raised by a dataset (a required field left empty, a field not
 /// found). Its messages are the platform's own English texts, which the
 /// application-wide handler recognises and shows in Portuguese.

@@ -53,7 +53,7 @@ QByteArray paraWin1252(const QString& texto)
             const char32_t cp = (texto[i].isHighSurrogate() && i + 1 < texto.size())
                 ? QChar::surrogateToUcs4(texto[i], texto[i + 1])
                 : texto[i].unicode();
-            throw ErroConversao(
+            throw ErroTextoNaoGravavel(
                 QStringLiteral("O caractere \"%1\" (U+%2) não pode ser gravado na base de dados "
                                "(conjunto de caracteres WIN1252).")
                     .arg(QString::fromUcs4(&cp, 1),

@@ -118,7 +118,13 @@ void TstAppException::regras_data()
     QTest::newRow("dataset: outra mensagem") << dataset(QStringLiteral("algo novo"))
         << QStringLiteral("algo novo") << atencao << info;
     QTest::newRow("conversão") << Ex(std::make_shared<ErroConversao>(QStringLiteral("'x' não é um valor inteiro válido")))
-        << QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu:'x' não é um valor inteiro válido")
+        << QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro Ocorreu: 'x' não é um valor inteiro válido")
+        << atencao << info;
+    QTest::newRow("texto que não cabe na base")
+        << Ex(std::make_shared<ErroTextoNaoGravavel>(QStringLiteral("O caractere \"Ƒ\" (U+0191) não pode ser gravado na "
+                                                                    "base de dados (conjunto de caracteres WIN1252).")))
+        << QStringLiteral("O texto digitado não pode ser gravado na base de dados.\rO caractere \"Ƒ\" (U+0191) não pode "
+                          "ser gravado na base de dados (conjunto de caracteres WIN1252).")
         << atencao << info;
     // a broken file is nothing typed: its own message, the parser's detail after it
     QTest::newRow("arquivo corrompido")
@@ -137,7 +143,8 @@ void TstAppException::regras_data()
         << QStringLiteral("O Campo \"SEMXML\" não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\rCaso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"MORSIL\" através do módulo \"atualizador automático via internet\" ou pelo site.")
         << estrutura << info;
     QTest::newRow("outro erro de banco") << banco(QStringLiteral("lock conflict on no wait transaction"))
-        << QStringLiteral("O seguinte erro ocorreu...\rErro:lock conflict on no wait transaction") << atencao << info;
+        << QStringLiteral("O seguinte erro ocorreu...\rErro: lock conflict on no wait transaction") << atencao
+        << int(TipoDialogo::Erro);
     const QString falha = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
     QTest::newRow("anexo encerrado") << bancoCodigos({335544856}, QStringLiteral("connection shutdown"))
         << falha + QStringLiteral("connection shutdown") << atencao << info;
@@ -148,7 +155,8 @@ void TstAppException::regras_data()
     QTest::newRow("perda abaixo de outro código") << bancoCodigos({335544569, 335544741}, QStringLiteral("Dynamic SQL Error\nConnection lost to database"))
         << falha + QStringLiteral("Dynamic SQL Error\nConnection lost to database") << atencao << info;
     QTest::newRow("exceção qualquer") << Ex(std::make_shared<Excecao>(QStringLiteral("Não é possível criar o diretório: /x")))
-        << QStringLiteral("O seguinte erro ocorreu...\rErro:Não é possível criar o diretório: /x") << atencao << info;
+        << QStringLiteral("O seguinte erro ocorreu...\rErro: Não é possível criar o diretório: /x") << atencao
+        << int(TipoDialogo::Erro);
 }
 
 void TstAppException::regras()

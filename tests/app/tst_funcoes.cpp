@@ -474,7 +474,7 @@ void TstFuncoes::fundoErroDepoisDeMostrar()
     TelaQueFalhaDepois tela;
     QCOMPARE(MostraFormFundo(&tela), int(mrOk));
     QVERIFY(tela.abertaDepoisDoErro);
-    QCOMPARE(d.textos(), QStringList{QStringLiteral("O seguinte erro ocorreu...\rErro:depois de mostrar")});
+    QCOMPARE(d.textos(), QStringList{QStringLiteral("O seguinte erro ocorreu...\rErro: depois de mostrar")});
     QVERIFY(!FrmFundo);
 }
 

@@ -262,6 +262,9 @@ void TstPickers::pastas()
     f.BitNovaPastaClick();
     QCOMPARE(d.pedidos().size(), 1);
     QVERIFY(!QFileInfo::exists(QDir::cleanPath(tmp.path() + QStringLiteral("/../x"))));
+    // a refusal as every other message: its title and its icon
+    QCOMPARE(d.pedidos().first().titulo, QStringLiteral("Atenção"));
+    QCOMPARE(d.pedidos().first().tipo, TipoDialogo::Aviso);
 
     // choosing the folder
     f.BitOkClick();

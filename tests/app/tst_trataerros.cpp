@@ -375,11 +375,11 @@ void TstTrataErros::trataErroBanco_data()
     const QString bloqueado = QStringLiteral("Operação não permitida, banco de dados bloqueado!");
     QTest::newRow("banco bloqueado")
         << bloqueado << "S"
-        << QStringList{avisoBloqueio + "Maria d'Ajuda\rMensagem do usuário: Fechamento do mês\r\rErro:" + bloqueado}
+        << QStringList{avisoBloqueio + "Maria d'Ajuda\rMensagem do usuário: Fechamento do mês\r\rErro: " + bloqueado}
         << erro;
     QTest::newRow("falha catastrófica, bloqueado")
         << "FALHA catastrófica" << "S"
-        << QStringList{avisoBloqueio + "Maria d'Ajuda\rMensagem do usuário: Fechamento do mês\r\rErro:FALHA catastrófica"}
+        << QStringList{avisoBloqueio + "Maria d'Ajuda\rMensagem do usuário: Fechamento do mês\r\rErro: FALHA catastrófica"}
         << erro;
     QTest::newRow("mensagem de bloqueio sem bloqueio") << bloqueado << "N" << QStringList{bloqueado} << erro;
     QTest::newRow("bloqueio sem o banco do ano") << bloqueado << "sem banco" << QStringList{avisoGeral + bloqueado}

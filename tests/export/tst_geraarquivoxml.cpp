@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -647,6 +649,17 @@ void TstGeraArquivoXml::execucaoComErrosAbrePainel()
     QVERIFY(tela().btnVisualizar->isVisibleTo(&tela()));
     QTEST(tela().percentualDivisor(), "percentual");
     QVERIFY(tela().RzSplitter1->sizes().at(1) > 0);
+    // the panel shows several rows, also in the room the screen has on a
+    // 1366x768 display
+    for (const QSize tamanho : {QSize(1000, 720), QSize(1366, 670)}) {
+        tela().resize(tamanho);
+        QCoreApplication::processEvents();
+        const QTableView* grade = tela().DBGridErro;
+        QVERIFY2(grade->viewport()->height() >= 3 * grade->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(grade->viewport()->height())));
+        // and the status list keeps two rows in sight
+        QVERIFY(tela().lstStatus->viewport()->height() >= 2 * tela().lstStatus->fontMetrics().lineSpacing());
+    }
     QVERIFY(QFileInfo::exists(TudmGeral::arquivoLogErros()));
     QVERIFY(udmGeral->cdsXML_Erros->quantidade() > 0);
 
@@ -733,6 +746,10 @@ void TstGeraArquivoXml::telaDepoisDeExecucaoInterrompida(const QString& como, bo
         ditoNaLista = ditoNaLista || linha->text(0).contains(como, Qt::CaseInsensitive);
     }
     QVERIFY(ditoNaLista);
+    // the last row, the run's end, spans the list and carries its whole text
+    const QTreeWidgetItem* fim = lista->topLevelItem(lista->topLevelItemCount() - 1);
+    QVERIFY(fim->isFirstColumnSpanned());
+    QCOMPARE(fim->toolTip(0), fim->text(0));
     // "Imprimir Erros" only with a log to print, and the log then in sight
     QCOMPARE(tela().btnVisualizar->isVisibleTo(&tela()), comErros);
     QCOMPARE(tela().RzSplitter1->sizes().at(1) > 0, comErros);
