@@ -1057,9 +1057,9 @@ void TfrmGeraArquivoXML::executa()
         ~Devolve() { caminho = mes; }
     } devolve{g.CaminhoTXT, CaminhoTXT};
 
-    dmGeral2020->Gera_CadastrosAuxiliares(execucao);
-    dmGeral2020->Gera_LancamentosContabeis(execucao);
-    dmGeral2020->Gera_EmpenhoseRP(execucao);
+    geraArquivo(QStringLiteral("CadastrosAuxiliares.xml"), [&] { dmGeral2020->Gera_CadastrosAuxiliares(execucao); });
+    geraArquivo(QStringLiteral("LancamentosContabeis.xml"), [&] { dmGeral2020->Gera_LancamentosContabeis(execucao); });
+    geraArquivo(QStringLiteral("EmpenhoseRP.xml"), [&] { dmGeral2020->Gera_EmpenhoseRP(execucao); });
     g.salvaLogLancamentos();
     const QString aviso = temporaria.publica();
     m_publicou = true;
@@ -1072,6 +1072,27 @@ void TfrmGeraArquivoXML::executa()
                                      "(os fornecedores enviados e a conciliação bancária) não foi gravado: %2\n"
                                      "Os fornecedores deste mês serão enviados de novo na próxima geração.")
                           .arg(QDir::toNativeSeparators(CaminhoTXT), e.mensagem()));
+    }
+}
+
+void TfrmGeraArquivoXML::geraArquivo(const QString& arquivo, const std::function<void()>& gera)
+{
+    try {
+        gera();
+    } catch (const ErroClienteFirebird&) {
+        throw;
+    } catch (const ErroBanco& e) {
+        // a lost connection stays as it is: its handling reconnects
+        if (e.conexaoPerdida())
+            throw;
+        // the engine's text alone names neither the file nor the section
+        const QString secao = ilst ? ilst->text(0) : QString();
+        const QString etapa = udmGeral ? udmGeral->_lblStatusCaption : QString();
+        QStringList linhas = e.linhas();
+        linhas.prepend(QStringLiteral("Erro do banco de dados ao gerar o arquivo %1, seção %2 (%3). O banco de dados "
+                                      "informou:")
+                           .arg(arquivo, secao, etapa));
+        throw ErroBanco(e.codigo(), linhas, e.sql(), e.codigos());
     }
 }
 

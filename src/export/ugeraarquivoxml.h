@@ -188,6 +188,9 @@ private:
     /// by a check), cancelled while generating, or by an error.
     enum class FimExecucao { Concluida, Cancelada, Falhou };
     void finalizaExecucao(FimExecucao fim);
+    /// Runs one file's generator; an engine error met on the way is restated
+    /// naming the file and the section in Portuguese, the engine's text after.
+    void geraArquivo(const QString& arquivo, const std::function<void()>& gera);
     void focaCampo(int campo);
 };
 

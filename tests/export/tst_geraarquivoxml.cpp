@@ -170,6 +170,7 @@ private Q_SLOTS:
     void historicoSoComPublicacao_data();
     void historicoSoComPublicacao();
     void historicoNaoGravadoDepoisDePublicar();
+    void erroDeLeituraNomeiaArquivoESecao();
     void arquivoDaListaAbreNoEditor();
     void coresDaGradeDeErros();
     void pelaJanelaPrincipal();
@@ -1188,6 +1189,33 @@ void TstGeraArquivoXml::historicoNaoGravadoDepoisDePublicar()
     QVERIFY(lista->topLevelItemCount() > 1);
     QCOMPARE(lista->topLevelItem(lista->topLevelItemCount() - 1)->text(0),
              QStringLiteral("Arquivos publicados, mas o histórico da geração não foi gravado"));
+}
+
+void TstGeraArquivoXml::erroDeLeituraNomeiaArquivoESecao()
+{
+    // a column the engine cannot compute, met while the bank reconciliation
+    // is read back
+    Conexao& c = *dm->Conexao;
+    c.executarDireto(QStringLiteral("ALTER TABLE TELMIR_CONCILIA ADD ERRO_TESTE COMPUTED BY (CAST('x' AS INTEGER))"));
+    const auto tira = qScopeGuard([&c] { c.executarDireto(QStringLiteral("ALTER TABLE TELMIR_CONCILIA DROP ERRO_TESTE")); });
+    const QString pasta = m_saida.filePath(QStringLiteral("1/contabil"));
+    QDir(pasta).removeRecursively();
+    const QMap<QString, QByteArray> anterior = conjuntoAnterior(pasta);
+    preencheValido(0);
+    try {
+        tela().btnGeraArqClick();
+        QFAIL("the run must fail");
+    } catch (const ErroBanco& e) {
+        const std::optional<PedidoDialogo> p = TfrmAppException::resposta(e);
+        QVERIFY(p);
+        QVERIFY2(p->texto.contains(QStringLiteral("Erro do banco de dados ao gerar o arquivo CadastrosAuxiliares.xml, "
+                                                  "seção ConciliacaoBancaria (")),
+                 qPrintable(p->texto));
+        // then the engine's own text
+        QVERIFY2(p->texto.contains(QStringLiteral("conversion error"), Qt::CaseInsensitive), qPrintable(p->texto));
+        QCOMPARE(p->tipo, TipoDialogo::Erro);
+    }
+    QCOMPARE(conteudo(pasta), anterior);
 }
 
 void TstGeraArquivoXml::arquivoDaListaAbreNoEditor()
