@@ -36,7 +36,10 @@ bool vazio(const QString& valor)
 }
 
 /// The budget units in use: those of the budget, of the commitments, of the
-/// payables open at the period start and those the entities name.
+/// payables open at the period start and those the entities name. It reads
+/// every commitment of the year and works out the payables: a query joins
+/// it as a table, which the engine reads once; as the list of an IN it
+/// would be read again for every row tested.
 const QString sqlUnidadesEmUso = QStringLiteral(
     "SELECT TABUNIDADE.CODLO FROM TABUNIDADE "
     "JOIN DESDIS ON DESDIS.CODLO = TABUNIDADE.CODLO "
@@ -329,20 +332,24 @@ void escreveAgente(NoXml& pai, const LinhaSecao& c)
 
 // ---- 12. spending authorisers
 
-/// The links of the units in use that begin or end in the period.
+/// The links of the units in use that begin or end in the period: the
+/// ends and the starts together, joined once to the units in use.
 Consulta consultaOrdenadores(const Execucao& e)
 {
-    const QString parte = QStringLiteral("SELECT DISTINCT O.UNIDADE, A.CPF, O.%1 AS DATA, '%2' AS TIPO "
+    const QString parte = QStringLiteral("SELECT O.UNIDADE, A.CPF, O.%1 AS DATA, '%2' AS TIPO "
                                          "FROM NORDU_ORDENADOR O "
                                          "JOIN NORDU_AGENTEPOLITICO A ON A.CODIGO = O.CODIGO_AG "
                                          "JOIN TABUNIDADE U ON U.CODLO = O.UNIDADE "
                                          "LEFT JOIN TABEMPRESA E ON E.CODLO_TCE = O.UNIDADE "
-                                         "WHERE O.%1 >= :INI AND O.%1 <= :FIM AND O.UNIDADE IN (%3)");
-    return {parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2"), sqlUnidadesEmUso) + QStringLiteral(" UNION ALL ") +
-                parte.arg(QStringLiteral("DTINI"), QStringLiteral("1"), sqlUnidadesEmUso) +
-                // each part's rows are distinct and the parts differ in TIPO:
-                // every column in the order makes it total
-                QStringLiteral(" ORDER BY 3, 4, 1, 2"),
+                                         "WHERE O.%1 >= :INI AND O.%1 <= :FIM");
+    return {QStringLiteral("SELECT DISTINCT T.UNIDADE, T.CPF, T.DATA, T.TIPO FROM (") +
+                parte.arg(QStringLiteral("DTFIM"), QStringLiteral("2")) + QStringLiteral(" UNION ALL ") +
+                parte.arg(QStringLiteral("DTINI"), QStringLiteral("1")) + QStringLiteral(") T JOIN (") +
+                sqlUnidadesEmUso +
+                QStringLiteral(") EM_USO ON EM_USO.CODLO = T.UNIDADE"
+                               // the ends and the starts differ in TIPO: every
+                               // column in the order makes it total
+                               " ORDER BY 3, 4, 1, 2"),
             e.periodo()};
 }
 

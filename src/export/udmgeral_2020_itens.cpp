@@ -365,6 +365,24 @@ Consulta consultaLinhasDeixadas(const Execucao& execucao)
             execucao.parametros()};
 }
 
+Consulta consultaHistoricosDivergentes(const Execucao& execucao)
+{
+    // the lines differ when their bytes do, as the generator compares
+    // them: compared as octets (text holds "A" and "A  " alike, and some
+    // collations "a" and "A") and by length (octets are padded with
+    // zeros). Grouped over the two columns alone: the engine walks the
+    // entry number's index, or sorts no more than these
+    const QString octetos = QStringLiteral("CAST(L.DISCRI AS VARCHAR(32765) CHARACTER SET OCTETS)");
+    return {QStringLiteral("SELECT L.SEQ_TELMIR, MIN(L.DISCRI) AS DISCRI FROM (SELECT CONDIA_TCE.SEQ_TELMIR,"
+                           " CONDIA_TCE.DISCRI FROM CONDIA_TCE JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG"
+                           " WHERE ") +
+                condicaoPeriodo(execucao) +
+                QStringLiteral(") L GROUP BY L.SEQ_TELMIR HAVING COUNT(*) = COUNT(L.DISCRI)"
+                               " AND (MIN(OCTET_LENGTH(L.DISCRI)) <> MAX(OCTET_LENGTH(L.DISCRI)) OR MIN(") +
+                octetos + QStringLiteral(") <> MAX(") + octetos + QStringLiteral(")) ORDER BY L.SEQ_TELMIR"),
+            execucao.parametros()};
+}
+
 Consulta consultaHistorico(const Execucao& execucao, int sequencia)
 {
     Parametros parametros = execucao.parametros();

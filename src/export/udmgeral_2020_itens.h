@@ -138,9 +138,16 @@ QString origemLinhas(const Execucao& execucao);
 /// receives where each kind finds its columns.
 Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullptr);
 
-/// The description of entry sequencia, for an entry whose lines in the
-/// month's read give differing ones: the first of its lines' in the
-/// database's text order (one row, MIN(DISCRI)).
+/// The descriptions of the period's entries whose lines give differing
+/// ones (byte for byte; entries with a line without one are left out),
+/// each the first of its lines' in the database's text order: SEQ_TELMIR
+/// and MIN(DISCRI), one row per such entry, in entry order. Read once for
+/// the month, beside the month's read, over the same lines (every numbered
+/// line of the period and entities, whatever becomes of it).
+Consulta consultaHistoricosDivergentes(const Execucao& execucao);
+
+/// The description of entry sequencia alone, as consultaHistoricosDivergentes()
+/// gives it (one row, MIN(DISCRI)).
 Consulta consultaHistorico(const Execucao& execucao, int sequencia);
 
 /// The lines consultaLinhas() gives as left out (LINHA_SITUACAO 'T' or 'C')

@@ -2,9 +2,10 @@
 // LancamentosContabeis.xml: the numbered accounting entries of the period,
 // each with its header and the items its posting lines give, kind by kind.
 // The month is read in one ordered pass (the lines, those it leaves out
-// among them, and beside them the entries' descriptions) and streamed
-// through the forward-only writer: an entry's lines are held only while the
-// entry is written.
+// among them, with their descriptions) and streamed through the
+// forward-only writer: an entry's lines are held only while the entry is
+// written. The descriptions of the entries whose lines differ come from one
+// more read, in the same order, opened at the first such entry.
 #include "udmgeral_2020.h"
 #include "udmgeral_2020_itens.h"
 
@@ -113,10 +114,46 @@ Cabecalho cabecalhoDaLinha(const LinhaItem& l, const Posicoes& p)
             unidade.isNull() ? QVariant() : QVariant(unidade.toString())};
 }
 
+/// The descriptions of the month's entries whose lines differ, read once
+/// in entry order and taken as the entries come: the read opens at the
+/// first such entry and only moves forward, one row held at a time.
+class HistoricosDivergentes {
+public:
+    HistoricosDivergentes(Conexao& c, const Execucao& execucao) : m_conexao(c), m_execucao(execucao) {}
+
+    /// The description of entry sequencia; asked in ascending entry order.
+    QString texto(int sequencia)
+    {
+        if (!m_leitura) {
+            // fetched ahead like the month's lines: the two reads take turns
+            // on the connection by batches, not row by row
+            const Consulta consulta = consultaHistoricosDivergentes(m_execucao);
+            m_leitura = std::make_unique<Cursor>(m_conexao, consulta.sql, consulta.parametros,
+                                                 Cursor::Leitura::Antecipada);
+            m_temLinha = m_leitura->proximo();
+        }
+        while (m_temLinha && m_leitura->campo(0).inteiro() < sequencia)
+            m_temLinha = m_leitura->proximo();
+        if (m_temLinha && m_leitura->campo(0).inteiro() == sequencia)
+            return m_leitura->campo(1).texto();
+        // the reading transaction sees what others commit meanwhile: an
+        // entry whose lines changed between the two reads is asked alone
+        const Consulta consulta = consultaHistorico(m_execucao, sequencia);
+        Cursor menor(m_conexao, consulta.sql, consulta.parametros);
+        return menor.proximo() ? menor.campo(0).texto() : QString();
+    }
+
+private:
+    Conexao& m_conexao;
+    const Execucao& m_execucao;
+    std::unique_ptr<Cursor> m_leitura;
+    bool m_temLinha = false;
+};
+
 /// An entry's description as its lines give it: none when a line has
 /// none, else the first of theirs in the database's text order. Lines that
-/// agree need no comparison; an entry whose lines differ asks the database,
-/// whose collation decides.
+/// agree need no comparison; for an entry whose lines differ the database,
+/// whose collation decides, gives it.
 class Historico {
 public:
     void acrescenta(const Valor& discri)
@@ -133,15 +170,13 @@ public:
             m_diferem = true;
         }
     }
-    QString texto(Conexao& c, const Execucao& execucao, int sequencia) const
+    QString texto(HistoricosDivergentes& divergentes, int sequencia) const
     {
         if (m_semHistorico || !m_algum)
             return {};
         if (!m_diferem)
             return m_texto;
-        const Consulta consulta = consultaHistorico(execucao, sequencia);
-        Cursor menor(c, consulta.sql, consulta.parametros);
-        return menor.proximo() ? menor.campo(0).texto() : QString();
+        return divergentes.texto(sequencia);
     }
 
 private:
@@ -389,6 +424,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
         };
 
         EscritaLancamentos escrita(*this, execucao, p);
+        HistoricosDivergentes divergentes(c, execucao);
         std::vector<LinhaItem> doLancamento;
         std::vector<LinhaDeixada> deixadas;
         bool temLinha = linhas.proximo();
@@ -433,7 +469,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
                     const int c = a.especie().compare(b.especie());
                     return c != 0 ? c < 0 : a.valor(p.linha).toLongLong() < b.valor(p.linha).toLongLong();
                 });
-                escrita.escreve(doLancamento, historico.texto(c, execucao, seq));
+                escrita.escreve(doLancamento, historico.texto(divergentes, seq));
             }
             // the entry's lines no file sends, in line order, after the entry
             std::sort(deixadas.begin(), deixadas.end(),

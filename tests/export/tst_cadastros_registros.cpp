@@ -32,6 +32,7 @@ private Q_SLOTS:
     void agentesComProblemas();
     void janeiroSemAgentes();
     void ordenadores();
+    void ordenadoresDasUnidadesEmUso();
     void gestores();
     void termosDoMesmoDia();
 
@@ -396,6 +397,74 @@ void TstCadastrosRegistros::ordenadores()
     preparaMes(*m_amb, m_amb->saida.path(), 4);
     QCOMPARE(elementos(gera(*m_amb), QStringLiteral("Ordenador")), QString());
     QCOMPARE(m_amb->lista.final(QStringLiteral("Ordenador")), QStringLiteral("3/0"));
+}
+
+void TstCadastrosRegistros::ordenadoresDasUnidadesEmUso()
+{
+    // a unit of its own for each way of being in use, each with an
+    // authoriser starting in February, a day apart: only those of the units
+    // in use are sent
+    struct Caso {
+        QString unidade;
+        QStringList uso; ///< what puts the unit to use, or not
+        bool enviado;
+    };
+    const QList<Caso> casos{
+        // a budget ficha
+        {QStringLiteral("029901"),
+         {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (20, 1, 'N', '029901')")},
+         true},
+        // an extra-budget ficha alone
+        {QStringLiteral("029902"),
+         {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (9020, 1, 'S', '029902')")},
+         false},
+        // the year-of-origin unit of a commitment of the entity
+        {QStringLiteral("029903"),
+         {QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, DATAE, VADEM, CODLO_ANT) "
+                         "VALUES (701, 1, 3, 1, 701, '2020-02-03', 50.00, '029903')")},
+         true},
+        // a payable still open at the period's start, of a ficha of no entity
+        {QStringLiteral("029904"),
+         {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (9021, NULL, 'S', '321110100')"),
+          QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, DATAE, VADEM, CODLO_ANT) "
+                         "VALUES (702, NULL, 9021, 1, 702, '2019-12-10', 100.00, '029904')")},
+         true},
+        // the same, paid before the period
+        {QStringLiteral("029905"),
+         {QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (9022, NULL, 'S', '321110100')"),
+          QStringLiteral("INSERT INTO DESPES (PKEMP, EMPRESA, FICHA, CODIF, NEMPG, DATAE, VADEM, CODLO_ANT) "
+                         "VALUES (703, NULL, 9022, 1, 703, '2019-12-10', 100.00, '029905')"),
+          QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM) VALUES (703, 1, 'L', '2019-12-20', 100.00)"),
+          QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VADEM, NUMLIQ) "
+                         "VALUES (703, 2, 'P', '2020-01-15', 100.00, 1)")},
+         false},
+        // the unit an entity names
+        {QStringLiteral("029906"),
+         {QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODLO_TCE) VALUES (4, 'CONSORCIO', '029906')")},
+         true},
+        // nothing
+        {QStringLiteral("029907"), {}, false},
+    };
+    QStringList esperadas;
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        const Caso& caso = casos.at(i);
+        executa(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, DT_INSERIR) "
+                               "VALUES (:U, 'UNIDADE DE TESTE', :U, '2020-01-01')"),
+                {{QStringLiteral("U"), caso.unidade}});
+        for (const QString& sql : caso.uso)
+            executa(sql);
+        executa(QStringLiteral("INSERT INTO NORDU_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                               "VALUES (0, 2, :U, :DTINI, NULL)"),
+                {{QStringLiteral("U"), caso.unidade}, {QStringLiteral("DTINI"), QDate(2020, 2, 11 + int(i))}});
+        if (caso.enviado)
+            esperadas.append(caso.unidade);
+    }
+    preparaMes(*m_amb, m_amb->saida.path(), 2);
+    QStringList enviadas;
+    const QRegularExpression unidade(QStringLiteral("<aux:codigoUnidOrcamentaria>(0299\\d\\d)<"));
+    for (auto it = unidade.globalMatch(elementos(gera(*m_amb), QStringLiteral("Ordenador"))); it.hasNext();)
+        enviadas.append(it.next().captured(1));
+    QCOMPARE(enviadas, esperadas);
 }
 
 void TstCadastrosRegistros::gestores()

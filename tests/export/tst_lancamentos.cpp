@@ -119,6 +119,7 @@ private Q_SLOTS:
     void tiposDeMes();
     void cabecalhosDosLancamentos();
     void linhasDeOutroMesNaoSaoItens();
+    void historicosDasLinhasDivergentes();
     void itensDasContas();
     void problemasDosItens();
     void erroAnteriorNaoPersiste();
@@ -478,6 +479,49 @@ void TstLancamentos::linhasDeOutroMesNaoSaoItens()
     QCOMPARE(lanc[0].count(QStringLiteral("<lan:LancamentoContabilItem>")), 1);
     QCOMPARE(filho(lanc[0], QStringLiteral("lan:tipoNatuLancamento")), QStringLiteral("1"));
     QCOMPARE(filho(lanc[0], QStringLiteral("lan:historicoRegiContabil")), QStringLiteral("A ENCERRAMENTO"));
+}
+
+void TstLancamentos::historicosDasLinhasDivergentes()
+{
+    // entries whose lines carry different descriptions, among others, in
+    // one month: each takes the first of its lines' in the database's order
+    // (the code page's, capitals before small letters), none when a line
+    // has none
+    struct Caso {
+        int numero;
+        QVariantList historicos; ///< of its lines, in line order
+        QString esperado;
+    };
+    const QList<Caso> casos{
+        {1600, {QStringLiteral("MESMO TEXTO"), QStringLiteral("MESMO TEXTO")}, QStringLiteral("MESMO TEXTO")},
+        {1601, {QStringLiteral("B SEGUNDO"), QStringLiteral("A PRIMEIRO"), QStringLiteral("C TERCEIRO")},
+         QStringLiteral("A PRIMEIRO")},
+        {1602, {QStringLiteral("IGUAL"), QStringLiteral("IGUAL   ")}, QStringLiteral("IGUAL")},
+        {1603, {QStringLiteral("COM TEXTO"), nulo}, QStringLiteral("HISTÓRICO NÃO INFORMADO")},
+        {1604, {QStringLiteral("a minusculas"), QStringLiteral("Z MAIUSCULAS")}, QStringLiteral("Z MAIUSCULAS")},
+        {1605, {QStringLiteral("ÁGUA"), QStringLiteral("€ TAXA")}, QStringLiteral("€ TAXA")},
+        {1606, {QStringLiteral("D QUARTO"), QStringLiteral("C TERCEIRO")}, QStringLiteral("C TERCEIRO")},
+        {1607, {QStringLiteral("N"), QStringLiteral("M")}, QStringLiteral("M")},
+    };
+    Conexao& c = *m_amb->dm->Conexao;
+    int linha = 1000;
+    QStringList esperados;
+    for (const Caso& caso : casos) {
+        for (qsizetype i = 0; i < caso.historicos.size(); ++i)
+            insereLinha(c, linha++, caso.numero, QStringLiteral("2020-06-15"), 10,
+                        i == 0 ? QStringLiteral("311110100") : QStringLiteral("237110100"),
+                        i == 0 ? QVariant(QStringLiteral("40.00")) : nulo, i == 0 ? nulo : QVariant(QStringLiteral("40.00")),
+                        {{QStringLiteral("DISCRI"), caso.historicos.at(i)}});
+        esperados.append(QStringLiteral("%1|%2").arg(caso.numero, 12, 10, QLatin1Char('0')).arg(caso.esperado));
+    }
+    // a line of an entity outside the run does not count
+    insereLinha(c, linha++, 1606, QStringLiteral("2020-06-15"), 10, QStringLiteral("237110100"), nulo,
+                QStringLiteral("1.00"), {{QStringLiteral("UG"), 2}, {QStringLiteral("DISCRI"), QStringLiteral("A OUTRA")}});
+    QStringList obtidos;
+    for (const QString& l : lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30))))
+        obtidos.append(filho(l, QStringLiteral("lan:numeroRegiOuLancamento")) + QLatin1Char('|') +
+                       filho(l, QStringLiteral("lan:historicoRegiContabil")));
+    QCOMPARE(obtidos, esperados);
 }
 
 void TstLancamentos::itensDasContas()
