@@ -3,6 +3,7 @@
 
 #include "clientdataset.h"
 #include "principalqx.h"
+#include "win1252.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -250,20 +251,75 @@ QString CabeNoPadrao(const QString& Texto, int Tamanho, int Curingas)
     return Texto.left(std::max(0, Tamanho - Curingas));
 }
 
+namespace {
+
+/// The characters SIMILAR TO reads as operators, and its escape character.
+/// Nothing else may follow the escape: the engine refuses an escaped
+/// ordinary character (a quote, a blank) as an invalid escape sequence.
+const QString especiaisSimilar = QStringLiteral("%_[]()|*+?{}^-\\");
+constexpr char16_t escapeSimilar = u'\\';
+
+/// The longest text a VARCHAR of WIN1252 holds, and so the longest word
+/// whose pattern still fits one: each of its characters takes four places
+/// at most ("[Aa]"), and two wildcards surround it.
+constexpr qsizetype tamanhoMaximoVarchar = 32765;
+constexpr qsizetype palavraMaxima = (tamanhoMaximoVarchar - 2) / 4;
+
+/// The pattern of a word, matched whatever its letters' case: each letter
+/// a class of its capital and small forms, each operator escaped.
+QString padraoSemCaixa(const QString& palavra)
+{
+    QString padrao;
+    padrao.reserve(palavra.size() * 4);
+    for (const QChar c : palavra) {
+        if (especiaisSimilar.contains(c)) {
+            padrao += QChar(escapeSimilar);
+            padrao += c;
+            continue;
+        }
+        // the capital and the small letter, each where the character set
+        // holds it: a letter whose other form it cannot hold (ƒ, µ) is only
+        // itself, as the database compares it
+        const QChar maiuscula = c.toUpper();
+        const QChar minuscula = c.toLower();
+        QString formas;
+        if (maiuscula != c && cabeEmWin1252(QString(maiuscula)))
+            formas += maiuscula;
+        formas += c;
+        if (minuscula != c && cabeEmWin1252(QString(minuscula)))
+            formas += minuscula;
+        padrao += formas.size() > 1 ? QLatin1Char('[') + formas + QLatin1Char(']') : formas;
+    }
+    return padrao;
+}
+
+} // namespace
+
 FiltroLike MontaFiltroLike(const QString& Campo, const QString& Texto, int Tamanho)
 {
     FiltroLike r;
     const QStringList palavras = Texto.split(QLatin1Char(';'));
     QStringList condicoes;
     for (int i = 0; i < palavras.size(); ++i) {
-        const QString palavra = palavras[i].trimmed().toUpper();
-        // the database takes the pattern as a value of the field's length and
-        // refuses a longer one; a word longer than the field cannot be in it
-        // whole anyway, so it is cut, wildcards kept, to what fits
-        const QString cabe = Tamanho > 0 ? CabeNoPadrao(palavra, Tamanho, i == 0 ? 1 : 2) : palavra;
-        const QString padrao = i == 0 ? cabe + QLatin1Char('%') : QLatin1Char('%') + cabe + QLatin1Char('%');
+        QString palavra = palavras[i].trimmed();
+        if (!cabeEmWin1252(palavra)) {
+            // a character the column cannot hold is in no name: the word
+            // finds nothing, and never reaches the database as a value
+            condicoes.append(QStringLiteral("1 = 0"));
+            continue;
+        }
+        // a word longer than the field cannot be in it whole
+        const qsizetype largura = std::min<qsizetype>(Tamanho > 0 ? Tamanho : palavra.size(), palavraMaxima);
+        palavra.truncate(largura);
+        const QString classes = padraoSemCaixa(palavra);
+        const QString padrao = i == 0 ? classes + QLatin1Char('%') : QLatin1Char('%') + classes + QLatin1Char('%');
         const QString nome = QStringLiteral("FILTRO_LIKE_%1").arg(i + 1);
-        condicoes.append(QStringLiteral("UPPER(%1) LIKE :%2").arg(Campo, nome));
+        // the pattern is longer than the field it is tested against: it is
+        // bound with room for a whole word of the field's length
+        condicoes.append(QStringLiteral("%1 SIMILAR TO CAST(:%2 AS VARCHAR(%3)) ESCAPE '%4'")
+                             .arg(Campo, nome)
+                             .arg(4 * std::max<qsizetype>(largura, 1) + 2)
+                             .arg(QChar(escapeSimilar)));
         r.parametros.definir(nome, padrao);
     }
     r.condicao = condicoes.join(QStringLiteral(" AND "));

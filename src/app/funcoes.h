@@ -56,10 +56,19 @@ int tagWidget(const QWidget* w);
 /// the same field again descending, and back.
 void OrdenaGrid(ClientDataSet* DataSet, const QString& Campo);
 
-/// A word filter: one LIKE condition per word of Texto (split at ';'), the
-/// first a prefix match, the others contain matches; the patterns travel
-/// as parameters. With Tamanho (the field's length), each pattern is cut
-/// to that length, its wildcards kept.
+/// A word filter: one condition per word of Texto (split at ';', each word
+/// trimmed), the first a prefix match, the others contain matches, all of
+/// them whatever the case of the letters, without the engine's UPPER (which
+/// fails on a stored character whose capital WIN1252 lacks, such as ƒ).
+/// Each word becomes a SIMILAR TO pattern: every letter a class of the
+/// capital and small forms WIN1252 holds ("[Aa]", "[Ÿÿ]"; ƒ and µ only
+/// themselves), every character the pattern reads as an operator ('%',
+/// '_', brackets, parentheses, '|', '*', '+', '?', braces, '^', '-', '\')
+/// escaped, so that whatever was typed is matched literally. The patterns
+/// travel as parameters (FILTRO_LIKE_1, _2, ...). With Tamanho (the field's
+/// length) each word is cut to that length, since a longer one cannot be in
+/// the field whole. A word holding a character WIN1252 cannot hold finds
+/// nothing: its condition is false and it has no parameter.
 struct FiltroLike {
     QString condicao;
     Parametros parametros;

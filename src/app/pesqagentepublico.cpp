@@ -5,6 +5,7 @@
 #include "clientdataset.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "unidadesorcamentarias.h"
 
 TFrmPesqAgentePublico* FrmPesqAgentePublico = nullptr;
 
@@ -67,7 +68,7 @@ void TdmPesqAgentePublico::pesquisar(const QString& campo, int opcaoIndex)
     Query1->setConexao(dm->Conexao);
     Query1->setComandoSql(sql);
     Query1->parametros() = parametros;
-    Query1->abrir();
+    AbreOuEsvazia(Query1);
 }
 
 TFrmPesqAgentePublico::TFrmPesqAgentePublico(QWidget* dono) : TFrmPesquisaLista(dono)

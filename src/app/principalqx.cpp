@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBox>
@@ -225,9 +226,28 @@ void TFrmPrincipalQX::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!m_mostrou) {
         m_mostrou = true;
+        ocupaTelaDisponivel();
         setWindowState(windowState() | Qt::WindowMaximized);
         FormShow();
     }
+}
+
+void TFrmPrincipalQX::ocupaTelaDisponivel()
+{
+    // Maximising is a request to the window manager; without one (the demo
+    // under a bare X server) nobody acts on it and the window would keep its
+    // design size, its status bar below a 768-pixel screen. So the window
+    // takes the screen's free area itself, its frame (when it has one)
+    // inside it, and the request to maximise still follows for a manager.
+    const QScreen* tela = screen();
+    if (!tela)
+        return;
+    const QRect livre = tela->availableGeometry();
+    const QRect interno = geometry();
+    const QRect externo = frameGeometry();
+    const QMargins moldura(interno.left() - externo.left(), interno.top() - externo.top(),
+                           externo.right() - interno.right(), externo.bottom() - interno.bottom());
+    setGeometry(livre.marginsRemoved(moldura));
 }
 
 void TFrmPrincipalQX::FormShow()

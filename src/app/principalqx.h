@@ -85,6 +85,8 @@ private:
     bool m_mostrou = false;
 
     void abreModal(const std::function<QDialog*()>& cria);
+    /// Puts the window, frame included, on the free area of its screen.
+    void ocupaTelaDisponivel();
     void atualizaCentro();
 };
 

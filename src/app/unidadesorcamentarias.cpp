@@ -6,6 +6,7 @@
 #include "excecoes.h"
 #include "funcoes.h"
 #include "query.h"
+#include "win1252.h"
 
 #include <QStringList>
 
@@ -18,12 +19,16 @@ const QString nomeUnidade = QStringLiteral(
 // the length the code's pattern is bound with
 constexpr int tamanhoPadraoCodigo = 100;
 
-QString filtro(const QString& campoCodigo, int Opcao, const QString& condicaoNome, bool comTexto)
+QString filtro(const QString& campoCodigo, int Opcao, const QString& condicaoNome, bool comTexto, bool codigoCabe)
 {
     if (!comTexto)
         return {};
-    if (Opcao == 0)
+    if (Opcao == 0) {
+        // a code with a character the column cannot hold is no unit's
+        if (!codigoCabe)
+            return QStringLiteral(" AND 1 = 0");
         return QStringLiteral(" AND %1 LIKE CAST(:CODIGO_UNIDADE AS VARCHAR(%2))").arg(campoCodigo).arg(tamanhoPadraoCodigo);
+    }
     return QStringLiteral(" AND ") + condicaoNome;
 }
 
@@ -34,23 +39,20 @@ ConsultaUnidades SqlUnidadesOrcamentarias(const QString& Ano, const QString& Tex
     ConsultaUnidades r;
     const QString texto = Texto.trimmed();
     const bool comTexto = !texto.isEmpty();
+    const bool codigoCabe = cabeEmWin1252(texto);
     QString condicaoNome;
     if (comTexto) {
         if (Opcao == 0) {
             // a code longer than the pattern's length is no unit's: cut, it
             // finds nothing instead of being refused
-            r.parametros.definir(QStringLiteral("CODIGO_UNIDADE"), CabeNoPadrao(texto, tamanhoPadraoCodigo, 1) + QLatin1Char('%'));
+            if (codigoCabe)
+                r.parametros.definir(QStringLiteral("CODIGO_UNIDADE"), CabeNoPadrao(texto, tamanhoPadraoCodigo, 1) + QLatin1Char('%'));
         } else {
             const FiltroLike f =
                 MontaFiltroLike(QStringLiteral("U.NOME"), Opcao == 1 ? texto : QLatin1Char(';') + texto,
                                 100); // TABUNIDADE.NOME
             condicaoNome = QLatin1Char('(') + f.condicao + QLatin1Char(')');
-            for (int i = 1;; ++i) {
-                const QString nome = QStringLiteral("FILTRO_LIKE_%1").arg(i);
-                if (!f.parametros.contem(nome))
-                    break;
-                r.parametros.definir(nome, f.parametros.valor(nome));
-            }
+            r.parametros = f.parametros;
         }
     }
 
@@ -67,24 +69,24 @@ ConsultaUnidades SqlUnidadesOrcamentarias(const QString& Ano, const QString& Tex
                              "WHERE EXISTS (SELECT 1 FROM DESDIS D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                              "WHERE D.CODLO = U.CODLO AND D.EXTRA = 'N') AND U.CODLO <> ''")
                       .arg(nomeUnidade)
-                  + filtro(QStringLiteral("U.CODLO"), Opcao, condicaoNome, comTexto);
+                  + filtro(QStringLiteral("U.CODLO"), Opcao, condicaoNome, comTexto, codigoCabe);
     // 2. the previous units of the commitments
     partes << QStringLiteral("SELECT CAST(P.CODLO_ANT AS VARCHAR(8)), %1 FROM DESPES P "
                              "JOIN TABUNIDADE U ON U.CODLO = P.CODLO_ANT WHERE P.CODLO_ANT <> ''")
                       .arg(nomeUnidade)
-                  + filtro(QStringLiteral("P.CODLO_ANT"), Opcao, condicaoNome, comTexto);
+                  + filtro(QStringLiteral("P.CODLO_ANT"), Opcao, condicaoNome, comTexto, codigoCabe);
     // 3. the units of the payables carried over
     partes << QStringLiteral("SELECT CAST(P.CODLO_ANT AS VARCHAR(8)), %1 FROM CALCULA_APAGAR('%2') A "
                              "JOIN DESDIS D ON D.FICHA = A.FICHA JOIN DESPES P ON P.PKEMP = A.PKEMP "
                              "LEFT JOIN TABUNIDADE U ON U.CODLO = P.CODLO_ANT "
                              "WHERE D.BALCO LIKE '3211%' AND A.VADEM > 0 AND P.CODLO_ANT <> ''")
                       .arg(nomeUnidade, data)
-                  + filtro(QStringLiteral("P.CODLO_ANT"), Opcao, condicaoNome, comTexto);
+                  + filtro(QStringLiteral("P.CODLO_ANT"), Opcao, condicaoNome, comTexto, codigoCabe);
     // 4. the entities' own units
     partes << QStringLiteral("SELECT CAST(E.CODLO_TCE AS VARCHAR(8)), %1 FROM TABEMPRESA E "
                              "LEFT JOIN TABUNIDADE U ON U.CODLO = E.CODLO_TCE WHERE E.CODLO_TCE <> ''")
                       .arg(nomeUnidade)
-                  + filtro(QStringLiteral("U.CODLO"), Opcao, condicaoNome, comTexto);
+                  + filtro(QStringLiteral("U.CODLO"), Opcao, condicaoNome, comTexto, codigoCabe);
 
     r.sql = partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1");
     return r;
@@ -104,5 +106,19 @@ void AbreUnidadesOrcamentarias(ClientDataSet* DataSet, const QString& Texto, int
     DataSet->setConexao(dm->Conexao);
     DataSet->setComandoSql(c.sql);
     DataSet->parametros() = c.parametros;
-    DataSet->abrir();
+    AbreOuEsvazia(DataSet);
+}
+
+void AbreOuEsvazia(ClientDataSet* DataSet)
+{
+    try {
+        DataSet->abrir();
+    } catch (...) {
+        // a failed read leaves the list open and empty, with its columns:
+        // a closed one would show a grid without titles, and its last
+        // record count would still be on the status bar
+        if (!DataSet->ativo())
+            DataSet->criarDataSet();
+        throw;
+    }
 }

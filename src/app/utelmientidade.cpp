@@ -7,15 +7,17 @@
 #include "ufundo.h"
 #include "uappexception.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,6 +100,36 @@ bool ModeloTelmirEntidade::setData(const QModelIndex& indice, const QVariant& va
     }
 }
 
+// ---------------------------------------------------------- TELMIR code
+
+ValidadorCodigoTelmir::ValidadorCodigoTelmir(QObject* dono) : QValidator(dono) {}
+
+QString ValidadorCodigoTelmir::motivoRecusa(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("O Código TELMIR aceita somente números, sem pontos, espaços ou outros sinais.");
+    // leading zeros are no value: what counts is the number they make
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && texto[inicio] == QLatin1Char('0'))
+        ++inicio;
+    const QStringView algarismos = QStringView(texto).mid(inicio);
+    const QString limite = QString::number(maximo);
+    if (algarismos.size() > limite.size() || (algarismos.size() == limite.size() && algarismos.compare(limite) > 0))
+        return QStringLiteral("O Código TELMIR vai até %1.").arg(limite);
+    return {};
+}
+
+QValidator::State ValidadorCodigoTelmir::validate(QString& texto, int& posicao) const
+{
+    Q_UNUSED(posicao);
+    const QString motivo = motivoRecusa(texto);
+    if (motivo.isEmpty())
+        return Acceptable; // the empty text clears the code
+    Q_EMIT recusado(motivo);
+    return Invalid;
+}
+
 // ---------------------------------------------------------------- editors
 
 EditorTelmirEntidade::EditorTelmirEntidade(QObject* dono)
@@ -112,8 +144,16 @@ QWidget* EditorTelmirEntidade::createEditor(QWidget* pai, const QStyleOptionView
     if (campo == campoTelmir) {
         auto* edit = new QLineEdit(pai);
         edit->setObjectName(QStringLiteral("editorCODMIRTEK"));
-        edit->setValidator(new QIntValidator(0, 2147483647, edit));
+        auto* validador = new ValidadorCodigoTelmir(edit);
+        validador->setObjectName(QStringLiteral("validadorCODMIRTEK"));
+        edit->setValidator(validador);
         edit->setFrame(false);
+        // the refusal is said next to the cell, without taking the focus
+        // from it: a message box would end the edit
+        connect(validador, &ValidadorCodigoTelmir::recusado, edit, [edit](const QString& motivo) {
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), motivo, edit);
+            QApplication::beep();
+        });
         return edit;
     }
     if (campo == campoUnidade) {
@@ -153,6 +193,8 @@ void EditorTelmirEntidade::setEditorData(QWidget* editor, const QModelIndex& ind
         PinturaListras::setEditorData(editor, indice);
         return;
     }
+    // what the database holds is shown as it is, never refused
+    const QSignalBlocker calado(const_cast<QValidator*>(edit->validator()));
     edit->setText(textoDeValor(indice.data(Qt::EditRole)).trimmed());
 }
 

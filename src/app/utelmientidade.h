@@ -9,6 +9,7 @@
 #include "pesqunidadeorc.h"
 
 #include <QDialog>
+#include <QValidator>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +32,26 @@ public:
 private:
     ClientDataSet* m_cds;
     int m_recusas = 0;
+};
+
+/// What the TELMIR code's cell takes: digits only, up to the largest value
+/// of its column (an INTEGER); anything else is refused as it is typed or
+/// pasted, and the refusal said through recusado. The text is never
+/// rewritten (no thousands separators), so every text it lets through is
+/// one the column stores as it reads.
+class ValidadorCodigoTelmir : public QValidator {
+    Q_OBJECT
+public:
+    /// The largest code the column holds.
+    static constexpr qint64 maximo = 2147483647;
+    explicit ValidadorCodigoTelmir(QObject* dono = nullptr);
+    State validate(QString& texto, int& posicao) const override;
+    /// Why a text is refused, in Portuguese; empty when it is taken.
+    static QString motivoRecusa(const QString& texto);
+
+Q_SIGNALS:
+    /// A text was refused; motivo says why.
+    void recusado(const QString& motivo) const;
 };
 
 /// The cell editors: digits for the TELMIR code, at most 7 characters and

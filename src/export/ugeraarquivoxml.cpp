@@ -10,6 +10,7 @@
 #include "conexao.h"
 #include "configuracao.h"
 #include "datas.h"
+#include "ecoladocumento.h"
 #include "edateed.h"
 #include "excecoes.h"
 #include "funcoes.h"
@@ -336,6 +337,8 @@ TfrmGeraArquivoXML::TfrmGeraArquivoXML(QWidget* dono) : QWidget(dono)
         e->setObjectName(QString::fromLatin1(nome));
         e->setInputMask(mascaraCpf);
         e->setMaxLength(14);
+        // a pasted CPF goes in as its digits alone, or not at all
+        TEvColaDocumento::instalar(e);
         return e;
     };
     edContador = cpf("edContador");

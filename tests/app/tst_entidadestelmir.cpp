@@ -11,10 +11,14 @@
 #include "utelmientidade.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -142,6 +146,9 @@ private Q_SLOTS:
     void outraEntidadeRecusadaNaoBloqueia();
     void valorRecusadoNaGrade_data();
     void valorRecusadoNaGrade();
+    void codigoTelmirNoEditor_data();
+    void codigoTelmirNoEditor();
+    void codigoTelmirSemSeparadores();
 
 private:
     std::unique_ptr<InstalacaoTeste> m_inst;
@@ -150,6 +157,8 @@ private:
 
 void TstEntidadesTelmir::initTestCase()
 {
+    // the program's locale, whose numbers have thousands separators
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     m_inst = std::make_unique<InstalacaoTeste>(2020);
     dm = new Tdm;
     dm->DataModuleCreate();
@@ -600,8 +609,9 @@ void TstEntidadesTelmir::valorRecusadoNaGrade()
         tela.DBGrid1->edit(celula);
         auto* editor = tela.DBGrid1->findChild<QLineEdit*>(QStringLiteral("editorCODMIRTEK"));
         QVERIFY(editor);
-        editor->clear();
-        QTest::keyClicks(editor, digitado);
+        // the editor takes no such text as typed (codigoTelmirNoEditor): one
+        // that reaches it otherwise is still refused when handed over
+        editor->setText(digitado);
         QCOMPARE(editor->text(), digitado);
         tela.btnOK->click();
     } else {
@@ -633,6 +643,99 @@ void TstEntidadesTelmir::valorRecusadoNaGrade()
     QCOMPARE(tela.dsEntidade->data(celula).toString(), mostradoAntes);
     QCOMPARE(cds->alteracoesPendentes(), 0);
     QCOMPARE(cds->estado(), ClientDataSet::Estado::Navegando);
+}
+
+void TstEntidadesTelmir::codigoTelmirNoEditor_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<bool>("colado");    // pasted whole, else typed key by key
+    QTest::addColumn<QString>("aceito");  // what the editor then holds
+    QTest::addColumn<QString>("motivo");  // the refusal said, or none
+    const QString soNumeros =
+        QStringLiteral("O Código TELMIR aceita somente números, sem pontos, espaços ou outros sinais.");
+    const QString ateOMaximo = QStringLiteral("O Código TELMIR vai até 2147483647.");
+    QTest::newRow("número") << "2231" << false << "2231" << QString();
+    QTest::newRow("o maior") << "2147483647" << false << "2147483647" << QString();
+    QTest::newRow("zeros à esquerda") << "0002147483647" << true << "0002147483647" << QString();
+    QTest::newRow("ponto de milhar digitado") << "1.148" << false << "1148" << soNumeros;
+    QTest::newRow("ponto de milhar colado") << "1.148" << true << "" << soNumeros;
+    QTest::newRow("sinal") << "-5" << false << "5" << soNumeros;
+    QTest::newRow("espaço colado") << " 12" << true << "" << soNumeros;
+    QTest::newRow("um além do maior") << "2147483648" << false << "214748364" << ateOMaximo;
+    QTest::newRow("onze noves") << "99999999999" << false << "999999999" << ateOMaximo;
+    QTest::newRow("onze noves colados") << "99999999999" << true << "" << ateOMaximo;
+}
+
+void TstEntidadesTelmir::codigoTelmirNoEditor()
+{
+    QFETCH(QString, entrada);
+    QFETCH(bool, colado);
+    QFETCH(QString, aceito);
+    QFETCH(QString, motivo);
+    // a code none of the entries makes, so that each is saved
+    dm->Conexao->executar(QStringLiteral("update TABEMPRESA set CODMIRTEK = 7 where EMPRESA = 2"));
+    DialogosRoteirizados d;
+    TFTelmiEntidade tela(nullptr);
+    tela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tela));
+    ClientDataSet* cds = tela.dataModule()->cdsEntidade;
+    const QModelIndex celula =
+        tela.dsEntidade->index(linhaDaEmpresa(cds, 2), colunaDoCampo(tela, QStringLiteral("CODMIRTEK")));
+    tela.DBGrid1->setCurrentIndex(celula);
+    tela.DBGrid1->edit(celula);
+    auto* editor = tela.DBGrid1->findChild<QLineEdit*>(QStringLiteral("editorCODMIRTEK"));
+    QVERIFY(editor);
+    auto* validador = editor->findChild<ValidadorCodigoTelmir*>();
+    QVERIFY(validador);
+    editor->clear();
+    QSignalSpy recusas(validador, &ValidadorCodigoTelmir::recusado);
+    if (colado) {
+        QGuiApplication::clipboard()->setText(entrada);
+        QTest::keySequence(editor, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(editor, entrada);
+    }
+    QCOMPARE(editor->text(), aceito);
+    QCOMPARE(recusas.isEmpty(), motivo.isEmpty());
+    if (!motivo.isEmpty()) {
+        QCOMPARE(recusas.last().first().toString(), motivo);
+        QCOMPARE(QToolTip::text(), motivo); // said next to the cell
+    }
+
+    // Enter hands over whatever the editor holds, and leaving the row saves it
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(tela.dsEntidade->data(celula).toString(),
+                 aceito.isEmpty() ? QString() : QString::number(aceito.toLongLong()));
+    saiDaLinha(tela, 1);
+    QCOMPARE(d.textos(), QStringList{sucesso});
+    const QVariant gravado = linhaEntidade(2)[0];
+    QCOMPARE(gravado.isNull(), aceito.isEmpty());
+    if (!aceito.isEmpty())
+        QCOMPARE(gravado.toLongLong(), aceito.toLongLong());
+}
+
+void TstEntidadesTelmir::codigoTelmirSemSeparadores()
+{
+    // the largest code is shown, and edited, as its digits
+    dm->Conexao->executar(QStringLiteral("update TABEMPRESA set CODMIRTEK = 2147483647 where EMPRESA = 3"));
+    DialogosRoteirizados d;
+    TFTelmiEntidade tela(nullptr);
+    tela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tela));
+    ClientDataSet* cds = tela.dataModule()->cdsEntidade;
+    const QModelIndex celula =
+        tela.dsEntidade->index(linhaDaEmpresa(cds, 3), colunaDoCampo(tela, QStringLiteral("CODMIRTEK")));
+    QCOMPARE(tela.dsEntidade->data(celula).toString(), QStringLiteral("2147483647"));
+    tela.DBGrid1->setCurrentIndex(celula);
+    tela.DBGrid1->edit(celula);
+    auto* editor = tela.DBGrid1->findChild<QLineEdit*>(QStringLiteral("editorCODMIRTEK"));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("2147483647"));
+    QVERIFY(editor->hasAcceptableInput());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!tela.DBGrid1->findChild<QLineEdit*>(QStringLiteral("editorCODMIRTEK")));
+    QCOMPARE(tela.dsEntidade->data(celula).toString(), QStringLiteral("2147483647"));
+    QVERIFY(d.textos().isEmpty());
 }
 
 QTEST_MAIN(TstEntidadesTelmir)

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void dataVazia();
     void somenteDigitos();
     void versao();
+    void montaFiltroLike_data();
     void montaFiltroLike();
     void dialogos_data();
     void dialogos();
@@ -239,23 +240,53 @@ void TstFuncoes::versao()
     QCOMPARE(VersaoExecutavel(QStringLiteral("  ")), v);
 }
 
+void TstFuncoes::montaFiltroLike_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<QStringList>("padroes"); // per word; empty: the word finds nothing
+    QTest::newRow("palavras") << "jo; si" << 0 << QStringList{"[Jj][Oo]%", "%[Ss][Ii]%"};
+    // a quote typed by the user is a value, never SQL
+    QTest::newRow("aspa e acento") << "d'ávila" << 0 << QStringList{"[Dd]'[Áá][Vv][Ii][Ll][Aa]%"};
+    QTest::newRow("vazio") << "" << 0 << QStringList{"%"};
+    // with the field's length each word is cut to it, its wildcards kept
+    QTest::newRow("cortadas") << "abcdefgh;ijklmn;op" << 6
+                              << QStringList{"[Aa][Bb][Cc][Dd][Ee][Ff]%", "%[Ii][Jj][Kk][Ll][Mm][Nn]%", "%[Oo][Pp]%"};
+    QTest::newRow("maiúscula fora do WIN1252") << "ƒµ" << 0 << QStringList{"ƒµ%"};
+    QTest::newRow("as duas no WIN1252") << "ÿŠœ" << 0 << QStringList{"[Ÿÿ][Šš][Œœ]%"};
+    QTest::newRow("operadores") << "100%_x" << 0 << QStringList{"100\\%\\_[Xx]%"};
+    QTest::newRow("mais operadores") << "[a](b)|*+?{}^-\\" << 0
+                                     << QStringList{"\\[[Aa]\\]\\([Bb]\\)\\|\\*\\+\\?\\{\\}\\^\\-\\\\%"};
+    QTest::newRow("fora do WIN1252") << "jo;Ω;si" << 0 << QStringList{"[Jj][Oo]%", "", "%[Ss][Ii]%"};
+}
+
 void TstFuncoes::montaFiltroLike()
 {
-    const FiltroLike f = MontaFiltroLike(QStringLiteral("NOME"), QStringLiteral("jo; si"));
-    QCOMPARE(f.condicao, QStringLiteral("UPPER(NOME) LIKE :FILTRO_LIKE_1 AND UPPER(NOME) LIKE :FILTRO_LIKE_2"));
-    QCOMPARE(f.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("JO%"));
-    QCOMPARE(f.parametros.valor(QStringLiteral("FILTRO_LIKE_2")).toString(), QStringLiteral("%SI%"));
-    // a quote typed by the user is a value, never SQL
-    const FiltroLike q = MontaFiltroLike(QStringLiteral("NOME"), QStringLiteral("d'ávila"));
-    QVERIFY(!q.condicao.contains(QLatin1Char('\'')));
-    QCOMPARE(q.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("D'ÁVILA%"));
-    const FiltroLike vazio = MontaFiltroLike(QStringLiteral("NOME"), QString());
-    QCOMPARE(vazio.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("%"));
-    // with the field's length every pattern fits it, wildcards kept
-    const FiltroLike curto = MontaFiltroLike(QStringLiteral("NOME"), QStringLiteral("abcdefgh;ijklmn;op"), 6);
-    QCOMPARE(curto.parametros.valor(QStringLiteral("FILTRO_LIKE_1")).toString(), QStringLiteral("ABCDE%"));
-    QCOMPARE(curto.parametros.valor(QStringLiteral("FILTRO_LIKE_2")).toString(), QStringLiteral("%IJKL%"));
-    QCOMPARE(curto.parametros.valor(QStringLiteral("FILTRO_LIKE_3")).toString(), QStringLiteral("%OP%"));
+    QFETCH(QString, texto);
+    QFETCH(int, tamanho);
+    QFETCH(QStringList, padroes);
+    const FiltroLike f = MontaFiltroLike(QStringLiteral("NOME"), texto, tamanho);
+    // the engine's UPPER is never used, and nothing typed is in the SQL: its
+    // one quoted text is the escape character
+    QVERIFY(!f.condicao.contains(QStringLiteral("UPPER")));
+    QVERIFY(!QString(f.condicao).remove(QStringLiteral(" ESCAPE '\\'")).contains(QLatin1Char('\'')));
+    const QStringList condicoes = f.condicao.split(QStringLiteral(" AND "));
+    QCOMPARE(condicoes.size(), padroes.size());
+    for (int i = 0; i < padroes.size(); ++i) {
+        const QString nome = QStringLiteral("FILTRO_LIKE_%1").arg(i + 1);
+        if (padroes[i].isEmpty()) {
+            QCOMPARE(condicoes[i], QStringLiteral("1 = 0"));
+            QVERIFY(!f.parametros.contem(nome));
+            continue;
+        }
+        const QString inicio = QStringLiteral("NOME SIMILAR TO CAST(:") + nome + QStringLiteral(" AS VARCHAR(");
+        QVERIFY2(condicoes[i].startsWith(inicio), qPrintable(condicoes[i]));
+        QVERIFY(condicoes[i].endsWith(QStringLiteral(" ESCAPE '\\'")));
+        QCOMPARE(f.parametros.valor(nome).toString(), padroes[i]);
+        // the parameter has room for its pattern
+        const int largura = condicoes[i].section(QStringLiteral("VARCHAR("), 1).section(QLatin1Char(')'), 0, 0).toInt();
+        QVERIFY(largura >= padroes[i].size());
+    }
 }
 
 void TstFuncoes::dialogos_data()

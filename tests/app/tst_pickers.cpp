@@ -6,6 +6,7 @@
 #include "conexao.h"
 #include "dialogosroteirizados.h"
 #include "excecoes.h"
+#include "modelodataset.h"
 #include "localizaempresa.h"
 #include "pesqagentepublico.h"
 #include "pesqunidadeorc.h"
@@ -23,6 +24,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -50,6 +53,10 @@ private Q_SLOTS:
     void pesquisaAgentes_data();
     void pesquisaAgentes();
     void agentePorCodigoNaoNumerico();
+    void pesquisaPorNome_data();
+    void pesquisaPorNome();
+    void unidadePorCodigoForaDoConjunto();
+    void pesquisaQueFalha();
     void empresas();
     void pastas();
     void pastaNovaPelaCaixa_data();
@@ -201,6 +208,172 @@ void TstPickers::agentePorCodigoNaoNumerico()
     f.setOpcao(0);
     f.MaskEdit1->setText(QStringLiteral("3 OR 1=1"));
     QVERIFY_THROWS_EXCEPTION(ErroConversao, f.BitBtn3Click());
+}
+
+namespace {
+
+/// Names as users store them: characters whose capital WIN1252 lacks (ƒ, µ),
+/// accents in both cases, a quote, and the characters a pattern reads as
+/// operators. Each is a unit of the budget-unit set (an entity's own unit)
+/// and an agent, under the same number.
+const QList<std::pair<int, QString>> nomesGuardados{
+    {1, QStringLiteral("ƒUNDO ƒ")},
+    {2, QStringLiteral("LABORATÓRIO µ")},
+    {3, QStringLiteral("SÃO JOÃO")},
+    {4, QStringLiteral("são joão")},
+    {5, QStringLiteral("O'BRIEN")},
+    {6, QStringLiteral("100% SAÚDE")},
+    {7, QStringLiteral("A_B")},
+    {8, QStringLiteral("AXB")},
+    {9, QStringLiteral("1000 SAÚDE")},
+    {10, QStringLiteral("PLANO (A|B) [1]^2-3+4*5?{6}\\7")},
+    {11, QStringLiteral("ŸÿOGA")},
+};
+
+QString codigoUnidade(int n)
+{
+    return QStringLiteral("09910%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+/// The names' rows, made for one test and removed after it.
+class NomesGuardados {
+public:
+    NomesGuardados()
+    {
+        for (const auto& [n, nome] : nomesGuardados) {
+            dm->Conexao->executar(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES (:C, :N)"),
+                                  {{QStringLiteral("C"), codigoUnidade(n)}, {QStringLiteral("N"), nome}});
+            dm->Conexao->executar(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODLO_TCE) "
+                                                 "VALUES (:E, 'ENTIDADE DE TESTE', 9, :C)"),
+                                  {{QStringLiteral("E"), 100 + n}, {QStringLiteral("C"), codigoUnidade(n)}});
+            dm->Conexao->executar(QStringLiteral("INSERT INTO NORDU_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO) "
+                                                 "VALUES (:E, '000.000.000-00', :N, '3')"),
+                                  {{QStringLiteral("E"), 100 + n}, {QStringLiteral("N"), nome}});
+        }
+    }
+    ~NomesGuardados()
+    {
+        dm->Conexao->executar(QStringLiteral("DELETE FROM TABEMPRESA WHERE EMPRESA > 100"));
+        dm->Conexao->executar(QStringLiteral("DELETE FROM TABUNIDADE WHERE CODLO STARTING WITH '09910'"));
+        dm->Conexao->executar(QStringLiteral("DELETE FROM NORDU_AGENTEPOLITICO WHERE CODIGO > 100"));
+    }
+};
+
+/// The stored names a search found (the demo's own rows left out).
+QList<int> achados(ClientDataSet* ds, const QString& campo, const std::function<int(const QString&)>& numero)
+{
+    QList<int> r;
+    for (const QString& v : valores(ds, campo))
+        if (const int n = numero(v); n > 0)
+            r.append(n);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+} // namespace
+
+void TstPickers::pesquisaPorNome_data()
+{
+    QTest::addColumn<int>("opcao"); // 1 begins with, 2 contains
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QList<int>>("nomes");
+    using L = QList<int>;
+    QTest::newRow("ƒ começa") << 1 << "ƒ" << L{1};
+    QTest::newRow("ƒ contém") << 2 << "ƒundo" << L{1};
+    QTest::newRow("Ƒ, fora do WIN1252") << 2 << "Ƒ" << L{};
+    QTest::newRow("µ") << 2 << "µ" << L{2};
+    QTest::newRow("Μ grego, fora do WIN1252") << 2 << "Μ" << L{};
+    QTest::newRow("palavra fora do WIN1252 entre outras") << 2 << "são;Ω;joão" << L{};
+    QTest::newRow("acentos minúsculos") << 1 << "são joão" << L{3, 4};
+    QTest::newRow("acentos maiúsculos") << 2 << "JOÃO" << L{3, 4};
+    QTest::newRow("sem acento não é o acentuado") << 2 << "sao" << L{};
+    QTest::newRow("palavras") << 1 << "são;joão" << L{3, 4};
+    QTest::newRow("primeira palavra é começo") << 1 << "joão;são" << L{};
+    QTest::newRow("aspas") << 1 << "o'brien" << L{5};
+    QTest::newRow("só a aspa") << 2 << "'" << L{5};
+    QTest::newRow("por cento é o sinal") << 1 << "100%" << L{6};
+    QTest::newRow("por cento sozinho") << 2 << "%" << L{6};
+    QTest::newRow("sublinhado é o sinal") << 1 << "a_b" << L{7};
+    QTest::newRow("sublinhado sozinho") << 2 << "_" << L{7};
+    QTest::newRow("os dois sinais") << 2 << "%;_" << L{};
+    QTest::newRow("acento e maiúscula") << 2 << "saúde" << L{6, 9};
+    QTest::newRow("operadores do padrão") << 2 << "(a|b) [1]^2-3+4*5?{6}\\7" << L{10};
+    QTest::newRow("barra invertida") << 2 << "\\" << L{10};
+    QTest::newRow("Ÿ e ÿ") << 1 << "ÿŸ" << L{11};
+}
+
+void TstPickers::pesquisaPorNome()
+{
+    QFETCH(int, opcao);
+    QFETCH(QString, texto);
+    QFETCH(QList<int>, nomes);
+    DialogosRoteirizados d;
+    const NomesGuardados guardados;
+
+    TFrmPesqUnidadeOrc unidades;
+    unidades.setOpcao(opcao);
+    unidades.MaskEdit1->setText(texto);
+    unidades.BitBtn3Click();
+    QCOMPARE(achados(unidades.dataModule()->Query1, QStringLiteral("UNIDADE"),
+                     [](const QString& c) { return c.startsWith(QStringLiteral("09910")) ? c.mid(5).toInt() : 0; }),
+             nomes);
+
+    TFrmPesqAgentePublico agentes;
+    agentes.setOpcao(opcao);
+    agentes.MaskEdit1->setText(texto);
+    agentes.BitBtn3Click();
+    QCOMPARE(achados(agentes.dataModule()->Query1, QStringLiteral("CODIGO"),
+                     [](const QString& c) { return std::max(0, c.toInt() - 100); }),
+             nomes);
+    QVERIFY(d.pedidos().isEmpty());
+}
+
+void TstPickers::unidadePorCodigoForaDoConjunto()
+{
+    // a code with a character WIN1252 cannot hold is no unit's code
+    TFrmPesqUnidadeOrc f;
+    f.setOpcao(0);
+    f.MaskEdit1->setText(QStringLiteral("01Ω"));
+    f.BitBtn3Click();
+    QCOMPARE(f.dataModule()->Query1->quantidade(), 0);
+    QCOMPARE(f.DataSource1->columnCount(), 2);
+}
+
+void TstPickers::pesquisaQueFalha()
+{
+    // a search the database fails leaves the grid with its titles and the
+    // status bar without the records of the search before it
+    TFrmPesqUnidadeOrc unidades;
+    TFrmPesqAgentePublico agentes;
+    for (TFrmPesquisaLista* f : std::initializer_list<TFrmPesquisaLista*>{&unidades, &agentes}) {
+        f->setOpcao(2);
+        f->MaskEdit1->setText(QStringLiteral("a"));
+        f->BitBtn3Click();
+        const int colunas = f->DataSource1->columnCount();
+        QVERIFY(colunas >= 2);
+        QVERIFY(f->DataSource1->rowCount() > 0);
+        QVERIFY(f->Painel0->text().startsWith(QStringLiteral(" Registro 1 de ")));
+
+        // the connection lost, and not to be made again
+        const auto antes = dm->Conexao->antesDeConectar;
+        dm->Conexao->desconectar();
+        dm->Conexao->antesDeConectar = [](Conexao&) {
+            throw ErroBanco(0, {QStringLiteral("Unable to complete network request to host")});
+        };
+        bool falhou = false;
+        try {
+            f->BitBtn3Click();
+        } catch (const Excecao&) {
+            falhou = true;
+        }
+        dm->Conexao->antesDeConectar = antes;
+        dm->Conexao->conectar();
+        QVERIFY(falhou);
+        QCOMPARE(f->DataSource1->columnCount(), colunas);
+        QVERIFY(!f->DataSource1->headerData(colunas - 1, Qt::Horizontal).toString().isEmpty());
+        QCOMPARE(f->DataSource1->rowCount(), 0);
+        QCOMPARE(f->Painel0->text(), QStringLiteral(" Registro 0 de 0"));
+    }
 }
 
 void TstPickers::empresas()

@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void proximaAberturaNaoMoveDeNovo();
     void margens_data();
     void margens();
+    void ocupaATela();
     void telaGeracaoESair();
     void escFechaSoSemFilho();
     void telasCadastro_data();
@@ -289,6 +292,29 @@ void TstPrincipalQX::margens()
     QVERIFY(esquerda && direita);
     QTRY_COMPARE(esquerda->width(), margem);
     QTRY_COMPARE(direita->width(), margem);
+}
+
+void TstPrincipalQX::ocupaATela()
+{
+    DialogosRoteirizados dialogos;
+    TFrmPrincipalQX w;
+    w.show();
+    QScreen* tela = w.screen();
+    QVERIFY(tela);
+    const QRect livre = tela->availableGeometry();
+    const auto barraNaTela = [&] {
+        return livre.contains(QRect(w.statusBar()->mapToGlobal(QPoint(0, 0)), w.statusBar()->size()));
+    };
+    // at once, without waiting for anyone to act on the request to maximise
+    // (nobody does without a window manager): the frame is the free area
+    QCOMPARE(w.frameGeometry(), livre);
+    QVERIFY(barraNaTela());
+    QVERIFY(w.windowState() & Qt::WindowMaximized);
+    // and so it stays once the platform has answered the request
+    QTRY_VERIFY(w.isMaximized());
+    QCoreApplication::processEvents();
+    QCOMPARE(w.frameGeometry(), livre);
+    QVERIFY(barraNaTela());
 }
 
 void TstPrincipalQX::telaGeracaoESair()
