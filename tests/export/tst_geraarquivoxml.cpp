@@ -1085,13 +1085,16 @@ void TstGeraArquivoXml::historicoSoComPublicacao()
     preencheValido(0);
     if (como == QLatin1String("cancelada")) {
         bool clicou = false;
-        connect(tela().lstStatus->model(), &QAbstractItemModel::rowsInserted, &tela(), [&] {
-            if (clicou || !tela().ilst || tela().ilst->text(0) != QLatin1String("Empenho"))
-                return;
-            clicou = true;
-            tela().BitParar->click();
-        });
+        const QMetaObject::Connection ligacao =
+            connect(tela().lstStatus->model(), &QAbstractItemModel::rowsInserted, &tela(), [&] {
+                if (clicou || !tela().ilst || tela().ilst->text(0) != QLatin1String("Empenho"))
+                    return;
+                clicou = true;
+                tela().BitParar->click();
+            });
         executaEsperando();
+        // the later runs of this test go without it
+        disconnect(ligacao);
         QVERIFY(clicou);
         QCOMPARE(m_amb->dialogos.textos(), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
     } else if (como == QLatin1String("erro")) {
