@@ -11,6 +11,8 @@
 #include "udmxml.h"
 #include "verificacoes_cadastro.h"
 
+#include <cstring>
+
 namespace secoesxml {
 
 void Problemas::operator()(const QString& id, const QString& mensagem, const QString& solucao) const
@@ -19,15 +21,62 @@ void Problemas::operator()(const QString& id, const QString& mensagem, const QSt
     m_condicao = QStringLiteral("0");
 }
 
+namespace {
+
+/// A hash of a name of tamanho bytes: its size and three of its eight-byte
+/// words, the first, the middle and the last (overlapping in a short name;
+/// a name of less than eight bytes whole, in two words of four or three
+/// bytes). Names alike in those words are told apart by their bytes all the
+/// same.
+inline quint64 hashNome(const char* nome, std::size_t tamanho)
+{
+    constexpr quint64 k = 0x9E3779B97F4A7C15u;
+    quint64 primeira = 0;
+    quint64 meio = 0;
+    quint64 ultima = 0;
+    if (tamanho >= 8) {
+        std::memcpy(&primeira, nome, 8);
+        std::memcpy(&meio, nome + (tamanho - 8) / 2, 8);
+        std::memcpy(&ultima, nome + tamanho - 8, 8);
+    } else if (tamanho >= 4) {
+        quint32 a = 0;
+        quint32 b = 0;
+        std::memcpy(&a, nome, 4);
+        std::memcpy(&b, nome + tamanho - 4, 4);
+        primeira = a | quint64(b) << 32;
+    } else if (tamanho > 0) {
+        primeira = quint8(nome[0]) | quint64(quint8(nome[tamanho / 2])) << 8 | quint64(quint8(nome[tamanho - 1])) << 16;
+    }
+    quint64 h = (primeira ^ tamanho) * k;
+    h = (h ^ (h >> 32) ^ meio) * k;
+    h = (h ^ (h >> 32) ^ ultima) * k;
+    return h ^ (h >> 29);
+}
+
+} // namespace
+
 LinhaSecao::LinhaSecao(const Consulta& consulta, Cursor::Leitura leitura)
     : m_cursor(*dm->Conexao, consulta.sql, consulta.parametros, leitura)
 {
     // the first of columns sharing a name answers, as in the work dataset
     const ListaCampos& campos = m_cursor.campos();
+    std::size_t vagas = 64;
+    while (vagas < 8 * (std::size_t(campos.size()) + 1))
+        vagas *= 2;
+    m_nomes.resize(vagas);
+    m_mascara = vagas - 1;
     for (int i = 0; i < int(campos.size()); ++i) {
         const QString nome = campos[i].nome.toUpper();
-        if (!m_posicoes.contains(nome))
-            m_posicoes.insert(nome, i);
+        if (m_posicoes.contains(nome))
+            continue;
+        m_posicoes.insert(nome, i);
+        // the names the code writes find their column at once; a name Latin-1
+        // cannot hold is looked up through m_posicoes
+        QByteArray bytes = nome.toLatin1();
+        if (QString::fromLatin1(bytes) == nome && !bytes.contains('\0')) {
+            const quint64 hash = hashNome(bytes.constData(), std::size_t(bytes.size()));
+            guardaNome(std::move(bytes), hash, i);
+        }
     }
     m_fim = !m_cursor.proximo();
 }
@@ -59,14 +108,50 @@ Valor LinhaSecao::campo(const QString& nome) const
     return m_cursor.campo(exige(nome));
 }
 
-Valor LinhaSecao::campo(const char* nome) const
+int LinhaSecao::exigeNome(const char* nome) const
 {
-    for (const auto& [literal, indice] : m_literais)
-        if (literal == nome)
-            return m_cursor.campo(indice);
-    const int i = exige(QString::fromLatin1(nome));
-    m_literais.emplace_back(nome, i);
-    return m_cursor.campo(i);
+    // nearly always in the first slot it may take
+    const std::size_t tamanho = std::strlen(nome);
+    const quint64 hash = hashNome(nome, tamanho);
+    const Nome& n = m_nomes[std::size_t(hash) & m_mascara];
+    if (n.hash == hash && n.indice >= 0 && n.tamanho == tamanho && std::memcmp(n.bytes, nome, tamanho) == 0)
+        return n.indice;
+    return procuraNome(nome, tamanho, hash);
+}
+
+int LinhaSecao::procuraNome(const char* nome, std::size_t tamanho, quint64 hash) const
+{
+    for (std::size_t v = std::size_t(hash) & m_mascara;; v = (v + 1) & m_mascara) {
+        const Nome& n = m_nomes[v];
+        if (n.indice < 0)
+            break;
+        if (n.hash == hash && n.tamanho == tamanho && std::memcmp(n.bytes, nome, tamanho) == 0)
+            return n.indice;
+    }
+    // another case of a column's name: found as any name is, then kept
+    const int i = exige(QString::fromLatin1(nome, qsizetype(tamanho)));
+    guardaNome(QByteArray(nome, qsizetype(tamanho)), hash, i);
+    return i;
+}
+
+void LinhaSecao::guardaNome(QByteArray bytes, quint64 hash, int indice) const
+{
+    const auto poe = [this](const Nome& novo) {
+        std::size_t v = std::size_t(novo.hash) & m_mascara;
+        while (m_nomes[v].indice >= 0)
+            v = (v + 1) & m_mascara;
+        m_nomes[v] = novo;
+    };
+    if (8 * (m_textos.size() + 1) > m_nomes.size()) {
+        std::vector<Nome> antigos(m_nomes.size() * 2);
+        antigos.swap(m_nomes);
+        m_mascara = m_nomes.size() - 1;
+        for (const Nome& n : antigos)
+            if (n.indice >= 0)
+                poe(n);
+    }
+    const QByteArray& texto = m_textos.emplace_back(std::move(bytes));
+    poe(Nome{hash, texto.constData(), quint32(texto.size()), indice});
 }
 
 QString texto(const LinhaSecao& c, const char* campo)

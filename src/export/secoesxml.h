@@ -11,11 +11,14 @@
 #include "parametros.h"
 #include "valor.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,7 +30,7 @@ namespace secoesxml {
 /// row is fetched from the engine as the section writes it, so memory does
 /// not grow with the rows. Opened on the first row; the current row answers
 /// by column name as the work dataset does (the same Valor), each name's
-/// position found once per section.
+/// position found once per section and kept by the name's characters.
 class LinhaSecao {
 public:
     /// Runs the read (in the connection's open transaction, else the file's
@@ -47,18 +50,43 @@ public:
     /// read does not have.
     Valor campo(const QString& nome) const;
     Valor campo(int indice) const { return m_cursor.campo(indice); }
-    /// A value by a name written in the code as a literal: the literal's
-    /// address keeps its position, so the name is looked up once.
-    Valor campo(const char* nome) const;
+    /// A value by a name as the code writes it ("NEMPG"): found by its
+    /// characters in a small table of the section's names, without a QString
+    /// made of it, so that reading it on every row costs little. Any text of
+    /// the same characters finds the same column, wherever it lies.
+    Valor campo(const char* nome) const { return m_cursor.campo(exigeNome(nome)); }
 
 private:
     int posicao(const QString& nome) const;
     int exige(const QString& nome) const;
+    /// The position of a column by the Latin-1 name nome (as exige finds
+    /// it, in any case); throws as exige does.
+    int exigeNome(const char* nome) const;
+    /// exigeNome past the name's first slot: the other slots, then the name
+    /// looked up and kept when none has it. Apart, so that the first slot's
+    /// check stays small.
+    Q_NEVER_INLINE int procuraNome(const char* nome, std::size_t tamanho, quint64 hash) const;
+
+    /// A name the section was asked for, or a column's own: its hash, its
+    /// bytes (kept in m_textos) and the column's position. An empty slot has
+    /// no position.
+    struct Nome {
+        quint64 hash = 0;
+        const char* bytes = nullptr;
+        quint32 tamanho = 0;
+        int indice = -1;
+    };
+    void guardaNome(QByteArray bytes, quint64 hash, int indice) const;
 
     Cursor m_cursor;
     bool m_fim = true;
     QHash<QString, int> m_posicoes;
-    mutable std::vector<std::pair<const char*, int>> m_literais;
+    /// The names' bytes, where they stay (a deque never moves what it holds).
+    mutable std::deque<QByteArray> m_textos;
+    /// Open addressing, a power of two of slots, at most an eighth of them
+    /// used (a name is then nearly always in the first slot it may take).
+    mutable std::vector<Nome> m_nomes;
+    mutable std::size_t m_mascara = 0; ///< the slots less one
 };
 
 /// A column of a section's current row as text.

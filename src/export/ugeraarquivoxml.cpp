@@ -1204,12 +1204,14 @@ void TfrmGeraArquivoXML::btnVisualizarClick()
 
 QIcon TfrmGeraArquivoXML::iconeEstado(int icone)
 {
-    switch (icone) {
-    case 0: return disco(QColor(220, 40, 40), QColor(120, 0, 0));
-    case 1: return disco(QColor(40, 170, 60), QColor(0, 90, 20));
-    case 2: return disco(QColor(250, 200, 40), QColor(140, 100, 0));
-    default: return disco(QColor(170, 170, 170), QColor(90, 90, 90));
-    }
+    // drawn once for the process: Qt keeps what it paints of a picture in its
+    // pixmap cache under that picture, so a picture drawn anew for every row
+    // and legend of every opening piled up there, run after run
+    static const QIcon icones[] = {disco(QColor(220, 40, 40), QColor(120, 0, 0)),
+                                   disco(QColor(40, 170, 60), QColor(0, 90, 20)),
+                                   disco(QColor(250, 200, 40), QColor(140, 100, 0)),
+                                   disco(QColor(170, 170, 170), QColor(90, 90, 90))};
+    return icones[icone >= 0 && icone <= 2 ? icone : 3];
 }
 
 void TfrmGeraArquivoXML::adicionaElemento(const QString& elemento)

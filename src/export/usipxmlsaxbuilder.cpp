@@ -20,6 +20,41 @@ constexpr qsizetype tamanhoBom = sizeof bom - 1;
 /// encoded each time rather than kept.
 constexpr qsizetype maximoNomesGuardados = 1024;
 
+/// The slots of the kept names' table at first.
+constexpr std::size_t vagasIniciais = 128;
+
+/// A hash of a name: its size and three of its eight-byte words, the first,
+/// the middle and the last (overlapping in a short name; a name of less than
+/// eight bytes whole). Every name the document gets is hashed; names alike
+/// in those words are told apart by their characters all the same.
+inline std::uint64_t hashNome(const QString& nome)
+{
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15u;
+    const auto* p = reinterpret_cast<const unsigned char*>(nome.constData());
+    const std::size_t tamanho = std::size_t(nome.size()) * sizeof(QChar);
+    std::uint64_t primeira = 0;
+    std::uint64_t meio = 0;
+    std::uint64_t ultima = 0;
+    if (tamanho >= 8) {
+        std::memcpy(&primeira, p, 8);
+        std::memcpy(&meio, p + (tamanho - 8) / 2, 8);
+        std::memcpy(&ultima, p + tamanho - 8, 8);
+    } else {
+        for (std::size_t i = 0; i < tamanho; ++i)
+            primeira |= std::uint64_t(p[i]) << (8 * i);
+    }
+    std::uint64_t h = (primeira ^ tamanho) * k;
+    h = (h ^ (h >> 32) ^ meio) * k;
+    h = (h ^ (h >> 32) ^ ultima) * k;
+    return h ^ (h >> 29);
+}
+
+inline bool mesmosCaracteres(const QString& a, const QString& b)
+{
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
 /// The most bytes one UTF-16 unit of a value can take: "&quot;".
 constexpr qsizetype maiorUnidade = 6;
 
@@ -151,12 +186,13 @@ inline void TSipXmlSaxBuilder::acrescenta(QByteArrayView bytes)
 
 TSipXmlSaxBuilder::TSipXmlSaxBuilder(QString fileName)
     : m_arquivo(std::make_unique<SaidaArquivo>(std::move(fileName))), m_saida(*m_arquivo),
-      m_bloco(new char[tamanhoBloco])
+      m_bloco(new char[tamanhoBloco]), m_vagas(vagasIniciais), m_mascara(vagasIniciais - 1)
 {
     iniciaBom();
 }
 
-TSipXmlSaxBuilder::TSipXmlSaxBuilder(SaidaXml& saida) : m_saida(saida), m_bloco(new char[tamanhoBloco])
+TSipXmlSaxBuilder::TSipXmlSaxBuilder(SaidaXml& saida)
+    : m_saida(saida), m_bloco(new char[tamanhoBloco]), m_vagas(vagasIniciais), m_mascara(vagasIniciais - 1)
 {
     iniciaBom();
 }
@@ -314,50 +350,53 @@ void TSipXmlSaxBuilder::writeToFile()
     m_estado = Estado::Gravado;
 }
 
-std::array<std::size_t, 2> TSipXmlSaxBuilder::posicoesDoEndereco(const QChar* endereco)
-{
-    const auto mistura = reinterpret_cast<std::uintptr_t>(endereco) * 0x9E3779B97F4A7C15u;
-    return {std::size_t(mistura >> (64 - bitsEnderecos)),
-            std::size_t((mistura >> 16) & ((std::uintptr_t(1) << bitsEnderecos) - 1))};
-}
-
 const QByteArray* TSipXmlSaxBuilder::nomeGuardado(const QString& nome)
 {
-    // two slots an address may be kept in, so that two names whose slots
-    // meet do not take each other's place line after line
-    const QChar* endereco = nome.constData();
-    const auto [p1, p2] = posicoesDoEndereco(endereco);
-    for (const std::size_t p : {p1, p2}) {
-        const PorEndereco& e = m_porEndereco[p];
-        if (e.endereco == endereco && e.tamanho == nome.size() &&
-            (e.literal || e.nome->constData() == endereco || *e.nome == nome))
-            return e.bytes;
+    // nearly always in the first slot it may take
+    const std::uint64_t hash = hashNome(nome);
+    const Vaga& vaga = m_vagas[std::size_t(hash) & m_mascara];
+    if (vaga.hash == hash && vaga.nome && mesmosCaracteres(*vaga.nome, nome))
+        return vaga.bytes;
+    return procuraNome(nome, hash);
+}
+
+const QByteArray* TSipXmlSaxBuilder::procuraNome(const QString& nome, std::uint64_t hash)
+{
+    for (std::size_t v = std::size_t(hash) & m_mascara;; v = (v + 1) & m_mascara) {
+        const Vaga& vaga = m_vagas[v];
+        if (!vaga.nome)
+            break;
+        if (vaga.hash == hash && mesmosCaracteres(*vaga.nome, nome))
+            return vaga.bytes;
     }
-    // names are the program's own: never escaped
-    auto it = m_nomes.find(nome);
-    if (it == m_nomes.end()) {
-        if (m_nomes.size() >= std::size_t(maximoNomesGuardados))
-            return nullptr;
-        it = m_nomes.emplace(nome, codifica(nome)).first;
+    if (m_guardados.size() >= std::size_t(maximoNomesGuardados))
+        return nullptr;
+    // characters of its own: the caller's may lie in a buffer it goes on
+    // to use for another name. Names are the program's own: never escaped
+    QString copia(nome.constData(), nome.size());
+    QByteArray bytes = codifica(copia);
+    const Guardado& guardado = m_guardados.emplace_back(Guardado{std::move(copia), std::move(bytes)});
+    guardaNaTabela(hash, &guardado.nome, &guardado.bytes);
+    return &guardado.bytes;
+}
+
+void TSipXmlSaxBuilder::guardaNaTabela(std::uint64_t hash, const QString* nome, const QByteArray* bytes)
+{
+    const auto poe = [this](const Vaga& nova) {
+        std::size_t v = std::size_t(nova.hash) & m_mascara;
+        while (m_vagas[v].nome)
+            v = (v + 1) & m_mascara;
+        m_vagas[v] = nova;
+    };
+    if (4 * m_guardados.size() > m_vagas.size()) {
+        std::vector<Vaga> antigas(m_vagas.size() * 2);
+        antigas.swap(m_vagas);
+        m_mascara = m_vagas.size() - 1;
+        for (const Vaga& v : antigas)
+            if (v.nome)
+                poe(v);
     }
-    // characters without a block of their own are a literal's: nothing else
-    // can ever lie where they are
-    const PorEndereco novo{endereco, nome.size(), !nome.isNull() && !nome.data_ptr().isMutable(), &it->first,
-                           &it->second};
-    if (!m_porEndereco[p2].endereco) {
-        m_porEndereco[p2] = novo;
-    } else {
-        // the first slot's name moves to its other slot, if it has another
-        const PorEndereco antigo = m_porEndereco[p1];
-        m_porEndereco[p1] = novo;
-        if (antigo.endereco) {
-            const auto [a1, a2] = posicoesDoEndereco(antigo.endereco);
-            const std::size_t outra = a1 == p1 ? a2 : a1;
-            if (outra != p1)
-                m_porEndereco[outra] = antigo;
-        }
-    }
-    return &it->second;
+    poe(Vaga{hash, nome, bytes});
 }
 
 const QByteArray& TSipXmlSaxBuilder::nomeCodificado(const QString& nome, QByteArray& avulso)

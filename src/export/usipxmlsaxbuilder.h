@@ -8,13 +8,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash> // std::hash<QString>
 #include <QString>
 
-#include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class ISipXmlSaxBuilder {
@@ -86,7 +84,7 @@ private:
     /// One open element. Its start tag stays without its ">" until
     /// something goes into it, so that an empty one can still end in "/>".
     struct Aberta {
-        const QByteArray* nome; ///< kept in m_nomes, or the last of m_avulsos
+        const QByteArray* nome; ///< kept in m_guardados, or the last of m_avulsos
         bool avulso = false;
         bool comConteudo = false;
         bool comTexto = false;
@@ -100,10 +98,17 @@ private:
             recusa();
     }
     [[noreturn]] void recusa() const;
+    /// The name in the document's encoding as kept, found by its
+    /// characters (kept at its first use); null once the writer keeps as
+    /// many names as it may.
     const QByteArray* nomeGuardado(const QString& nome);
+    /// nomeGuardado past the name's first slot: the other slots, then the
+    /// name kept when none has it. Apart, so that the first slot's check
+    /// stays small.
+    Q_NEVER_INLINE const QByteArray* procuraNome(const QString& nome, std::uint64_t hash);
     /// The name in the document's encoding: as kept, else encoded into avulso.
     const QByteArray& nomeCodificado(const QString& nome, QByteArray& avulso);
-    static std::array<std::size_t, 2> posicoesDoEndereco(const QChar* endereco);
+    void guardaNaTabela(std::uint64_t hash, const QString* nome, const QByteArray* bytes);
     QByteArray codifica(const QString& texto);
     void abreConteudo();
     void escreveValor(const QString& texto, bool atributo);
@@ -122,32 +127,32 @@ private:
     Estado m_estado = Estado::Escrevendo;
     Codificacao m_codificacao = Codificacao::Utf8;
     std::vector<Aberta> m_abertas;
-    /// The names of the open elements that m_nomes does not keep, innermost
-    /// last (a deque never moves what it holds).
+    /// The names of the open elements that m_guardados does not keep,
+    /// innermost last (a deque never moves what it holds).
     std::deque<QByteArray> m_avulsos;
     bool m_indentacao = false;
     int m_nivel = 0; ///< TABs in front of a line: one per level below the root
     /// Names in the document's encoding: a few dozen, written millions of
-    /// times. They stay where they are (a node map never moves its
-    /// values), so that an open element points at its name rather than
-    /// sharing it (a count kept atomically).
-    std::unordered_map<QString, QByteArray> m_nomes;
-    /// The names last found, by where their characters are, so that the
-    /// name of a string whose characters stay put (a literal) is found
-    /// without hashing them: two slots an address may take, a name put
-    /// in moving the first slot's to its other one. The
-    /// characters are compared unless they are a literal's or the kept
-    /// name's own (which the key keeps alive), as another string may come
-    /// to lie at an address since freed.
-    struct PorEndereco {
-        const QChar* endereco = nullptr;
-        qsizetype tamanho = 0;
-        bool literal = false;
+    /// times. A name kept is a copy of its own of the characters asked for,
+    /// and stays where it is (a deque never moves what it holds), so that an
+    /// open element points at its name rather than sharing it (a count kept
+    /// atomically).
+    struct Guardado {
+        QString nome;
+        QByteArray bytes;
+    };
+    std::deque<Guardado> m_guardados;
+    /// The kept names by a hash of their characters: open addressing, a
+    /// power of two of slots, at most a quarter of them used (a name is
+    /// then nearly always in the first slot it may take). A slot answers
+    /// for a name only when its characters are the same, wherever they lie.
+    struct Vaga {
+        std::uint64_t hash = 0;
         const QString* nome = nullptr;
         const QByteArray* bytes = nullptr;
     };
-    static constexpr int bitsEnderecos = 8;
-    std::array<PorEndereco, std::size_t(1) << bitsEnderecos> m_porEndereco{};
+    std::vector<Vaga> m_vagas;
+    std::size_t m_mascara; ///< the slots less one
 };
 
 /// The text without what XML cannot carry (textoXmlValido), with "&", "<"
