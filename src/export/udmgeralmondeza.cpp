@@ -199,17 +199,61 @@ bool RitmoDaTela::agora()
     return true;
 }
 
+namespace {
+
+/// The steps a bar has taken since the screen last showed it: the bar
+/// itself is set only when the screen is brought up to date, as a progress
+/// bar repaints itself at once whenever a step moves it by a pixel (on
+/// every step when it has fewer steps than pixels).
+struct PassosDaBarra {
+    RitmoDaTela ritmo;
+    int valor = 0;
+    /// The bar's value when the steps not yet shown began, or the value last
+    /// put on it: anything else found there was set by the screen itself,
+    /// and the steps counted before it no longer count.
+    int aplicado = 0;
+    bool pendente = false;
+};
+
+} // namespace
+
 TProgresso progressoDaBarra(QProgressBar* barra, QLabel* rotulo)
 {
-    // the bar takes every step, but the screen is painted and its events
-    // (the "Cancelar" click among them) handled a few dozen times a second:
-    // painting on every row of a section cost the run far more than the
-    // rows themselves. A new total is shown at once.
-    auto ritmo = std::make_shared<RitmoDaTela>();
-    return [barra, rotulo, ritmo](QObject*, bool pAddTotal, bool pInc, int pTotal) {
-        aplicaProgresso(barra, pAddTotal, pInc, pTotal);
-        if (!ritmo->agora() && pInc)
-            return;
+    // the bar counts every step, but it is shown, and the screen's events
+    // (the "Cancelar" click among them) handled, a few dozen times a
+    // second, at a new total and at a section's last step: painting on
+    // every row of a section cost the run far more than the rows themselves
+    auto passos = std::make_shared<PassosDaBarra>();
+    return [barra, rotulo, passos](QObject*, bool pAddTotal, bool pInc, int pTotal) {
+        PassosDaBarra& p = *passos;
+        if (p.pendente && barra->value() != p.aplicado)
+            p.pendente = false;
+        if (pInc) {
+            // as the bar takes a value: none beyond its range, unless it has
+            // none (a bar that only shows work going on)
+            if (!p.pendente) {
+                p.valor = barra->value();
+                p.aplicado = p.valor;
+            }
+            const bool semFaixa = barra->maximum() == 0 && barra->minimum() == 0;
+            if (semFaixa || p.valor + 1 <= barra->maximum()) {
+                ++p.valor;
+                p.pendente = true;
+            }
+            if (!p.ritmo.agora() && !(p.pendente && p.valor == barra->maximum()))
+                return;
+        } else {
+            if (p.pendente)
+                barra->setValue(p.valor);
+            p.pendente = false;
+            aplicaProgresso(barra, pAddTotal, false, pTotal);
+            p.ritmo.agora();
+        }
+        if (p.pendente) {
+            barra->setValue(p.valor);
+            p.pendente = false;
+        }
+        p.aplicado = barra->value();
         barra->update();
         if (rotulo && udmGeral)
             rotulo->setText(udmGeral->_lblStatusCaption);

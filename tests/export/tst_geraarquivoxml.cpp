@@ -855,7 +855,13 @@ void TstGeraArquivoXml::conexaoPerdida()
     // event the progress lets through meets the lost connection and reaches
     // the error handler
     bool perdeu = false;
-    connect(tela().GParte, &QProgressBar::valueChanged, &tela(), [&] {
+    const TProgresso daTela = udmGeral->FProgressoBar1;
+    struct Devolve {
+        TProgresso original;
+        ~Devolve() { udmGeral->FProgressoBar1 = original; }
+    } devolve{daTela};
+    udmGeral->FProgressoBar1 = [&, daTela](QObject* quem, bool somaTotal, bool avanca, int total) {
+        daTela(quem, somaTotal, avanca, total);
         if (perdeu || !udmGeral->_lblStatusCaption.contains(etapa) || (naUnidade && !c.emTransacao()))
             return;
         perdeu = true;
@@ -865,7 +871,7 @@ void TstGeraArquivoXml::conexaoPerdida()
         } catch (...) {
             trataExcecaoAtual();
         }
-    });
+    };
     m_amb->dialogos.limpar();
     try {
         tela().btnGeraArqClick();

@@ -190,12 +190,46 @@ void TstUdmGeral::progressoMantemJanelaViva()
     // the caption as a run reports it to the screen
     RetornoUdmGeral(*m_geral).legenda(QStringLiteral("3 - Gerando Programas"));
     const TProgresso progresso = progressoDaBarra(&barra, &rotulo);
-    progresso(nullptr, false, false, 16);
+    const int linhas = 200000;
+    progresso(nullptr, false, false, linhas);
     QVERIFY(cancelou);
     QCOMPARE(rotulo.text(), QStringLiteral("3 - Gerando Programas"));
-    QCOMPARE(barra.maximum(), 16);
+    QCOMPARE(barra.maximum(), linhas);
+    QCOMPARE(barra.value(), 0);
+
+    // a section's rows move the bar now and then, not on every row, and its
+    // last row shows the whole; a step beyond the total leaves it there
+    int mudancas = 0;
+    connect(&barra, &QProgressBar::valueChanged, &barra, [&] { ++mudancas; });
+    for (int i = 0; i < linhas; ++i)
+        progresso(nullptr, false, true, 0);
+    QCOMPARE(barra.value(), linhas);
+    QVERIFY2(mudancas < linhas / 100, qPrintable(QString::number(mudancas)));
+    progresso(nullptr, false, true, 0);
+    QCOMPARE(barra.value(), linhas);
+
+    // a step after the screen's pace is shown at once, and what waits in
+    // the window's queue goes through
+    progresso(nullptr, false, false, 10);
+    QCOMPARE(barra.value(), 0);
+    QTest::qWait(int(RitmoDaTela::intervaloMs) + 10);
+    cancelou = false;
+    QTimer::singleShot(0, [&] { cancelou = true; });
     progresso(nullptr, false, true, 0);
     QCOMPARE(barra.value(), 1);
+    QVERIFY(cancelou);
+
+    // steps not yet shown do not outlive the screen setting the bar itself
+    progresso(nullptr, false, true, 0);
+    barra.setValue(0);
+    QTest::qWait(int(RitmoDaTela::intervaloMs) + 10);
+    progresso(nullptr, false, true, 0);
+    QCOMPARE(barra.value(), 1);
+    // steps added to the total keep the steps taken
+    progresso(nullptr, false, true, 0);
+    progresso(nullptr, true, false, 5);
+    QCOMPARE(barra.maximum(), 15);
+    QCOMPARE(barra.value(), 2);
 }
 
 void TstUdmGeral::validaCpfCnpj_data()
