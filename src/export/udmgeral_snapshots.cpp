@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 using secoesxml::comecaLeitura;
 using secoesxml::LinhaSecao;
@@ -46,9 +47,8 @@ QString mensagemDaFalha(const Excecao& e)
 /// refuses is undone alone (the engine runs every statement under a
 /// savepoint of its own and undoes a failed one whole, its triggers' work
 /// included) and its message returned, the transaction going on with the
-/// others. One round trip a row: the statement's text is the same for every
-/// row, so it is prepared once. A lost connection fails the whole unit
-/// (thrown).
+/// others. The statement's text is the same for every row (or batch), so
+/// it is prepared once. A lost connection fails the whole unit (thrown).
 std::optional<QString> gravaLinha(Conexao& conexao, const QString& sql, const Parametros& valores)
 {
     try {
@@ -63,9 +63,14 @@ std::optional<QString> gravaLinha(Conexao& conexao, const QString& sql, const Pa
     return std::nullopt;
 }
 
-const QString sqlGravaFornecedor = QStringLiteral(
-    "INSERT INTO TELMIR_FORNECEDOR (CPFCNPJ, REF, NOME, ENDERECO, NUMERO, BAIRRO, CEP, FONE, TIPO, UF, CIDADE) "
-    "VALUES (:CPFCNPJ, :REF, :NOME, :ENDERECO, :NUMERO, :BAIRRO, :CEP, :FONE, :TIPO, :UF, :CIDADE)");
+/// The columns of a stored supplier, each the name of its parameter.
+const QStringList colunasFornecedorGravado{
+    QStringLiteral("CPFCNPJ"), QStringLiteral("REF"), QStringLiteral("NOME"),  QStringLiteral("ENDERECO"),
+    QStringLiteral("NUMERO"),  QStringLiteral("BAIRRO"), QStringLiteral("CEP"), QStringLiteral("FONE"),
+    QStringLiteral("TIPO"),    QStringLiteral("UF"),  QStringLiteral("CIDADE")};
+const QString sqlGravaFornecedor = QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (") +
+                                   colunasFornecedorGravado.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:") +
+                                   colunasFornecedorGravado.join(QStringLiteral(", :")) + QStringLiteral(")");
 const QString sqlGravaItemConciliacao = QStringLiteral(
     "INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, TIPOCONCILIA, DESCRICAO, "
     "DATAFATO, CHEQUE, DOC, VALOR, SALDO) VALUES (0, :EMPRESA, :REF, :BANCO, :AGENCIA, :CONTA, :TIPOCONTA, "
@@ -224,6 +229,100 @@ struct LinhaFornecedor {
     QString chave; ///< the document as stored, or the code when there is none
     QString nome;
     Parametros valores;
+};
+
+/// The suppliers the snapshot stores, sent a batch at a time: one
+/// statement inserts up to porLote rows, so that a server is asked once a
+/// batch rather than once a supplier. A batch the database refuses is sent
+/// again row by row, so that only the rows it refuses stay out, each
+/// reported. A document is in gravados once its row is stored.
+class GravacaoFornecedores {
+public:
+    using Recusa = std::function<void(const LinhaFornecedor& linha, const QString& falha)>;
+    static constexpr qsizetype porLote = 50;
+
+    GravacaoFornecedores(Conexao& conexao, QSet<QString>& gravados, Recusa recusa)
+        : m_conexao(conexao), m_gravados(gravados), m_recusa(std::move(recusa))
+    {
+    }
+
+    /// Stores the row unless its document is stored already; a document
+    /// waiting in the batch is settled first, so that a second supplier of
+    /// the same document is stored when the first was refused.
+    void grava(LinhaFornecedor linha)
+    {
+        if (m_gravados.contains(linha.chave))
+            return;
+        if (m_pendentes.contains(linha.chave)) {
+            envia();
+            if (m_gravados.contains(linha.chave))
+                return;
+        }
+        m_pendentes.insert(linha.chave);
+        m_lote.push_back(std::move(linha));
+        if (m_lote.size() >= porLote)
+            envia();
+    }
+
+    /// Sends what waits in the batch.
+    void envia()
+    {
+        if (m_lote.empty())
+            return;
+        const bool sozinha = m_lote.size() == 1;
+        const std::optional<QString> falha = sozinha ? gravaLinha(m_conexao, sqlGravaFornecedor, m_lote.front().valores)
+                                                     : gravaLinha(m_conexao, sqlDoLote(qsizetype(m_lote.size())), valoresDoLote());
+        for (const LinhaFornecedor& linha : m_lote) {
+            std::optional<QString> propria = falha;
+            if (falha && !sozinha)
+                propria = gravaLinha(m_conexao, sqlGravaFornecedor, linha.valores);
+            if (propria)
+                m_recusa(linha, *propria);
+            else
+                m_gravados.insert(linha.chave);
+        }
+        m_lote.clear();
+        m_pendentes.clear();
+    }
+
+private:
+    /// One insert of n rows, each a select of its values cast to the
+    /// columns' own types; the text is the same for every full batch, so it
+    /// is prepared once.
+    const QString& sqlDoLote(qsizetype n)
+    {
+        if (m_tamanhoSql != n) {
+            QStringList linhas;
+            for (qsizetype k = 0; k < n; ++k) {
+                QStringList valores;
+                for (const QString& coluna : colunasFornecedorGravado)
+                    valores.append(QStringLiteral("CAST(:%1_%2 AS TYPE OF COLUMN TELMIR_FORNECEDOR.%1)").arg(coluna).arg(k));
+                linhas.append(QStringLiteral("SELECT ") + valores.join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM RDB$DATABASE"));
+            }
+            m_sql = QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (") + colunasFornecedorGravado.join(QStringLiteral(", ")) +
+                    QStringLiteral(") ") + linhas.join(QStringLiteral(" UNION ALL "));
+            m_tamanhoSql = n;
+        }
+        return m_sql;
+    }
+
+    Parametros valoresDoLote() const
+    {
+        Parametros p;
+        for (std::size_t k = 0; k < m_lote.size(); ++k)
+            for (const QString& coluna : colunasFornecedorGravado)
+                p.definir(coluna + QLatin1Char('_') + QString::number(k), m_lote[k].valores.valor(coluna));
+        return p;
+    }
+
+    Conexao& m_conexao;
+    QSet<QString>& m_gravados;
+    Recusa m_recusa;
+    std::vector<LinhaFornecedor> m_lote;
+    QSet<QString> m_pendentes;
+    QString m_sql;
+    qsizetype m_tamanhoSql = 0;
 };
 
 /// The current supplier's problems, logged, and its row under referencia
@@ -412,6 +511,14 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
         QSet<QString> gravados;
         for (const QVariantList& linha : conexao.consultar(QStringLiteral("SELECT CPFCNPJ FROM TELMIR_FORNECEDOR")).linhas)
             gravados.insert(linha.value(0).toString());
+        // a supplier the snapshot lacks is one the court never gets; logged
+        // under its key, so that a problem of its code logged before does
+        // not hide this one
+        GravacaoFornecedores gravacao(conexao, gravados, [&registra](const LinhaFornecedor& linha, const QString& falha) {
+            registra(linha.chave,
+                     QStringLiteral("FORNECEDOR NÃO GRAVADO [") + LimpaTextoXml(linha.nome) + QStringLiteral("]: ") + falha,
+                     solucaoGravacao);
+        });
 
         // the suppliers and the payroll merged in their common order, a
         // payroll row equal to a supplier's taken once
@@ -425,24 +532,12 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
                 if (c.eof() || folhaAntes(*folha, c))
                     atual = &*folha;
             }
-            const LinhaFornecedor linha = confereFornecedor(*atual, REFERENCIA, registra);
-            if (!gravados.contains(linha.chave)) {
-                if (const std::optional<QString> falha = gravaLinha(conexao, sqlGravaFornecedor, linha.valores)) {
-                    // a supplier the snapshot lacks is one the court never
-                    // gets; logged under its key, so that a problem of its
-                    // code logged before does not hide this one
-                    registra(linha.chave,
-                             QStringLiteral("FORNECEDOR NÃO GRAVADO [") + LimpaTextoXml(linha.nome) + QStringLiteral("]: ") +
-                                 *falha,
-                             solucaoGravacao);
-                } else {
-                    gravados.insert(linha.chave);
-                }
-            }
+            gravacao.grava(confereFornecedor(*atual, REFERENCIA, registra));
             ++vRegistros;
             avancaBarra(execucao);
             atual->proximo();
         }
+        gravacao.envia();
     }
     transacao.confirma();
 }

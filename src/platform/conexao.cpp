@@ -86,9 +86,9 @@ void encerra(I* i, F chamada)
 
 void exigeParametros(const SqlPosicional& pos, const Parametros& parametros)
 {
-    for (const QString& nome : pos.nomes)
-        if (!parametros.contem(nome))
-            throw ErroDataSet(QStringLiteral("Parâmetro '%1' sem valor.").arg(nome));
+    for (qsizetype i = 0; i < pos.nomes.size(); ++i)
+        if (!parametros.contem(pos.nomes[i], i))
+            throw ErroDataSet(QStringLiteral("Parâmetro '%1' sem valor.").arg(pos.nomes[i]));
 }
 
 /// Whether the statement changes rows (INSERT, UPDATE, DELETE, MERGE). With
@@ -466,7 +466,7 @@ Entrada Conexao::Privado::montaEntrada(IStatement* cmd, const SqlPosicional& pos
     }
     std::vector<QVariant> valores(nEntrada);
     for (unsigned i = 0; i < nEntrada && i < unsigned(pos.nomes.size()); ++i)
-        valores[i] = parametros.valor(pos.nomes[qsizetype(i)]);
+        valores[i] = parametros.valor(pos.nomes[qsizetype(i)], qsizetype(i));
     std::vector<QByteArray> textos(nEntrada);
 
     std::unique_ptr<IMetadataBuilder, Liberar> mbGuarda(entradaOrig->getBuilder(&st));

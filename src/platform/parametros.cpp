@@ -7,8 +7,18 @@ Parametros::Parametros(std::initializer_list<std::pair<QString, QVariant>> valor
         definir(n, v);
 }
 
-qsizetype Parametros::indice(const QString& nome) const
+namespace {
+/// From how many names on the names are found by a hash.
+constexpr qsizetype muitosNomes = 16;
+} // namespace
+
+qsizetype Parametros::indice(const QString& nome, qsizetype provavel) const
 {
+    if (provavel >= 0 && provavel < m_valores.size() &&
+        m_valores[provavel].first.compare(nome, Qt::CaseInsensitive) == 0)
+        return provavel;
+    if (!m_porNome.isEmpty())
+        return m_porNome.value(nome.toCaseFolded(), -1);
     for (qsizetype i = 0; i < m_valores.size(); ++i)
         if (m_valores[i].first.compare(nome, Qt::CaseInsensitive) == 0)
             return i;
@@ -18,20 +28,26 @@ qsizetype Parametros::indice(const QString& nome) const
 void Parametros::definir(const QString& nome, const QVariant& valor)
 {
     const qsizetype i = indice(nome);
-    if (i >= 0)
+    if (i >= 0) {
         m_valores[i].second = valor;
-    else
-        m_valores.append({nome, valor});
+        return;
+    }
+    m_valores.append({nome, valor});
+    if (!m_porNome.isEmpty())
+        m_porNome.insert(nome.toCaseFolded(), m_valores.size() - 1);
+    else if (m_valores.size() >= muitosNomes)
+        for (qsizetype j = 0; j < m_valores.size(); ++j)
+            m_porNome.insert(m_valores[j].first.toCaseFolded(), j);
 }
 
-bool Parametros::contem(const QString& nome) const
+bool Parametros::contem(const QString& nome, qsizetype provavel) const
 {
-    return indice(nome) >= 0;
+    return indice(nome, provavel) >= 0;
 }
 
-QVariant Parametros::valor(const QString& nome) const
+QVariant Parametros::valor(const QString& nome, qsizetype provavel) const
 {
-    const qsizetype i = indice(nome);
+    const qsizetype i = indice(nome, provavel);
     return i >= 0 ? m_valores[i].second : QVariant();
 }
 

@@ -2,6 +2,7 @@
 // Values of a statement's named parameters (:NOME in the SQL text).
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -18,14 +19,23 @@ public:
     Parametros(std::initializer_list<std::pair<QString, QVariant>> valores);
 
     void definir(const QString& nome, const QVariant& valor);
-    bool contem(const QString& nome) const;
-    QVariant valor(const QString& nome) const;
-    void limpar() { m_valores.clear(); }
+    /// provavel: where the name is likely to be (a statement's parameters
+    /// are mostly given in the order the text names them), looked at first
+    bool contem(const QString& nome, qsizetype provavel = -1) const;
+    QVariant valor(const QString& nome, qsizetype provavel = -1) const;
+    void limpar()
+    {
+        m_valores.clear();
+        m_porNome.clear();
+    }
     bool vazio() const { return m_valores.isEmpty(); }
 
 private:
     QList<std::pair<QString, QVariant>> m_valores;
-    qsizetype indice(const QString& nome) const;
+    /// Where each name is, by its case-folded form, once there are many
+    /// (a statement that stores many rows at once): empty while few.
+    QHash<QString, qsizetype> m_porNome;
+    qsizetype indice(const QString& nome, qsizetype provavel = -1) const;
 };
 
 /// The SQL text with each :NOME turned into '?', and the names in order of

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void conciliacaoComItensQueNaoGravam_data();
     void conciliacaoComItensQueNaoGravam();
     void fornecedorQueNaoGrava();
+    void recusadoDaLugarAoMesmoDocumento();
     void fornecedoresNumaTransacao();
     void folhaEntreFornecedoresPeloCodigo_data();
     void folhaEntreFornecedoresPeloCodigo();
@@ -287,6 +288,27 @@ void TstSnapshots::fornecedorQueNaoGrava()
     QVERIFY(registrados.first().endsWith(QStringLiteral("|CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE")));
     QCOMPARE(g.STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
     QVERIFY(g.ComErro);
+}
+
+/// Of two suppliers sharing a document, the first refused by the database,
+/// the second is the one stored (the rows go to the database in batches).
+void TstSnapshots::recusadoDaLugarAoMesmoDocumento()
+{
+    TudmGeral& g = *m_amb->geral;
+    const Recusa recusa(QStringLiteral("TELMIR_FORNECEDOR"), QStringLiteral("NOME"), QStringLiteral("COMERCIAL RECUSADA LTDA"));
+    Transacao t(*dm->Conexao);
+    novoFornecedor(74, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL RECUSADA LTDA"));
+    novoFornecedor(75, QStringLiteral("11.222.333/0001-81"), QStringLiteral("COMERCIAL ACEITA LTDA"));
+    g.GRAVA_Fornecedores(m_amb->geracao, QStringLiteral("01.2020"));
+    QCOMPARE(linhas(QStringLiteral("SELECT CPFCNPJ, NOME FROM TELMIR_FORNECEDOR WHERE CPFCNPJ = '112223330001-81'")),
+             QStringList{QStringLiteral("112223330001-81|COMERCIAL ACEITA LTDA")});
+    QCOMPARE(linhas(QStringLiteral("SELECT COUNT(*) FROM TELMIR_FORNECEDOR")), QStringList{QStringLiteral("4")});
+    // the refusal logged, beside the duplicate document itself
+    const QString registrados = erros(g, 10).join(QLatin1Char('\n'));
+    QVERIFY2(registrados.contains(QStringLiteral("|11.222.333/0001-81|FORNECEDOR EM DUPLICIDADE|")), qPrintable(registrados));
+    QVERIFY2(registrados.contains(QStringLiteral("|112223330001-81|FORNECEDOR NÃO GRAVADO [COMERCIAL RECUSADA LTDA]: ")),
+             qPrintable(registrados));
+    QCOMPARE(erros(g, 10).size(), 2);
 }
 
 void TstSnapshots::folhaEntreFornecedoresPeloCodigo_data()

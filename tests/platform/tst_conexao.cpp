@@ -325,6 +325,20 @@ void TstConexao::parametrosNomeados()
                {{QStringLiteral("T"), QVariant()}, {QStringLiteral("ID"), 1}});
     QVERIFY(!escalar(c, QStringLiteral("SELECT TEXTO FROM T_VALOR")).isValid());
 
+    // many names (rows stored in one statement): each found whatever its
+    // case and its place among the values, a value given again replacing it
+    QStringList termos;
+    Parametros muitos;
+    for (int i = 0; i < 40; ++i) {
+        termos.append(QStringLiteral("CAST(:v%1 AS INTEGER)").arg(i));
+        muitos.definir(QStringLiteral("V%1").arg(39 - i), 39 - i);
+    }
+    muitos.definir(QStringLiteral("v7"), 1007);
+    QCOMPARE(escalar(c, QStringLiteral("SELECT ") + termos.join(QStringLiteral(" + ")) + QStringLiteral(" FROM RDB$DATABASE"),
+                     muitos)
+                 .toInt(),
+             780 + 1000);
+
     // a name without a value is an error before anything runs
     try {
         c.executar(QStringLiteral("DELETE FROM T_VALOR WHERE ID = :ID OR TEXTO = :FALTA"), {{QStringLiteral("ID"), 1}});
