@@ -110,16 +110,28 @@ const QString sqlOrdemSemRateio = QStringLiteral(
 
 /// Commitments whose allocated payments of the period (withholding items
 /// apart) differ from the payments recorded on them in the period.
+/// The allocation rows and the payments are read once, together: each
+/// (commitment, number) group of allocations ('R') gets its commitment's
+/// payments ('P' groups) through the window sum. A per-group subquery on
+/// DESSUB would have the engine combine the commitment's index with a range
+/// over the whole period's movements for every group, which grows with the
+/// square of the month. The number breaks ties on the commitment so the first
+/// row is the lowest number, as the groups come out.
 const QString sqlRateioDiferente = QStringLiteral(
     "SELECT X.PKEMP, X.NEMPG FROM ("
-    "  SELECT R.PKEMP, R.NEMPG, SUM(R.VALOR) AS RATEADO FROM RATEIO_PAGAMENTO R "
-    "  WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND COALESCE(R.ITEM, '') <> '99999' "
-    "  GROUP BY R.PKEMP, R.NEMPG) X "
-    "WHERE CAST(COALESCE(X.RATEADO, 0) AS NUMERIC(15,2)) <> "
-    "      CAST(COALESCE((SELECT SUM(S.VADEM) FROM DESSUB S "
-    "                     WHERE S.PKEMP = X.PKEMP AND S.TIPO = 'P' "
-    "                       AND S.DATAE BETWEEN :DTINI AND :DTFIM), 0) AS NUMERIC(15,2)) "
-    "ORDER BY X.PKEMP");
+    "  SELECT U.PKEMP, U.NEMPG, U.ORIGEM, SUM(U.RATEADO) AS RATEADO, "
+    "         SUM(SUM(U.PAGO)) OVER (PARTITION BY U.PKEMP) AS PAGO "
+    "  FROM (SELECT R.PKEMP, R.NEMPG, 'R' AS ORIGEM, R.VALOR AS RATEADO, "
+    "               CAST(NULL AS NUMERIC(15,2)) AS PAGO "
+    "        FROM RATEIO_PAGAMENTO R "
+    "        WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND COALESCE(R.ITEM, '') <> '99999' "
+    "        UNION ALL "
+    "        SELECT S.PKEMP, NULL, 'P', NULL, S.VADEM FROM DESSUB S "
+    "        WHERE S.TIPO = 'P' AND S.DATAE BETWEEN :DTINI AND :DTFIM) U "
+    "  GROUP BY U.PKEMP, U.NEMPG, U.ORIGEM) X "
+    "WHERE X.ORIGEM = 'R' "
+    "  AND CAST(COALESCE(X.RATEADO, 0) AS NUMERIC(15,2)) <> CAST(COALESCE(X.PAGO, 0) AS NUMERIC(15,2)) "
+    "ORDER BY X.PKEMP, X.NEMPG");
 
 /// Units whose commitments of the period met more than one spending
 /// authoriser in force at the commitment's date (the condition the
