@@ -19,6 +19,9 @@
 #include "udmgeralmondeza.h"
 #include "udmlcontabil.h"
 #include "verificacoes_cadastro.h"
+#include "pacotedados.h"
+#include "win1252.h"
+#include "conexao.h"
 
 #include <QRegularExpression>
 
@@ -381,6 +384,39 @@ Consulta consultaHistoricosDivergentes(const Execucao& execucao)
                                " AND (MIN(OCTET_LENGTH(L.DISCRI)) <> MAX(OCTET_LENGTH(L.DISCRI)) OR MIN(") +
                 octetos + QStringLiteral(") <> MAX(") + octetos + QStringLiteral(")) ORDER BY L.SEQ_TELMIR"),
             execucao.parametros()};
+}
+
+bool historicosNaOrdemDaPaginaDeCodigo(Conexao& conexao)
+{
+    // the column's own collation, else its domain's, else the character
+    // set's first (its own, by the code page)
+    const PacoteDados p = conexao.consultar(QStringLiteral(
+        "SELECT CS.RDB$CHARACTER_SET_NAME, CO.RDB$COLLATION_NAME FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+        "JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+        "AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
+        "WHERE RF.RDB$RELATION_NAME = 'CONDIA_TCE' AND RF.RDB$FIELD_NAME = 'DISCRI'"));
+    const QString codigo = QStringLiteral("WIN1252");
+    return p.linhas.size() == 1 && p.linhas.first().value(0).toString().trimmed() == codigo &&
+           p.linhas.first().value(1).toString().trimmed() == codigo;
+}
+
+bool antesNaPaginaDeCodigo(const QString& a, const QString& b)
+{
+    // trailing blanks do not count; then byte for byte, the shorter first
+    const auto semBrancosAoFim = [](QByteArray texto) {
+        qsizetype fim = texto.size();
+        while (fim > 0 && texto[fim - 1] == ' ')
+            --fim;
+        texto.truncate(fim);
+        return texto;
+    };
+    const QByteArray x = semBrancosAoFim(paraWin1252(a));
+    const QByteArray y = semBrancosAoFim(paraWin1252(b));
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+        return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+    });
 }
 
 Consulta consultaHistorico(const Execucao& execucao, int sequencia)

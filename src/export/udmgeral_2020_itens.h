@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+class Conexao;
+
 class ISipXmlSaxBuilder;
 class TdmGeral2020;
 
@@ -143,12 +145,27 @@ Consulta consultaLinhas(const Execucao& execucao, ColunasLinhas* colunas = nullp
 /// each the first of its lines' in the database's text order: SEQ_TELMIR
 /// and MIN(DISCRI), one row per such entry, in entry order. Read once for
 /// the month, beside the month's read, over the same lines (every numbered
-/// line of the period and entities, whatever becomes of it).
+/// line of the period and entities, whatever becomes of it), when the
+/// column's collation is not the code page's own (see below).
 Consulta consultaHistoricosDivergentes(const Execucao& execucao);
 
 /// The description of entry sequencia alone, as consultaHistoricosDivergentes()
 /// gives it (one row, MIN(DISCRI)).
 Consulta consultaHistorico(const Execucao& execucao, int sequencia);
+
+/// Whether the database orders the lines' descriptions by their WIN1252
+/// bytes (the column in the code page's own collation): the first of an
+/// entry's lines' descriptions is then found among its lines as they come
+/// (antesNaPaginaDeCodigo), and consultaHistoricosDivergentes() is not
+/// needed. Any other collation (or character set) leaves the order to the
+/// database.
+bool historicosNaOrdemDaPaginaDeCodigo(Conexao& conexao);
+
+/// Whether a comes before b in the code page's own order, as the database
+/// compares them: trailing blanks left out (so "A" and "A  " are equal, and
+/// neither comes before the other), then byte for byte in WIN1252, the
+/// shorter first.
+bool antesNaPaginaDeCodigo(const QString& a, const QString& b);
 
 /// The lines consultaLinhas() gives as left out (LINHA_SITUACAO 'T' or 'C')
 /// alone, for a month whose lines are not read (a state other than QX's

@@ -152,10 +152,14 @@ private:
 
 /// An entry's description as its lines give it: none when a line has
 /// none, else the first of theirs in the database's text order. Lines that
-/// agree need no comparison; for an entry whose lines differ the database,
-/// whose collation decides, gives it.
+/// agree need no comparison. For an entry whose lines differ, a column in
+/// the code page's order is compared here as the lines come (the first of
+/// equals kept, as the database keeps it); in any other collation the
+/// database, whose collation decides, gives it.
 class Historico {
 public:
+    explicit Historico(bool pelaPaginaDeCodigo) : m_pelaPagina(pelaPaginaDeCodigo) {}
+
     void acrescenta(const Valor& discri)
     {
         if (discri.nulo())
@@ -168,18 +172,21 @@ public:
             m_algum = true;
         } else if (texto != m_texto) {
             m_diferem = true;
+            if (m_pelaPagina && antesNaPaginaDeCodigo(texto, m_texto))
+                m_texto = std::move(texto);
         }
     }
     QString texto(HistoricosDivergentes& divergentes, int sequencia) const
     {
         if (m_semHistorico || !m_algum)
             return {};
-        if (!m_diferem)
+        if (!m_diferem || m_pelaPagina)
             return m_texto;
         return divergentes.texto(sequencia);
     }
 
 private:
+    bool m_pelaPagina;
     QString m_texto;
     bool m_algum = false;
     bool m_semHistorico = false;
@@ -386,6 +393,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
     QString condicao = QStringLiteral("1");
     bool haLinhas = false;
     if (plano == QStringLiteral("QX")) {
+        const bool pelaPaginaDeCodigo = historicosNaOrdemDaPaginaDeCodigo(c);
         ColunasLinhas colunas;
         const Consulta consulta = consultaLinhas(execucao, &colunas);
         // the engine fetches the month's lines while the entries before them
@@ -434,7 +442,7 @@ void TdmGeral2020::Gera_LancamentosContabeis(const Execucao& execucao)
             deixadas.clear();
             // the entry's description, over all of its lines: none when one
             // of them has none
-            Historico historico;
+            Historico historico(pelaPaginaDeCodigo);
             do {
                 historico.acrescenta(linhas.campo(p.discri));
                 const QString situacao = linhas.campo(p.situacao).texto();

@@ -10,7 +10,9 @@
 #include "conexao.h"
 #include "excecoes.h"
 #include "funcoes.h"
+#include "objetosteste.h"
 #include "udmgeral_2020.h"
+#include "udmgeral_2020_itens.h"
 #include "udmgeralmondeza.h"
 #include "udmlcontabil.h"
 #include "utpcasp.h"
@@ -119,6 +121,9 @@ private Q_SLOTS:
     void tiposDeMes();
     void cabecalhosDosLancamentos();
     void linhasDeOutroMesNaoSaoItens();
+    void historicosDasLinhasDivergentes_data();
+    void ordemDaPaginaDeCodigo_data();
+    void ordemDaPaginaDeCodigo();
     void historicosDasLinhasDivergentes();
     void itensDasContas();
     void problemasDosItens();
@@ -481,12 +486,36 @@ void TstLancamentos::linhasDeOutroMesNaoSaoItens()
     QCOMPARE(filho(lanc[0], QStringLiteral("lan:historicoRegiContabil")), QStringLiteral("A ENCERRAMENTO"));
 }
 
+void TstLancamentos::historicosDasLinhasDivergentes_data()
+{
+    // the column's collation: the code page's own order, compared by the
+    // generator as the lines come; a language's, left to the database
+    QTest::addColumn<QString>("colacao");
+    QTest::addColumn<QString>("minusculas"); // entries 1604's and 1609's, as the file writes them
+    QTest::addColumn<QString>("acentos");
+    QTest::newRow("página de código") << QString() << QStringLiteral("Z MAIUSCULAS") << QStringLiteral("€ TAXA");
+    QTest::newRow("português") << QStringLiteral("WIN_PTBR") << QStringLiteral("A MINUSCULAS") << QStringLiteral("AGUA");
+}
+
 void TstLancamentos::historicosDasLinhasDivergentes()
 {
+    QFETCH(QString, colacao);
+    QFETCH(QString, minusculas);
+    QFETCH(QString, acentos);
+    Conexao& c = *m_amb->dm->Conexao;
+    teste::ObjetosTeste objetos(&c);
+    if (!colacao.isEmpty()) {
+        objetos.criar(QStringLiteral("CREATE DOMAIN D_TESTE_HISTORICO AS VARCHAR(180) CHARACTER SET WIN1252 COLLATE ") +
+                          colacao,
+                      QStringLiteral("DROP DOMAIN D_TESTE_HISTORICO"));
+        objetos.criar(QStringLiteral("ALTER TABLE CONDIA_TCE ALTER COLUMN DISCRI TYPE D_TESTE_HISTORICO"),
+                      QStringLiteral("ALTER TABLE CONDIA_TCE ALTER COLUMN DISCRI TYPE VARCHAR(180) CHARACTER SET WIN1252"));
+    }
+    QCOMPARE(itenslancamento::historicosNaOrdemDaPaginaDeCodigo(c), colacao.isEmpty());
     // entries whose lines carry different descriptions, among others, in
     // one month: each takes the first of its lines' in the database's order
-    // (the code page's, capitals before small letters), none when a line
-    // has none
+    // (the code page's: capitals before small letters), the first of equals
+    // as it comes, none when a line has none
     struct Caso {
         int numero;
         QVariantList historicos; ///< of its lines, in line order
@@ -498,30 +527,59 @@ void TstLancamentos::historicosDasLinhasDivergentes()
          QStringLiteral("A PRIMEIRO")},
         {1602, {QStringLiteral("IGUAL"), QStringLiteral("IGUAL   ")}, QStringLiteral("IGUAL")},
         {1603, {QStringLiteral("COM TEXTO"), nulo}, QStringLiteral("HISTÓRICO NÃO INFORMADO")},
-        {1604, {QStringLiteral("a minusculas"), QStringLiteral("Z MAIUSCULAS")}, QStringLiteral("Z MAIUSCULAS")},
-        {1605, {QStringLiteral("ÁGUA"), QStringLiteral("€ TAXA")}, QStringLiteral("€ TAXA")},
+        {1604, {QStringLiteral("a minusculas"), QStringLiteral("Z MAIUSCULAS")}, minusculas},
         {1606, {QStringLiteral("D QUARTO"), QStringLiteral("C TERCEIRO")}, QStringLiteral("C TERCEIRO")},
         {1607, {QStringLiteral("N"), QStringLiteral("M")}, QStringLiteral("M")},
+        {1609, {QStringLiteral("ÁGUA"), QStringLiteral("€ TAXA")}, acentos},
     };
-    Conexao& c = *m_amb->dm->Conexao;
     int linha = 1000;
-    QStringList esperados;
-    for (const Caso& caso : casos) {
+    for (const Caso& caso : casos)
         for (qsizetype i = 0; i < caso.historicos.size(); ++i)
             insereLinha(c, linha++, caso.numero, QStringLiteral("2020-06-15"), 10,
                         i == 0 ? QStringLiteral("311110100") : QStringLiteral("237110100"),
                         i == 0 ? QVariant(QStringLiteral("40.00")) : nulo, i == 0 ? nulo : QVariant(QStringLiteral("40.00")),
                         {{QStringLiteral("DISCRI"), caso.historicos.at(i)}});
-        esperados.append(QStringLiteral("%1|%2").arg(caso.numero, 12, 10, QLatin1Char('0')).arg(caso.esperado));
-    }
     // a line of an entity outside the run does not count
     insereLinha(c, linha++, 1606, QStringLiteral("2020-06-15"), 10, QStringLiteral("237110100"), nulo,
                 QStringLiteral("1.00"), {{QStringLiteral("UG"), 2}, {QStringLiteral("DISCRI"), QStringLiteral("A OUTRA")}});
+    QStringList esperados;
+    for (const Caso& caso : casos)
+        esperados.append(QStringLiteral("%1|%2").arg(caso.numero, 12, 10, QLatin1Char('0')).arg(caso.esperado));
     QStringList obtidos;
     for (const QString& l : lancamentos(gera(6, QDate(2020, 6, 1), QDate(2020, 6, 30))))
         obtidos.append(filho(l, QStringLiteral("lan:numeroRegiOuLancamento")) + QLatin1Char('|') +
                        filho(l, QStringLiteral("lan:historicoRegiContabil")));
     QCOMPARE(obtidos, esperados);
+}
+
+void TstLancamentos::ordemDaPaginaDeCodigo_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("capitais antes") << QStringLiteral("Z") << QStringLiteral("a");
+    QTest::newRow("pela página de código") << QStringLiteral("€ TAXA") << QStringLiteral("ÁGUA");
+    QTest::newRow("brancos ao fim") << QStringLiteral("IGUAL") << QStringLiteral("IGUAL   ");
+    QTest::newRow("abaixo do branco") << QStringLiteral("AB\tC") << QStringLiteral("AB");
+    QTest::newRow("acima do branco") << QStringLiteral("AB") << QStringLiteral("AB!");
+    QTest::newRow("vazio") << QString() << QStringLiteral(" ");
+}
+
+/// The generator's order of two descriptions is the database's, both ways.
+void TstLancamentos::ordemDaPaginaDeCodigo()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    Conexao& c = *m_amb->dm->Conexao;
+    const auto antesNoBanco = [&c](const QString& x, const QString& y) {
+        return c.consultar(QStringLiteral("SELECT IIF(CAST(:X AS VARCHAR(20) CHARACTER SET WIN1252) < "
+                                          "CAST(:Y AS VARCHAR(20) CHARACTER SET WIN1252), 1, 0) FROM RDB$DATABASE"),
+                           {{QStringLiteral("X"), x}, {QStringLiteral("Y"), y}})
+                   .linhas.value(0)
+                   .value(0)
+                   .toInt() == 1;
+    };
+    QCOMPARE(itenslancamento::antesNaPaginaDeCodigo(a, b), antesNoBanco(a, b));
+    QCOMPARE(itenslancamento::antesNaPaginaDeCodigo(b, a), antesNoBanco(b, a));
 }
 
 void TstLancamentos::itensDasContas()
