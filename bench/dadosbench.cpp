@@ -79,6 +79,8 @@ constexpr int primeiroEmpenho = 1000;
 constexpr int primeiraLicitacao = 100;
 constexpr int primeiraLinha = 1000000;
 constexpr int primeiroLancamento = 100000;
+constexpr int primeiroRateio = 1000;
+constexpr int primeiroAgente = 100;
 
 QString nomeFornecedor(int i)
 {
@@ -86,7 +88,10 @@ QString nomeFornecedor(int i)
 }
 
 /// The month's commitments with their suppliers, biddings, liquidations,
-/// payments and withholdings.
+/// payments (allocated to their commitments, the withheld amount apart)
+/// and withholdings; then the year's later suppliers, half as many again,
+/// each with a commitment of its own in one of the months from February to
+/// December (a January run leaves them out).
 qint64 insereEmpenhos(Conexao& c, int quantos)
 {
     Insercao fornecedor(c, QStringLiteral("DESFOR"),
@@ -120,11 +125,15 @@ qint64 insereEmpenhos(Conexao& c, int quantos)
                     QStringLiteral("DTPAG"), QStringLiteral("VALOR"), QStringLiteral("CONTA"), QStringLiteral("HISTO")});
     Insercao suborden(c, QStringLiteral("SUBORD"),
                       {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("ORDPG"), QStringLiteral("VALOR")});
+    Insercao rateio(c, QStringLiteral("RATEIO_PAGAMENTO"),
+                    {QStringLiteral("ID"), QStringLiteral("ORDPG"), QStringLiteral("PKEMP"), QStringLiteral("NEMPG"),
+                     QStringLiteral("ITEM"), QStringLiteral("VALOR"), QStringLiteral("DTLAN")});
     Insercao retencao(c, QStringLiteral("RECEIT"),
                       {QStringLiteral("ID"), QStringLiteral("EMPRESA"), QStringLiteral("FICHA"), QStringLiteral("DTLAN"),
                        QStringLiteral("VAREC"), QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("HISTO")});
 
-    for (int i = 0; i < quantos; ++i) {
+    const int depois = quantos / 2;
+    for (int i = 0; i < quantos + depois; ++i) {
         const Cnpj doc = cnpj(10000000 + i);
         fornecedor.insere({{QStringLiteral("CODIF"), primeiroFornecedor + i},
                            {QStringLiteral("NOME"), nomeFornecedor(i)},
@@ -159,14 +168,19 @@ qint64 insereEmpenhos(Conexao& c, int quantos)
                           {QStringLiteral("VALOR"), QStringLiteral("250000.00")}});
     }
 
-    for (int i = 0; i < quantos; ++i) {
+    // the month's commitments, then the later months' (one a supplier,
+    // liquidated in their month, neither paid nor adhered): the suppliers'
+    // table and the commitments hold the whole year
+    for (int i = 0; i < quantos + depois; ++i) {
+        const bool doMes = i < quantos;
         const int pkemp = primeiroEmpenho + i;
-        const QDate data = diaDoMes(i);
+        const int j = i - quantos;
+        const QDate data = doMes ? diaDoMes(i) : QDate(2020, 2 + j % 11, 1).addDays((j / 11) % 28);
         const qint64 centavos = 10000 + (qint64(i) * 7919) % 5000000;
         const QString valor = dinheiro(centavos);
-        const bool pago = i % 3 == 0;
-        const bool carona = i % 4 == 0;
-        const bool servico = i % 2 == 0;
+        const bool pago = doMes && i % 3 == 0;
+        const bool carona = doMes && i % 4 == 0;
+        const bool servico = doMes && i % 2 == 0;
         empenho.insere({{QStringLiteral("PKEMP"), pkemp},
                         {QStringLiteral("EMPRESA"), 1},
                         {QStringLiteral("FICHA"), 3},
@@ -230,6 +244,22 @@ qint64 insereEmpenhos(Conexao& c, int quantos)
                          {QStringLiteral("NUMSUB"), 2},
                          {QStringLiteral("ORDPG"), pkemp},
                          {QStringLiteral("VALOR"), valor}});
+        // the order allocated to its commitment: the amount paid to the
+        // creditor, and the row of what was withheld from it
+        rateio.insere({{QStringLiteral("ID"), primeiroRateio + 2 * i},
+                       {QStringLiteral("ORDPG"), pkemp},
+                       {QStringLiteral("PKEMP"), pkemp},
+                       {QStringLiteral("NEMPG"), pkemp},
+                       {QStringLiteral("ITEM"), QStringLiteral("00001")},
+                       {QStringLiteral("VALOR"), valor},
+                       {QStringLiteral("DTLAN"), data}});
+        rateio.insere({{QStringLiteral("ID"), primeiroRateio + 2 * i + 1},
+                       {QStringLiteral("ORDPG"), pkemp},
+                       {QStringLiteral("PKEMP"), pkemp},
+                       {QStringLiteral("NEMPG"), pkemp},
+                       {QStringLiteral("ITEM"), QStringLiteral("99999")},
+                       {QStringLiteral("VALOR"), dinheiro(centavos / 20)},
+                       {QStringLiteral("DTLAN"), data}});
         retencao.insere({{QStringLiteral("ID"), pkemp},
                          {QStringLiteral("EMPRESA"), 1},
                          {QStringLiteral("FICHA"), 9003},
@@ -239,8 +269,9 @@ qint64 insereEmpenhos(Conexao& c, int quantos)
                          {QStringLiteral("NUMSUB"), 2},
                          {QStringLiteral("HISTO"), QStringLiteral("ISS RETIDO DA NF %1").arg(pkemp)}});
     }
+
     return fornecedor.linhas() + processo.linhas() + licitacao.linhas() + empenho.linhas() + movimento.linhas() +
-        nota.linhas() + ordem.linhas() + suborden.linhas() + retencao.linhas();
+        nota.linhas() + ordem.linhas() + suborden.linhas() + rateio.linhas() + retencao.linhas();
 }
 
 /// An entry of three lines on accounts of the demo's court plan; together
@@ -263,10 +294,21 @@ const std::array<Modelo, 8> modelos{{
     {9, "TRANSFERÊNCIA FINANCEIRA CONCEDIDA Nº %1", {"351120100", "311110100", "721110000"}, false},       // (19) (21) (1)
 }};
 
+/// What the n-th line of an entry (from 0) says of it: the entry's own
+/// description, or, on the lines after the first of an entry whose lines
+/// differ, that description with what the line records (the entry's then
+/// is the first line's, the least of them in the database's order).
+QString historicoDaLinha(const QString& historico, int linha, bool difere)
+{
+    static const std::array<const char*, 3> complementos{"", " - CONTRAPARTIDA", " - CONTROLE"};
+    return difere ? historico + QString::fromUtf8(complementos[std::size_t(linha % 3)]) : historico;
+}
+
 /// The month's numbered entries: lines in groups of three, every column
 /// the kinds read filled, commitments and suppliers taken in turn from the
-/// month's own.
-qint64 insereLancamentos(Conexao& c, int linhas, int empenhos)
+/// month's own; with historicosDiferentes, the lines of one entry in five
+/// differ in their description.
+qint64 insereLancamentos(Conexao& c, int linhas, int empenhos, bool historicosDiferentes)
 {
     const QStringList colunas{
         QStringLiteral("SEQUENCIA"), QStringLiteral("SEQ_TELMIR"), QStringLiteral("UG"), QStringLiteral("DATAE"),
@@ -296,6 +338,8 @@ qint64 insereLancamentos(Conexao& c, int linhas, int empenhos)
         const bool estorno = e % 50 == 49;
         const qint64 centavos = 1000 + (qint64(e) * 104729) % 9000000;
         const Cnpj credor = cnpj(10000000 + n % empenhos);
+        const QString historico = QString::fromUtf8(m.historico).arg(pkemp);
+        const bool difere = historicosDiferentes && e % 5 == 2;
         for (int l = 0; l < 3 && feitas < linhas; ++l, ++feitas) {
             linha.insere({{QStringLiteral("SEQUENCIA"), primeiraLinha + feitas},
                           {QStringLiteral("SEQ_TELMIR"), seq},
@@ -303,7 +347,7 @@ qint64 insereLancamentos(Conexao& c, int linhas, int empenhos)
                           {QStringLiteral("DATAE"), data},
                           {QStringLiteral("IE"), m.ie},
                           {QStringLiteral("ESTORNO"), estorno ? QStringLiteral("S") : QStringLiteral("N")},
-                          {QStringLiteral("DISCRI"), QString::fromUtf8(m.historico).arg(pkemp)},
+                          {QStringLiteral("DISCRI"), historicoDaLinha(historico, l, difere)},
                           {QStringLiteral("BALCO"), QString::fromLatin1(m.contas[std::size_t(l)])},
                           {QStringLiteral("ISF"), QStringLiteral("F")},
                           {QStringLiteral("DEBIT"), l == 0 ? QVariant(dinheiro(centavos)) : QVariant()},
@@ -350,6 +394,89 @@ qint64 insereLancamentos(Conexao& c, int linhas, int empenhos)
     return linha.linhas();
 }
 
+/// A CPF with its check digits and mask.
+QString cpf(int raiz)
+{
+    const QString nove = QStringLiteral("%1").arg(raiz, 9, 10, QLatin1Char('0'));
+    const auto [primeiro, segundo] = EChk::verificadoresCPF(nove);
+    const QString d = nove + QString::number(primeiro) + QString::number(segundo);
+    return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9);
+}
+
+/// The budget units' spending authorisers and managers over the years, 64
+/// links of each over the demo's units (in place of the demo's own): every
+/// unit a chain of terms, one after the other, so that one authoriser is in
+/// force at any date; six units since 2013 (ten terms each, mostly changing
+/// in January, the last change in January 2020), the social-assistance fund
+/// since its creation in March 2020 (four terms). Their 24 agents are
+/// secretaries registered over those years.
+qint64 insereVinculos(Conexao& c)
+{
+    c.executar(QStringLiteral("DELETE FROM NORDU_ORDENADOR"));
+    c.executar(QStringLiteral("DELETE FROM NORDU_GESTOR"));
+    constexpr int agentes = 24;
+    Insercao agente(c, QStringLiteral("NORDU_AGENTEPOLITICO"),
+                    {QStringLiteral("CODIGO"), QStringLiteral("CPF"), QStringLiteral("RG"), QStringLiteral("ORGAO"),
+                     QStringLiteral("NOME"), QStringLiteral("MUNICIPIO"), QStringLiteral("UF"), QStringLiteral("EMAIL"),
+                     QStringLiteral("TIPO"), QStringLiteral("DATA")});
+    for (int a = 0; a < agentes; ++a)
+        agente.insere({{QStringLiteral("CODIGO"), primeiroAgente + a},
+                       {QStringLiteral("CPF"), cpf(213457000 + a * 7919)},
+                       {QStringLiteral("RG"), QString::number(3100000 + a * 131)},
+                       {QStringLiteral("ORGAO"), QStringLiteral("SSP/QX")},
+                       {QStringLiteral("NOME"), QStringLiteral("SECRETÁRIO MUNICIPAL %1").arg(a + 1, 2, 10, QLatin1Char('0'))},
+                       {QStringLiteral("MUNICIPIO"), QStringLiteral("SANTA ROSA DO NORTE")},
+                       {QStringLiteral("UF"), QStringLiteral("QX")},
+                       {QStringLiteral("EMAIL"), QStringLiteral("secretario%1@santarosadonorte.qx.gov.br").arg(a + 1)},
+                       {QStringLiteral("TIPO"), QStringLiteral("5")},
+                       {QStringLiteral("DATA"), QDate(2013, 1, 1).addDays(a * 100)}});
+    Insercao ordenador(c, QStringLiteral("NORDU_ORDENADOR"),
+                       {QStringLiteral("CODIGO"), QStringLiteral("CODIGO_AG"), QStringLiteral("UNIDADE"),
+                        QStringLiteral("DTINI"), QStringLiteral("DTFIM")});
+    Insercao gestor(c, QStringLiteral("NORDU_GESTOR"),
+                    {QStringLiteral("CODIGO"), QStringLiteral("CODIGO_AG"), QStringLiteral("UNIDADE"),
+                     QStringLiteral("DTINI"), QStringLiteral("DTFIM"), QStringLiteral("TIPO")});
+    const std::array<const char*, 6> unidades{"010100", "020100", "020200", "020300", "020400", "020900"};
+    const auto vinculo = [&](int agenteDoTermo, const QString& unidade, const QDate& inicio, const QVariant& fim) {
+        ordenador.insere({{QStringLiteral("CODIGO"), 0},
+                          {QStringLiteral("CODIGO_AG"), primeiroAgente + agenteDoTermo % agentes},
+                          {QStringLiteral("UNIDADE"), unidade},
+                          {QStringLiteral("DTINI"), inicio},
+                          {QStringLiteral("DTFIM"), fim}});
+        gestor.insere({{QStringLiteral("CODIGO"), 0},
+                       {QStringLiteral("CODIGO_AG"), primeiroAgente + (agenteDoTermo + 7) % agentes},
+                       {QStringLiteral("UNIDADE"), unidade},
+                       {QStringLiteral("DTINI"), inicio},
+                       {QStringLiteral("DTFIM"), fim},
+                       {QStringLiteral("TIPO"), QVariant()}});
+    };
+    for (int u = 0; u < int(unidades.size()); ++u) {
+        const QString unidade = QString::fromLatin1(unidades[std::size_t(u)]);
+        // where one term ends and the next begins
+        const std::array<QDate, 9> trocas{QDate(2014, 1, 1),          QDate(2015, 7, 1).addDays(u),
+                                          QDate(2016, 1, 1),          QDate(2017, 1, 1),
+                                          QDate(2017, 9, 15).addDays(3 * u), QDate(2018, 4, 1),
+                                          QDate(2019, 1, 1),          QDate(2019, 8, 1).addDays(u),
+                                          QDate(2020, 1, 11).addDays(2 * u)};
+        QDate inicio(2013, 1, 1);
+        for (int t = 0; t <= int(trocas.size()); ++t) {
+            const bool ultimo = t == int(trocas.size());
+            // the last term open on half the units
+            const QVariant fim = !ultimo ? QVariant(trocas[std::size_t(t)].addDays(-1))
+                                 : u % 2 == 0 ? QVariant()
+                                              : QVariant(QDate(2020, 12, 31));
+            vinculo(u * 4 + t, unidade, inicio, fim);
+            if (!ultimo)
+                inicio = trocas[std::size_t(t)];
+        }
+    }
+    const std::array<QDate, 4> fundo{QDate(2020, 3, 2), QDate(2020, 5, 1), QDate(2020, 8, 17), QDate(2020, 11, 3)};
+    for (int t = 0; t < int(fundo.size()); ++t)
+        vinculo(5 + t, QStringLiteral("021000"), fundo[std::size_t(t)],
+                t + 1 < int(fundo.size()) ? QVariant(fundo[std::size_t(t) + 1].addDays(-1)) : QVariant());
+    return agente.linhas() + ordenador.linhas() + gestor.linhas();
+}
+
 } // namespace
 
 qint64 preparaInstalacao(const QString& raiz, const VolumeBench& volume)
@@ -366,7 +493,8 @@ qint64 preparaInstalacao(const QString& raiz, const VolumeBench& volume)
         if (empenhos > 0)
             linhas += insereEmpenhos(c, empenhos);
         if (volume.linhas > 0)
-            linhas += insereLancamentos(c, volume.linhas, empenhos);
+            linhas += insereLancamentos(c, volume.linhas, empenhos, volume.historicosDiferentes);
+        linhas += insereVinculos(c);
         transacao.confirma();
     }
     c.desconectar();

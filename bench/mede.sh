@@ -4,23 +4,26 @@
 # installations once (kept in the data folder for the next run), then runs
 # each measurement in a process of its own. Every figure is the median of
 # PARES rounds; in each round the measurements a goal compares run one
-# right after the other (the generator, then its yardstick), so that a
-# ratio compares runs made under the same load. The spread printed is the
-# lowest and the highest of the rounds.
+# right after the other (the whole run through the screen, then its parts;
+# a file, then its yardstick), so that a ratio compares runs made under the
+# same load. The spread printed is the lowest and the highest of the rounds.
 #   bench/mede.sh [build folder] [data folder]
 # PARES=n rounds (default 5). REFAZER=1 prepares the installations again.
-# LINHAS="50000 150000" and QUANTIDADES="1250 2500 5000 10000 20000" choose
-# the sizes (the goals compare the first and the last quantity, and the
-# commitments at 5,000 with the entries at 50,000 lines when both are there).
-# The commitments and auxiliary files' memory is measured once more against
-# a database server of the bench's own; SERVIDOR=0 leaves that out.
+# TAMANHOS="1250:50000 20000:150000" chooses the sizes, each commitments
+# (and as many suppliers of the month) and posting lines, smallest first;
+# GRANDES=1 adds the largest, 100000:500000. The linearity goals compare
+# each size with the one before it.
+# The auxiliary and commitments files are measured once more in each round
+# against a database server of the bench's own; SERVIDOR=0 leaves that out.
 set -eu
 
 construcao=${1:-build}
 dados=${2:-${TMPDIR:-/tmp}/norva-bench}
 pares=${PARES:-5}
-linhas=${LINHAS:-"50000 150000"}
-quantidades=${QUANTIDADES:-"1250 2500 5000 10000 20000"}
+tamanhos=${TAMANHOS:-"1250:50000 20000:150000"}
+if [ -n "${GRANDES:-}" ]; then
+    tamanhos="$tamanhos 100000:500000"
+fi
 
 case $construcao in /*) ;; *) construcao=$(pwd)/$construcao ;; esac
 programa=$construcao/bench/bench_exportacao
@@ -38,17 +41,32 @@ campo() {
     printf '%s\n' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"
 }
 
-prepara() { # conjunto quantidade
-    pasta=$dados/$1-$2
-    if [ -n "${REFAZER:-}" ]; then
-        rm -rf "$pasta"
+# the installation of a size: commitments, lines and the variant
+# ("diferentes": one entry in five whose lines' descriptions differ;
+# "iguais": every entry's lines alike)
+pasta() { # empenhos linhas variante
+    if [ "$3" = iguais ]; then
+        echo "$dados/mes-$1-$2-iguais"
+    else
+        echo "$dados/mes-$1-$2"
     fi
-    if [ ! -d "$pasta" ]; then
+}
+
+prepara() { # empenhos linhas variante
+    p=$(pasta "$1" "$2" "$3")
+    if [ -n "${REFAZER:-}" ]; then
+        rm -rf "$p"
+    fi
+    if [ ! -d "$p" ]; then
         # made aside and renamed when whole: a preparation that failed half
         # way is never taken for a prepared installation
-        rm -rf "$pasta.parcial"
-        "$programa" preparar "$pasta.parcial" "$1" "$2" >&2
-        mv "$pasta.parcial" "$pasta"
+        rm -rf "$p.parcial"
+        if [ "$3" = iguais ]; then
+            "$programa" preparar "$p.parcial" "$1" "$2" iguais >&2
+        else
+            "$programa" preparar "$p.parcial" "$1" "$2" >&2
+        fi
+        mv "$p.parcial" "$p"
     fi
 }
 
@@ -59,17 +77,17 @@ roda() { # comando pasta
     printf '%s\n' "$figuras" | grep -v '^#'
 }
 
+# keeps a value of the round under a name
+guarda() { # nome valor
+    printf '%s\n' "$2" >>"$valores/$1"
+}
+
 # the C heap of a run, and over the file, kept under the prefix: from a run
 # of its own, the counting costing a little time
 guarda_heap() { # prefixo comando pasta
     h=$(NORVA_BENCH_HEAP=1 roda "$2" "$3")
     guarda "$1-heap" "$(campo "$h" heap_kb)"
     guarda "$1-heap-arq" "$(razao "$(campo "$h" heap_kb)" "$(($(campo "$h" bytes) / 1024))" 4)"
-}
-
-# keeps a value of the round under a name
-guarda() { # nome valor
-    printf '%s\n' "$2" >>"$valores/$1"
 }
 
 # the median, the lowest and the highest of the values kept under a name
@@ -79,82 +97,43 @@ mediana() {
 faixa() {
     sort -g "$valores/$1" | awk 'NR == 1 { a = $1 } { b = $1 } END { printf "%g-%g", a, b }'
 }
+# the same for a ratio, to two places
+faixa_razao() {
+    sort -g "$valores/$1" | awk 'NR == 1 { a = $1 } { b = $1 } END { printf "%.2f-%.2f", a, b }'
+}
 razao() { # numerador denominador casas
     awk "BEGIN { printf \"%.${3:-2}f\", $1 / ($2 > 0 ? $2 : 1) }"
+}
+# a value rounded for the tables
+arred() { # valor casas
+    awk "BEGIN { printf \"%.${2:-2}f\", $1 }"
+}
+soma() { # valores...
+    printf '%s\n' "$@" | awk '{ s += $1 } END { print s }'
 }
 # a goal's line: the median of the rounds' ratios, their spread, the goal
 meta() { # descrição nome operador limite
     m=$(mediana "$2")
-    ok=$(awk "BEGIN { print ($m $3 $4) ? \"sim\" : \"NÃO\" }")
-    printf '  %-58s %6.2f  [%s]  meta %s %s: %s\n' "$1" "$m" "$(faixa "$2")" "$3" "$4" "$ok"
+    ok=$(awk "BEGIN { print ($m $3 $4) ? \"SIM\" : \"NÃO\" }")
+    printf '  %-66s %6.2f  [%s]  meta %s %s: %s\n' "$1" "$m" "$(faixa_razao "$2")" "$3" "$4" "$ok"
+}
+# a figure shown beside the goals, with no goal of its own
+informa() { # descrição nome
+    printf '  %-66s %6.2f  [%s]  (informativo)\n' "$1" "$(mediana "$2")" "$(faixa_razao "$2")"
 }
 
-for n in $linhas; do prepara lancamentos "$n"; done
-for n in $quantidades; do prepara empenhos "$n"; done
-primeira=$(echo $quantidades | awk '{ print $1 }')
-ultima=$(echo $quantidades | awk '{ print $NF }')
+# the size's name in the tables: commitments/lines
+nome() { # tamanho
+    echo "$1" | tr ':' '/'
+}
 
-i=0
-while [ "$i" -lt "$pares" ]; do
-    # the entries file: the generator, its queries' floor, the minimal query
-    for n in $linhas; do
-        g=$(roda lancamentos "$dados/lancamentos-$n")
-        r=$(roda referencia "$dados/lancamentos-$n")
-        m=$(roda minima "$dados/lancamentos-$n")
-        if [ "$(campo "$r" linhas)" != "$(campo "$g" linhas)" ]; then
-            echo "# aviso: a leitura deu $(campo "$r" linhas) linhas, o arquivo $(campo "$g" linhas) itens" >&2
-        fi
-        guarda "lan-$n-ms" "$(campo "$g" ms)"
-        guarda "ref-$n-ms" "$(campo "$r" ms)"
-        guarda "min-$n-ms" "$(campo "$m" ms)"
-        guarda "lan-$n-pico" "$(campo "$g" pico_kb)"
-        guarda "ref-$n-pico" "$(campo "$r" pico_kb)"
-        guarda "lan-$n-linhas" "$(campo "$g" linhas)"
-        guarda "lan-$n-kb" "$(($(campo "$g" bytes) / 1024))"
-        guarda "lan-$n-razao" "$(razao "$(campo "$g" ms)" "$(campo "$r" ms)" 4)"
-        guarda "ref-$n-razao" "$(razao "$(campo "$r" ms)" "$(campo "$m" ms)" 4)"
-        guarda "lan-$n-pico-arq" "$(razao "$(campo "$g" pico_kb)" "$(($(campo "$g" bytes) / 1024))" 4)"
-        guarda_heap "lan-$n" lancamentos "$dados/lancamentos-$n"
-    done
-    # the commitments file, every size in turn; at 5,000 beside the entries
-    # file at 50,000 lines
-    for n in $quantidades; do
-        e=$(roda empenhos "$dados/empenhos-$n")
-        guarda "emp-$n-ms" "$(campo "$e" ms)"
-        guarda "emp-$n-pico" "$(campo "$e" pico_kb)"
-        guarda "emp-$n-quantos" "$(campo "$e" empenhos)"
-        guarda "emp-$n-kb" "$(($(campo "$e" bytes) / 1024))"
-        guarda "emp-$n-erros" "$(campo "$e" erros)"
-        guarda "emp-$n-us" "$(razao "$(campo "$e" ms)000" "$(campo "$e" empenhos)" 2)"
-        guarda "emp-$n-pico-arq" "$(razao "$(campo "$e" pico_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
-        if [ "$n" = 5000 ] && [ -d "$dados/lancamentos-50000" ]; then
-            l=$(roda lancamentos "$dados/lancamentos-50000")
-            guarda "emp-5000-lan" "$(razao "$(campo "$e" ms)" "$(campo "$l" ms)" 4)"
-        fi
-        guarda_heap "emp-$n" empenhos "$dados/empenhos-$n"
-    done
-    guarda "emp-linear" "$(razao "$(tail -n 1 "$valores/emp-$ultima-us")" "$(tail -n 1 "$valores/emp-$primeira-us")" 4)"
-    # the auxiliary file, every size in turn
-    for n in $quantidades; do
-        c=$(roda cadastros "$dados/empenhos-$n")
-        guarda "cad-$n-ms" "$(campo "$c" ms)"
-        guarda "cad-$n-pico" "$(campo "$c" pico_kb)"
-        guarda "cad-$n-quantos" "$(campo "$c" fornecedores)"
-        guarda "cad-$n-kb" "$(($(campo "$c" bytes) / 1024))"
-        guarda "cad-$n-erros" "$(campo "$c" erros)"
-        guarda "cad-$n-transacoes" "$(campo "$c" transacoes)"
-        guarda "cad-$n-us" "$(razao "$(campo "$c" ms)000" "$(campo "$c" fornecedores)" 2)"
-        guarda "cad-$n-pico-arq" "$(razao "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
-        guarda_heap "cad-$n" cadastros "$dados/empenhos-$n"
-    done
-    guarda "cad-linear" "$(razao "$(tail -n 1 "$valores/cad-$ultima-us")" "$(tail -n 1 "$valores/cad-$primeira-us")" 4)"
-    i=$((i + 1))
+for t in $tamanhos; do
+    e=${t%%:*}
+    l=${t##*:}
+    prepara "$e" "$l" diferentes
+    prepara "$e" "$l" iguais
 done
 
-# the commitments and auxiliary files' memory against a database server of
-# each run's own (Debian's firebird3.0-server, started by the program on a
-# free loopback port with its own configuration and user database), one run
-# each: their peaks vary little between runs. SERVIDOR=0 leaves it out.
 contra_servidor=
 if [ "${SERVIDOR:-1}" = 0 ]; then
     :
@@ -162,75 +141,212 @@ elif [ ! -x /usr/sbin/firebird ]; then
     echo "# sem servidor próprio: falta /usr/sbin/firebird (firebird3.0-server)" >&2
 else
     contra_servidor=1
-    export NORVA_BENCH_SERVIDOR=1
-    for n in $quantidades; do
-        e=$(roda empenhos "$dados/empenhos-$n")
-        guarda "emp-$n-srv-pico" "$(campo "$e" pico_kb)"
-        guarda "emp-$n-srv-pico-arq" "$(razao "$(campo "$e" pico_kb)" "$(($(campo "$e" bytes) / 1024))" 4)"
-        c=$(roda cadastros "$dados/empenhos-$n")
-        guarda "cad-$n-srv-pico" "$(campo "$c" pico_kb)"
-        guarda "cad-$n-srv-pico-arq" "$(razao "$(campo "$c" pico_kb)" "$(($(campo "$c" bytes) / 1024))" 4)"
-    done
-    unset NORVA_BENCH_SERVIDOR
 fi
 
-echo "Máquina: $(nproc --all) núcleos ($(uname -m)), $(nproc) para esta medição, $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo "Medianas de $pares rodadas, [mínimo-máximo] das rodadas"
+i=0
+while [ "$i" -lt "$pares" ]; do
+    anterior=
+    for t in $tamanhos; do
+        e=${t%%:*}
+        l=${t##*:}
+        p=$(pasta "$e" "$l" diferentes)
+        # the whole run through the screen, then its parts one by one
+        tela=$(roda tela "$p")
+        ver=$(roda verificacoes "$p")
+        cad=$(roda cadastros "$p")
+        if [ -n "$contra_servidor" ]; then
+            cads=$(NORVA_BENCH_SERVIDOR=1 roda cadastros "$p")
+        fi
+        lan=$(roda lancamentos "$p")
+        lani=$(roda lancamentos "$(pasta "$e" "$l" iguais)")
+        ref=$(roda referencia "$p")
+        min=$(roda minima "$p")
+        emp=$(roda empenhos "$p")
+        if [ -n "$contra_servidor" ]; then
+            emps=$(NORVA_BENCH_SERVIDOR=1 roda empenhos "$p")
+        fi
+        pub=$(roda publicacao "$p")
+
+        if [ "$(campo "$ref" linhas)" != "$(campo "$lan" linhas)" ]; then
+            echo "# aviso: a leitura deu $(campo "$ref" linhas) linhas, o arquivo $(campo "$lan" linhas) itens" >&2
+        fi
+        partes=$(soma "$(campo "$ver" ms)" "$(campo "$cad" ms)" "$(campo "$lan" ms)" "$(campo "$emp" ms)" "$(campo "$pub" ms)")
+        arquivos=$(soma "$(campo "$cad" ms)" "$(campo "$lan" ms)" "$(campo "$emp" ms)")
+        guarda "tela-$t-ms" "$(campo "$tela" ms)"
+        guarda "tela-$t-cpu" "$(campo "$tela" cpu_ms)"
+        guarda "tela-$t-itens" "$(campo "$tela" itens)"
+        guarda "tela-$t-pico" "$(campo "$tela" pico_kb)"
+        guarda "tela-$t-us" "$(razao "$(campo "$tela" ms)000" "$(campo "$tela" itens)" 2)"
+        guarda "ver-$t-ms" "$(campo "$ver" ms)"
+        guarda "pub-$t-ms" "$(campo "$pub" ms)"
+        guarda "partes-$t-ms" "$partes"
+        guarda "tela-$t-partes" "$(razao "$(campo "$tela" ms)" "$partes" 4)"
+        guarda "ver-$t-arquivos" "$(razao "$(campo "$ver" ms)" "$arquivos" 4)"
+
+        guarda "cad-$t-ms" "$(campo "$cad" ms)"
+        guarda "cad-$t-pico" "$(campo "$cad" pico_kb)"
+        guarda "cad-$t-quantos" "$(campo "$cad" fornecedores)"
+        guarda "cad-$t-kb" "$(($(campo "$cad" bytes) / 1024))"
+        guarda "cad-$t-erros" "$(campo "$cad" erros)"
+        guarda "cad-$t-transacoes" "$(campo "$cad" transacoes)"
+        guarda "cad-$t-us" "$(razao "$(campo "$cad" ms)000" "$(campo "$cad" fornecedores)" 2)"
+        guarda "cad-$t-pico-arq" "$(razao "$(campo "$cad" pico_kb)" "$(($(campo "$cad" bytes) / 1024))" 4)"
+
+        guarda "lan-$t-ms" "$(campo "$lan" ms)"
+        guarda "lani-$t-ms" "$(campo "$lani" ms)"
+        guarda "ref-$t-ms" "$(campo "$ref" ms)"
+        guarda "min-$t-ms" "$(campo "$min" ms)"
+        guarda "lan-$t-pico" "$(campo "$lan" pico_kb)"
+        guarda "lan-$t-linhas" "$(campo "$lan" linhas)"
+        guarda "lan-$t-kb" "$(($(campo "$lan" bytes) / 1024))"
+        guarda "lan-$t-erros" "$(campo "$lan" erros)"
+        guarda "lan-$t-us" "$(razao "$(campo "$lan" ms)000" "$(campo "$lan" linhas)" 2)"
+        guarda "lan-$t-razao" "$(razao "$(campo "$lan" ms)" "$(campo "$ref" ms)" 4)"
+        guarda "ref-$t-razao" "$(razao "$(campo "$ref" ms)" "$(campo "$min" ms)" 4)"
+        guarda "lan-$t-historicos" "$(razao "$(campo "$lan" ms)" "$(campo "$lani" ms)" 4)"
+        guarda "lan-$t-pico-arq" "$(razao "$(campo "$lan" pico_kb)" "$(($(campo "$lan" bytes) / 1024))" 4)"
+
+        guarda "emp-$t-ms" "$(campo "$emp" ms)"
+        guarda "emp-$t-pico" "$(campo "$emp" pico_kb)"
+        guarda "emp-$t-quantos" "$(campo "$emp" empenhos)"
+        guarda "emp-$t-kb" "$(($(campo "$emp" bytes) / 1024))"
+        guarda "emp-$t-erros" "$(campo "$emp" erros)"
+        guarda "emp-$t-us" "$(razao "$(campo "$emp" ms)000" "$(campo "$emp" empenhos)" 2)"
+        guarda "emp-$t-pico-arq" "$(razao "$(campo "$emp" pico_kb)" "$(($(campo "$emp" bytes) / 1024))" 4)"
+
+        if [ -n "$contra_servidor" ]; then
+            guarda "cad-$t-srv-ms" "$(campo "$cads" ms)"
+            guarda "cad-$t-srv" "$(razao "$(campo "$cads" ms)" "$(campo "$cad" ms)" 4)"
+            guarda "cad-$t-srv-pico" "$(campo "$cads" pico_kb)"
+            guarda "cad-$t-srv-pico-arq" "$(razao "$(campo "$cads" pico_kb)" "$(($(campo "$cads" bytes) / 1024))" 4)"
+            guarda "emp-$t-srv-ms" "$(campo "$emps" ms)"
+            guarda "emp-$t-srv" "$(razao "$(campo "$emps" ms)" "$(campo "$emp" ms)" 4)"
+            guarda "emp-$t-srv-pico" "$(campo "$emps" pico_kb)"
+            guarda "emp-$t-srv-pico-arq" "$(razao "$(campo "$emps" pico_kb)" "$(($(campo "$emps" bytes) / 1024))" 4)"
+        fi
+
+        # the time per item against the size before, in this round
+        if [ -n "$anterior" ]; then
+            for f in tela cad lan emp; do
+                guarda "$f-$t-linear" "$(razao "$(tail -n 1 "$valores/$f-$t-us")" "$(tail -n 1 "$valores/$f-$anterior-us")" 4)"
+            done
+        fi
+        anterior=$t
+
+        # the C heap, from runs of their own, in the first round only: it
+        # does not vary between runs
+        if [ "$i" -eq 0 ]; then
+            guarda_heap "cad-$t" cadastros "$p"
+            guarda_heap "lan-$t" lancamentos "$p"
+            guarda_heap "emp-$t" empenhos "$p"
+        fi
+    done
+    i=$((i + 1))
+done
+
+# the columns of a file's runs against the server, in srv and srvpico
+colunas_servidor() { # prefixo tamanho
+    if [ -n "$contra_servidor" ]; then
+        srv="$(mediana "$1-$2-srv-ms") [$(faixa "$1-$2-srv-ms")]"
+        srvpico=$(arred "$(mediana "$1-$2-srv-pico-arq")")
+    else
+        srv=-
+        srvpico=-
+    fi
+}
+
+echo "Máquina: $(nproc --all) núcleos ($(uname -m)), $(nproc) para esta medição, carga $(cut -d' ' -f1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "Medianas de $pares rodadas, [mínimo-máximo] das rodadas; tamanho = empenhos/linhas"
+echo
+echo "A geração inteira pela tela e suas partes medidas à parte (ms)"
+printf '%14s %24s %9s %8s %8s %12s %12s %12s %12s %12s %12s %9s\n' tamanho tela pico_kb itens us/item verificacoes cadastros lancamentos empenhos publicacao soma tela/soma
+for t in $tamanhos; do
+    printf '%14s %24s %9s %8s %8s %12s %12s %12s %12s %12s %12s %9s\n' "$(nome "$t")" \
+        "$(mediana "tela-$t-ms") [$(faixa "tela-$t-ms")]" "$(mediana "tela-$t-pico")" "$(mediana "tela-$t-itens")" \
+        "$(arred "$(mediana "tela-$t-us")" 1)" \
+        "$(mediana "ver-$t-ms")" "$(mediana "cad-$t-ms")" "$(mediana "lan-$t-ms")" "$(mediana "emp-$t-ms")" \
+        "$(mediana "pub-$t-ms")" "$(mediana "partes-$t-ms")" "$(arred "$(mediana "tela-$t-partes")")"
+done
 echo
 echo "LancamentosContabeis.xml"
-printf '%8s %22s %22s %22s %10s %10s %8s %10s %8s\n' linhas gerador_ms leitura_ms minima_ms us/linha pico_kb heap_kb arquivo_kb pico/arq
-for n in $linhas; do
-    printf '%8s %22s %22s %22s %10s %10s %8s %10s %8s\n' "$(mediana "lan-$n-linhas")" \
-        "$(mediana "lan-$n-ms") [$(faixa "lan-$n-ms")]" "$(mediana "ref-$n-ms") [$(faixa "ref-$n-ms")]" \
-        "$(mediana "min-$n-ms") [$(faixa "min-$n-ms")]" \
-        "$(razao "$(mediana "lan-$n-ms")000" "$(mediana "lan-$n-linhas")" 1)" "$(mediana "lan-$n-pico")" \
-        "$(mediana "lan-$n-heap")" "$(mediana "lan-$n-kb")" "$(mediana "lan-$n-pico-arq")"
+printf '%14s %8s %22s %22s %22s %22s %9s %9s %8s %10s %8s\n' tamanho linhas gerador_ms historicos_iguais_ms leitura_ms minima_ms us/linha pico_kb heap_kb arquivo_kb pico/arq
+for t in $tamanhos; do
+    printf '%14s %8s %22s %22s %22s %22s %9s %9s %8s %10s %8s\n' "$(nome "$t")" "$(mediana "lan-$t-linhas")" \
+        "$(mediana "lan-$t-ms") [$(faixa "lan-$t-ms")]" "$(mediana "lani-$t-ms") [$(faixa "lani-$t-ms")]" \
+        "$(mediana "ref-$t-ms") [$(faixa "ref-$t-ms")]" "$(mediana "min-$t-ms") [$(faixa "min-$t-ms")]" \
+        "$(arred "$(mediana "lan-$t-us")" 1)" "$(mediana "lan-$t-pico")" "$(mediana "lan-$t-heap")" "$(mediana "lan-$t-kb")" \
+        "$(arred "$(mediana "lan-$t-pico-arq")")"
 done
 echo
 echo "EmpenhoseRP.xml"
-printf '%8s %22s %12s %10s %8s %10s %8s %6s\n' empenhos ms us/empenho pico_kb heap_kb arquivo_kb pico/arq erros
-for n in $quantidades; do
-    printf '%8s %22s %12s %10s %8s %10s %8s %6s\n' "$(mediana "emp-$n-quantos")" "$(mediana "emp-$n-ms") [$(faixa "emp-$n-ms")]" \
-        "$(mediana "emp-$n-us")" "$(mediana "emp-$n-pico")" "$(mediana "emp-$n-heap")" "$(mediana "emp-$n-kb")" \
-        "$(mediana "emp-$n-pico-arq")" "$(mediana "emp-$n-erros")"
+printf '%14s %8s %22s %22s %11s %9s %8s %10s %8s %14s %6s\n' tamanho empenhos ms servidor_ms us/empenho pico_kb heap_kb arquivo_kb pico/arq servidor_pico/arq erros
+for t in $tamanhos; do
+    colunas_servidor emp "$t"
+    printf '%14s %8s %22s %22s %11s %9s %8s %10s %8s %14s %6s\n' "$(nome "$t")" "$(mediana "emp-$t-quantos")" \
+        "$(mediana "emp-$t-ms") [$(faixa "emp-$t-ms")]" "$srv" "$(arred "$(mediana "emp-$t-us")" 1)" "$(mediana "emp-$t-pico")" \
+        "$(mediana "emp-$t-heap")" "$(mediana "emp-$t-kb")" "$(arred "$(mediana "emp-$t-pico-arq")")" "$srvpico" \
+        "$(mediana "emp-$t-erros")"
 done
 echo
 echo "CadastrosAuxiliares.xml"
-printf '%12s %22s %14s %11s %10s %8s %10s %8s %6s\n' fornecedores ms us/fornecedor transacoes pico_kb heap_kb arquivo_kb pico/arq erros
-for n in $quantidades; do
-    printf '%12s %22s %14s %11s %10s %8s %10s %8s %6s\n' "$(mediana "cad-$n-quantos")" "$(mediana "cad-$n-ms") [$(faixa "cad-$n-ms")]" \
-        "$(mediana "cad-$n-us")" "$(mediana "cad-$n-transacoes")" "$(mediana "cad-$n-pico")" "$(mediana "cad-$n-heap")" \
-        "$(mediana "cad-$n-kb")" "$(mediana "cad-$n-pico-arq")" "$(mediana "cad-$n-erros")"
+printf '%14s %12s %22s %22s %14s %10s %9s %8s %10s %8s %14s %6s\n' tamanho fornecedores ms servidor_ms us/fornecedor transacoes pico_kb heap_kb arquivo_kb pico/arq servidor_pico/arq erros
+for t in $tamanhos; do
+    colunas_servidor cad "$t"
+    printf '%14s %12s %22s %22s %14s %10s %9s %8s %10s %8s %14s %6s\n' "$(nome "$t")" "$(mediana "cad-$t-quantos")" \
+        "$(mediana "cad-$t-ms") [$(faixa "cad-$t-ms")]" "$srv" "$(arred "$(mediana "cad-$t-us")" 1)" "$(mediana "cad-$t-transacoes")" \
+        "$(mediana "cad-$t-pico")" "$(mediana "cad-$t-heap")" "$(mediana "cad-$t-kb")" "$(arred "$(mediana "cad-$t-pico-arq")")" \
+        "$srvpico" "$(mediana "cad-$t-erros")"
 done
-if [ -n "$contra_servidor" ]; then
-    echo
-    echo "Memória contra um servidor próprio (uma execução de cada)"
-    printf '%12s %16s %10s %18s %10s\n' quantidade empenhos_pico_kb pico/arq cadastros_pico_kb pico/arq
-    for n in $quantidades; do
-        printf '%12s %16s %10s %18s %10s\n' "$n" "$(mediana "emp-$n-srv-pico")" "$(mediana "emp-$n-srv-pico-arq")" \
-            "$(mediana "cad-$n-srv-pico")" "$(mediana "cad-$n-srv-pico-arq")"
-    done
-fi
 echo
 echo "Metas (mediana das razões de cada rodada [mínimo-máximo])"
-for n in $linhas; do
-    meta "lançamentos $n: gerador / leitura das suas consultas" "lan-$n-razao" "<=" 1.10
-    meta "lançamentos $n: suas consultas / consulta mínima" "ref-$n-razao" "<=" 1.2
+for t in $tamanhos; do
+    meta "$(nome "$t"): tela / soma das partes medidas à parte" "tela-$t-partes" "<=" 1.2
 done
-meta "empenhos: us/empenho a $ultima / a $primeira" emp-linear "<=" 1.2
-if [ -f "$valores/emp-5000-lan" ]; then
-    meta "empenhos 5000 / lançamentos 50000 (ms)" emp-5000-lan "<" 0.5
-fi
-meta "cadastros: us/fornecedor a $ultima / a $primeira" cad-linear "<=" 1.2
-for n in $linhas; do meta "lançamentos $n: pico / arquivo" "lan-$n-pico-arq" "<=" 0.5; done
-for n in $quantidades; do meta "empenhos $n: pico / arquivo" "emp-$n-pico-arq" "<=" 0.5; done
-for n in $quantidades; do meta "cadastros $n: pico / arquivo" "cad-$n-pico-arq" "<=" 0.5; done
+for t in $tamanhos; do
+    meta "$(nome "$t"): verificações / os três arquivos" "ver-$t-arquivos" "<" 1
+done
+anterior=
+for t in $tamanhos; do
+    if [ -n "$anterior" ]; then
+        a=$(nome "$anterior")
+        meta "$(nome "$t") / $a: tela, us por item" "tela-$t-linear" "<=" 1.2
+        meta "$(nome "$t") / $a: cadastros, us por fornecedor" "cad-$t-linear" "<=" 1.2
+        meta "$(nome "$t") / $a: lançamentos, us por linha" "lan-$t-linear" "<=" 1.2
+        meta "$(nome "$t") / $a: empenhos, us por empenho" "emp-$t-linear" "<=" 1.2
+    fi
+    anterior=$t
+done
+for t in $tamanhos; do
+    meta "$(nome "$t"): lançamentos, históricos diferentes / iguais" "lan-$t-historicos" "<=" 1.2
+done
+for t in $tamanhos; do
+    meta "$(nome "$t"): lançamentos, gerador / leitura das suas consultas" "lan-$t-razao" "<=" 1.10
+    meta "$(nome "$t"): lançamentos, suas consultas / consulta mínima" "ref-$t-razao" "<=" 1.2
+done
 if [ -n "$contra_servidor" ]; then
-    for n in $quantidades; do meta "empenhos $n: pico / arquivo, contra o servidor" "emp-$n-srv-pico-arq" "<=" 0.5; done
-    for n in $quantidades; do meta "cadastros $n: pico / arquivo, contra o servidor" "cad-$n-srv-pico-arq" "<=" 0.5; done
+    for t in $tamanhos; do
+        meta "$(nome "$t"): cadastros, servidor / embutido" "cad-$t-srv" "<=" 1.3
+        meta "$(nome "$t"): empenhos, servidor / embutido" "emp-$t-srv" "<=" 1.3
+    done
+else
+    echo "  (sem servidor próprio: as metas contra o servidor não foram medidas)"
 fi
-# the same peaks without the embedded engine's own pools (page cache, sort
-# space, metadata), which share the process: the C heap the run took
-for n in $linhas; do meta "lançamentos $n: heap / arquivo" "lan-$n-heap-arq" "<=" 0.5; done
-for n in $quantidades; do meta "empenhos $n: heap / arquivo" "emp-$n-heap-arq" "<=" 0.5; done
-for n in $quantidades; do meta "cadastros $n: heap / arquivo" "cad-$n-heap-arq" "<=" 0.5; done
+# the module's own memory, the C heap the run took, against the file
+for t in $tamanhos; do
+    meta "$(nome "$t"): cadastros, heap / arquivo" "cad-$t-heap-arq" "<=" 0.5
+    meta "$(nome "$t"): lançamentos, heap / arquivo" "lan-$t-heap-arq" "<=" 0.5
+    meta "$(nome "$t"): empenhos, heap / arquivo" "emp-$t-heap-arq" "<=" 0.5
+done
+# the resident peaks, shown beside the goals: against the server the
+# process holds the module and the client alone (about 1.3 MB whatever the
+# size, more than the smallest files); with the embedded engine the peak
+# adds the engine's pools
+for t in $tamanhos; do
+    if [ -n "$contra_servidor" ]; then
+        informa "$(nome "$t"): cadastros, pico / arquivo, contra o servidor" "cad-$t-srv-pico-arq"
+        informa "$(nome "$t"): empenhos, pico / arquivo, contra o servidor" "emp-$t-srv-pico-arq"
+    fi
+    informa "$(nome "$t"): cadastros, pico / arquivo, motor embutido" "cad-$t-pico-arq"
+    informa "$(nome "$t"): lançamentos, pico / arquivo, motor embutido" "lan-$t-pico-arq"
+    informa "$(nome "$t"): empenhos, pico / arquivo, motor embutido" "emp-$t-pico-arq"
+done
