@@ -225,11 +225,22 @@ while [ "$i" -lt "$pares" ]; do
             guarda "emp-$t-srv-pico-arq" "$(razao "$(campo "$emps" pico_kb)" "$(($(campo "$emps" bytes) / 1024))" 4)"
         fi
 
-        # the time per item against the size before, in this round
+        # the time per item against the size before, in this round; the
+        # whole run's items are of three costs, and the sizes mix them
+        # differently (a supplier costs several lines), so the whole run is
+        # also compared with the size before grown as its files' items grow,
+        # each file weighed by its share of the three files' time there
         if [ -n "$anterior" ]; then
             for f in tela cad lan emp; do
                 guarda "$f-$t-linear" "$(razao "$(tail -n 1 "$valores/$f-$t-us")" "$(tail -n 1 "$valores/$f-$anterior-us")" 4)"
             done
+            ultimo() { tail -n 1 "$valores/$1"; }
+            crescimento=$(awk -v cm="$(ultimo "cad-$anterior-ms")" -v lm="$(ultimo "lan-$anterior-ms")" \
+                -v em="$(ultimo "emp-$anterior-ms")" -v ca="$(ultimo "cad-$anterior-quantos")" \
+                -v la="$(ultimo "lan-$anterior-linhas")" -v ea="$(ultimo "emp-$anterior-quantos")" \
+                -v cn="$(ultimo "cad-$t-quantos")" -v ln="$(ultimo "lan-$t-linhas")" -v en="$(ultimo "emp-$t-quantos")" \
+                'BEGIN { printf "%.6f", (cm * cn / ca + lm * ln / la + em * en / ea) / (cm + lm + em) }')
+            guarda "tela-$t-linear-pesado" "$(razao "$(razao "$(ultimo "tela-$t-ms")" "$(ultimo "tela-$anterior-ms")" 6)" "$crescimento" 4)"
         fi
         anterior=$t
 
@@ -309,7 +320,8 @@ anterior=
 for t in $tamanhos; do
     if [ -n "$anterior" ]; then
         a=$(nome "$anterior")
-        meta "$(nome "$t") / $a: tela, us por item" "tela-$t-linear" "<=" 1.2
+        meta "$(nome "$t") / $a: tela / prevista pelos itens de cada arquivo" "tela-$t-linear-pesado" "<=" 1.2
+        informa "$(nome "$t") / $a: tela, us por item de qualquer arquivo" "tela-$t-linear"
         meta "$(nome "$t") / $a: cadastros, us por fornecedor" "cad-$t-linear" "<=" 1.2
         meta "$(nome "$t") / $a: lançamentos, us por linha" "lan-$t-linear" "<=" 1.2
         meta "$(nome "$t") / $a: empenhos, us por empenho" "emp-$t-linear" "<=" 1.2
