@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using secoesxml::comecaLeitura;
@@ -68,13 +69,95 @@ const QStringList colunasFornecedorGravado{
     QStringLiteral("CPFCNPJ"), QStringLiteral("REF"), QStringLiteral("NOME"),  QStringLiteral("ENDERECO"),
     QStringLiteral("NUMERO"),  QStringLiteral("BAIRRO"), QStringLiteral("CEP"), QStringLiteral("FONE"),
     QStringLiteral("TIPO"),    QStringLiteral("UF"),  QStringLiteral("CIDADE")};
-const QString sqlGravaFornecedor = QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (") +
-                                   colunasFornecedorGravado.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:") +
-                                   colunasFornecedorGravado.join(QStringLiteral(", :")) + QStringLiteral(")");
-const QString sqlGravaItemConciliacao = QStringLiteral(
-    "INSERT INTO TELMIR_CONCILIA (ID, EMPRESA, REF, BANCO, AGENCIA, CONTA, TIPOCONTA, TIPOCONCILIA, DESCRICAO, "
-    "DATAFATO, CHEQUE, DOC, VALOR, SALDO) VALUES (0, :EMPRESA, :REF, :BANCO, :AGENCIA, :CONTA, :TIPOCONTA, "
-    ":TIPOCONCILIA, :DESCRICAO, :DATAFATO, :CHEQUE, :DOC, :VALOR, 0)");
+/// The columns of a stored reconciliation item (ID 0: the insert trigger
+/// numbers it).
+const QStringList colunasItemConciliacao{
+    QStringLiteral("ID"),       QStringLiteral("EMPRESA"),   QStringLiteral("REF"),          QStringLiteral("BANCO"),
+    QStringLiteral("AGENCIA"),  QStringLiteral("CONTA"),     QStringLiteral("TIPOCONTA"),    QStringLiteral("TIPOCONCILIA"),
+    QStringLiteral("DESCRICAO"), QStringLiteral("DATAFATO"), QStringLiteral("CHEQUE"),       QStringLiteral("DOC"),
+    QStringLiteral("VALOR"),    QStringLiteral("SALDO")};
+
+/// Rows of one table stored a batch at a time: one statement inserts up to
+/// porLote rows (in their order), so that a server is asked once a batch
+/// rather than once a row. A batch the database refuses is sent again row by
+/// row, so that only the rows it refuses stay out. Each row's outcome is
+/// handed to resultado once its batch is sent: no failure, or the
+/// database's message. Linha holds its values in valores.
+template <typename Linha>
+class GravacaoEmLotes {
+public:
+    using Resultado = std::function<void(const Linha& linha, const std::optional<QString>& falha)>;
+    static constexpr qsizetype porLote = 50;
+
+    GravacaoEmLotes(Conexao& conexao, QString tabela, QStringList colunas, Resultado resultado)
+        : m_conexao(conexao), m_tabela(std::move(tabela)), m_colunas(std::move(colunas)),
+          m_resultado(std::move(resultado)),
+          m_sqlLinha(QStringLiteral("INSERT INTO ") + m_tabela + QStringLiteral(" (") +
+                     m_colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:") +
+                     m_colunas.join(QStringLiteral(", :")) + QStringLiteral(")"))
+    {
+    }
+
+    void grava(Linha linha)
+    {
+        m_lote.push_back(std::move(linha));
+        if (qsizetype(m_lote.size()) >= porLote)
+            envia();
+    }
+
+    /// Sends what waits in the batch.
+    void envia()
+    {
+        if (m_lote.empty())
+            return;
+        const bool sozinha = m_lote.size() == 1;
+        const std::optional<QString> falha = sozinha ? gravaLinha(m_conexao, m_sqlLinha, m_lote.front().valores)
+                                                     : gravaLinha(m_conexao, sqlDoLote(qsizetype(m_lote.size())), valoresDoLote());
+        const std::vector<Linha> lote = std::exchange(m_lote, {});
+        for (const Linha& linha : lote)
+            m_resultado(linha, falha && !sozinha ? gravaLinha(m_conexao, m_sqlLinha, linha.valores) : falha);
+    }
+
+private:
+    /// One insert of n rows, each a select of its values cast to the
+    /// columns' own types; the text is the same for every full batch, so it
+    /// is prepared once.
+    const QString& sqlDoLote(qsizetype n)
+    {
+        if (m_tamanhoSql != n) {
+            QStringList linhas;
+            for (qsizetype k = 0; k < n; ++k) {
+                QStringList valores;
+                for (const QString& coluna : std::as_const(m_colunas))
+                    valores.append(QStringLiteral("CAST(:%1_%2 AS TYPE OF COLUMN %3.%1)").arg(coluna).arg(k).arg(m_tabela));
+                linhas.append(QStringLiteral("SELECT ") + valores.join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM RDB$DATABASE"));
+            }
+            m_sql = QStringLiteral("INSERT INTO ") + m_tabela + QStringLiteral(" (") + m_colunas.join(QStringLiteral(", ")) +
+                    QStringLiteral(") ") + linhas.join(QStringLiteral(" UNION ALL "));
+            m_tamanhoSql = n;
+        }
+        return m_sql;
+    }
+
+    Parametros valoresDoLote() const
+    {
+        Parametros p;
+        for (std::size_t k = 0; k < m_lote.size(); ++k)
+            for (const QString& coluna : m_colunas)
+                p.definir(coluna + QLatin1Char('_') + QString::number(k), m_lote[k].valores.valor(coluna));
+        return p;
+    }
+
+    Conexao& m_conexao;
+    const QString m_tabela;
+    const QStringList m_colunas;
+    Resultado m_resultado;
+    const QString m_sqlLinha;
+    std::vector<Linha> m_lote;
+    QString m_sql;
+    qsizetype m_tamanhoSql = 0;
+};
 
 const QString tipoConciliacao = QStringLiteral("CONCILIAÇÃO BANCARIA");
 const QString solucaoGravacao = QStringLiteral("CORRIJA O PROBLEMA INDICADO E GERE OS ARQUIVOS NOVAMENTE");
@@ -231,100 +314,6 @@ struct LinhaFornecedor {
     Parametros valores;
 };
 
-/// The suppliers the snapshot stores, sent a batch at a time: one
-/// statement inserts up to porLote rows, so that a server is asked once a
-/// batch rather than once a supplier. A batch the database refuses is sent
-/// again row by row, so that only the rows it refuses stay out, each
-/// reported. A document is in gravados once its row is stored.
-class GravacaoFornecedores {
-public:
-    using Recusa = std::function<void(const LinhaFornecedor& linha, const QString& falha)>;
-    static constexpr qsizetype porLote = 50;
-
-    GravacaoFornecedores(Conexao& conexao, QSet<QString>& gravados, Recusa recusa)
-        : m_conexao(conexao), m_gravados(gravados), m_recusa(std::move(recusa))
-    {
-    }
-
-    /// Stores the row unless its document is stored already; a document
-    /// waiting in the batch is settled first, so that a second supplier of
-    /// the same document is stored when the first was refused.
-    void grava(LinhaFornecedor linha)
-    {
-        if (m_gravados.contains(linha.chave))
-            return;
-        if (m_pendentes.contains(linha.chave)) {
-            envia();
-            if (m_gravados.contains(linha.chave))
-                return;
-        }
-        m_pendentes.insert(linha.chave);
-        m_lote.push_back(std::move(linha));
-        if (m_lote.size() >= porLote)
-            envia();
-    }
-
-    /// Sends what waits in the batch.
-    void envia()
-    {
-        if (m_lote.empty())
-            return;
-        const bool sozinha = m_lote.size() == 1;
-        const std::optional<QString> falha = sozinha ? gravaLinha(m_conexao, sqlGravaFornecedor, m_lote.front().valores)
-                                                     : gravaLinha(m_conexao, sqlDoLote(qsizetype(m_lote.size())), valoresDoLote());
-        for (const LinhaFornecedor& linha : m_lote) {
-            std::optional<QString> propria = falha;
-            if (falha && !sozinha)
-                propria = gravaLinha(m_conexao, sqlGravaFornecedor, linha.valores);
-            if (propria)
-                m_recusa(linha, *propria);
-            else
-                m_gravados.insert(linha.chave);
-        }
-        m_lote.clear();
-        m_pendentes.clear();
-    }
-
-private:
-    /// One insert of n rows, each a select of its values cast to the
-    /// columns' own types; the text is the same for every full batch, so it
-    /// is prepared once.
-    const QString& sqlDoLote(qsizetype n)
-    {
-        if (m_tamanhoSql != n) {
-            QStringList linhas;
-            for (qsizetype k = 0; k < n; ++k) {
-                QStringList valores;
-                for (const QString& coluna : colunasFornecedorGravado)
-                    valores.append(QStringLiteral("CAST(:%1_%2 AS TYPE OF COLUMN TELMIR_FORNECEDOR.%1)").arg(coluna).arg(k));
-                linhas.append(QStringLiteral("SELECT ") + valores.join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM RDB$DATABASE"));
-            }
-            m_sql = QStringLiteral("INSERT INTO TELMIR_FORNECEDOR (") + colunasFornecedorGravado.join(QStringLiteral(", ")) +
-                    QStringLiteral(") ") + linhas.join(QStringLiteral(" UNION ALL "));
-            m_tamanhoSql = n;
-        }
-        return m_sql;
-    }
-
-    Parametros valoresDoLote() const
-    {
-        Parametros p;
-        for (std::size_t k = 0; k < m_lote.size(); ++k)
-            for (const QString& coluna : colunasFornecedorGravado)
-                p.definir(coluna + QLatin1Char('_') + QString::number(k), m_lote[k].valores.valor(coluna));
-        return p;
-    }
-
-    Conexao& m_conexao;
-    QSet<QString>& m_gravados;
-    Recusa m_recusa;
-    std::vector<LinhaFornecedor> m_lote;
-    QSet<QString> m_pendentes;
-    QString m_sql;
-    qsizetype m_tamanhoSql = 0;
-};
-
 /// The current supplier's problems, logged, and its row under referencia
 /// (stored whatever was logged).
 LinhaFornecedor confereFornecedor(const LinhaSecao& c, const QString& referencia, const Registra& registra)
@@ -467,7 +456,8 @@ std::optional<ItemConciliacao> confereItemConciliacao(RetornoExecucao& r, const 
     // account the reconciliation
     return ItemConciliacao{
         conta,
-        Parametros{{QStringLiteral("EMPRESA"), empresa},
+        Parametros{{QStringLiteral("ID"), 0},
+                   {QStringLiteral("EMPRESA"), empresa},
                    {QStringLiteral("REF"), referencia},
                    {QStringLiteral("BANCO"), banco},
                    {QStringLiteral("AGENCIA"), agencia},
@@ -478,7 +468,8 @@ std::optional<ItemConciliacao> confereItemConciliacao(RetornoExecucao& r, const 
                    {QStringLiteral("DATAFATO"), grupo == QStringLiteral("1") ? ultimoDia : primeiroDia},
                    {QStringLiteral("CHEQUE"), FormataCodigo(SomenteDigitos(c.campo(QStringLiteral("CHEQN")).texto()), 6)},
                    {QStringLiteral("DOC"), QStringLiteral("00000000000")},
-                   {QStringLiteral("VALOR"), QVariant::fromValue(c.campo(QStringLiteral("VALOR")).decimal())}}};
+                   {QStringLiteral("VALOR"), QVariant::fromValue(c.campo(QStringLiteral("VALOR")).decimal())},
+                   {QStringLiteral("SALDO"), 0}}};
 }
 
 } // namespace
@@ -514,11 +505,32 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
         // a supplier the snapshot lacks is one the court never gets; logged
         // under its key, so that a problem of its code logged before does
         // not hide this one
-        GravacaoFornecedores gravacao(conexao, gravados, [&registra](const LinhaFornecedor& linha, const QString& falha) {
-            registra(linha.chave,
-                     QStringLiteral("FORNECEDOR NÃO GRAVADO [") + LimpaTextoXml(linha.nome) + QStringLiteral("]: ") + falha,
-                     solucaoGravacao);
-        });
+        // (a document is in gravados once its row is stored, in pendentes
+        // while its batch waits)
+        QSet<QString> pendentes;
+        GravacaoEmLotes<LinhaFornecedor> gravacao(
+            conexao, QStringLiteral("TELMIR_FORNECEDOR"), colunasFornecedorGravado,
+            [&](const LinhaFornecedor& linha, const std::optional<QString>& falha) {
+                pendentes.remove(linha.chave);
+                if (!falha)
+                    gravados.insert(linha.chave);
+                else
+                    registra(linha.chave,
+                             QStringLiteral("FORNECEDOR NÃO GRAVADO [") + LimpaTextoXml(linha.nome) + QStringLiteral("]: ") +
+                                 *falha,
+                             solucaoGravacao);
+            });
+        // a document stored already is not stored again; one waiting in the
+        // batch is settled first, so that a second supplier of the same
+        // document is stored when the first was refused
+        const auto grava = [&](LinhaFornecedor linha) {
+            if (pendentes.contains(linha.chave))
+                gravacao.envia();
+            if (gravados.contains(linha.chave))
+                return;
+            pendentes.insert(linha.chave);
+            gravacao.grava(std::move(linha));
+        };
 
         // the suppliers and the payroll merged in their common order, a
         // payroll row equal to a supplier's taken once
@@ -532,7 +544,7 @@ void TudmGeral::GRAVA_Fornecedores(const Execucao& execucao, const QString& REFE
                 if (c.eof() || folhaAntes(*folha, c))
                     atual = &*folha;
             }
-            gravacao.grava(confereFornecedor(*atual, REFERENCIA, registra));
+            grava(confereFornecedor(*atual, REFERENCIA, registra));
             ++vRegistros;
             avancaBarra(execucao);
             atual->proximo();
@@ -580,13 +592,18 @@ bool TudmGeral::GRAVA_ConciliacaoBancaria(const Execucao& execucao, const QStrin
     // and the others are stored
     Transacao transacao(conexao);
     conexao.executar(QStringLiteral("DELETE FROM TELMIR_CONCILIA WHERE REF = :REF"), {{QStringLiteral("REF"), REFERENCIA}});
-    for (const ItemConciliacao& item : std::as_const(itens)) {
-        if (const std::optional<QString> falha = gravaLinha(conexao, sqlGravaItemConciliacao, item.valores)) {
+    GravacaoEmLotes<ItemConciliacao> gravacao(
+        conexao, QStringLiteral("TELMIR_CONCILIA"), colunasItemConciliacao,
+        [&](const ItemConciliacao& item, const std::optional<QString>& falha) {
+            if (!falha)
+                return;
             r.erro(7, tipoConciliacao, item.conta, QStringLiteral("ITEM DA CONCILIAÇÃO NÃO GRAVADO: ") + *falha,
                    solucaoGravacao);
             completa = false;
-        }
-    }
+        });
+    for (ItemConciliacao& item : itens)
+        gravacao.grava(std::move(item));
+    gravacao.envia();
     transacao.confirma();
     return completa;
 }
